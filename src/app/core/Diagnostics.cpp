@@ -1,0 +1,15 @@
+#include "core/Diagnostics.h"
+
+Q_LOGGING_CATEGORY(lcDiag, "virelta.diag", QtDebugMsg)
+
+namespace Diagnostics {
+
+void print(const char *where, const QString &text)
+{
+    if (!lcDiag().isDebugEnabled())
+        return;
+    QMessageLogger(nullptr, 0, nullptr, lcDiag().categoryName()).debug().noquote().nospace()
+        << '[' << where << "] " << text;
+}
+
+} // namespace Diagnostics

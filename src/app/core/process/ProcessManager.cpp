@@ -1,0 +1,196 @@
+#include "core/process/ProcessManager.h"
+
+#include "core/Diagnostics.h"
+
+#include <QCoroSignal>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+constexpr const char *kStream = "ProcessManager.runWithStream";
+
+std::chrono::microseconds elapsedSince(const QElapsedTimer &timer)
+{
+    return std::chrono::microseconds(timer.nsecsElapsed() / 1000);
+}
+
+// Waits until the process has either started or failed to.
+QCoro::Task<> untilStartResolved(RunningProcess *process)
+{
+    while (!process->hasStarted() && !process->hasExited())
+        co_await qCoro(process, &RunningProcess::activity);
+}
+
+} // namespace
+
+ProcessManager::ProcessManager(QObject *parent) : QObject(parent) {}
+
+ProcessManager::~ProcessManager() = default;
+
+QCoro::Task<ProcessResult> ProcessManager::run(QString executable, QStringList arguments,
+                                               std::chrono::milliseconds timeout)
+{
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    auto process = std::make_unique<RunningProcess>(executable, arguments, RunningProcess::Mode::whole);
+    process->start(_workingDirectory, _environment);
+    co_await untilStartResolved(process.get());
+    if (!process->hasStarted())
+        co_return ProcessResult{-1, QString(), QStringLiteral("Process failed: ") + process->startError(),
+                                elapsedSince(stopwatch)};
+
+    bool timedOut = false;
+    QTimer timeoutTimer;
+    timeoutTimer.setSingleShot(true);
+    QTimer forceTimer;
+    forceTimer.setSingleShot(true);
+    QObject::connect(&timeoutTimer, &QTimer::timeout, process.get(), [&] {
+        timedOut = true;
+        process->terminate();
+        // A program that ignores SIGTERM must not keep the caller waiting for ever.
+        forceTimer.start(_grace);
+    });
+    QObject::connect(&forceTimer, &QTimer::timeout, process.get(), [&] { process->forceKill(); });
+    timeoutTimer.start(timeout);
+
+    while (!process->hasExited())
+        co_await qCoro(process.get(), &RunningProcess::activity);
+
+    if (timedOut) {
+        const QString message = QStringLiteral("Process timed out after ") +
+                                formatDuration(std::chrono::duration_cast<std::chrono::microseconds>(timeout));
+        co_return ProcessResult{-1, QString(), QStringLiteral("Process timed out: ") + message,
+                                elapsedSince(stopwatch)};
+    }
+    co_return ProcessResult{process->exitCode().value_or(-1), process->wholeStdout(), process->wholeStderr(),
+                            elapsedSince(stopwatch)};
+}
+
+QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executable, QStringList arguments,
+                                                                 QString taskId)
+{
+    Diagnostics::print(kStream, QStringLiteral("===== START ====="));
+    Diagnostics::print(kStream, QStringLiteral("taskId: ") + taskId);
+    Diagnostics::print(kStream, QStringLiteral("executable: ") + executable);
+    Diagnostics::print(kStream, QStringLiteral("arguments: ") + arguments.join(QLatin1Char(' ')));
+    Diagnostics::print(kStream, QStringLiteral("workingDirectory: ") +
+                                    (_workingDirectory.isEmpty() ? QStringLiteral("null") : _workingDirectory));
+    Diagnostics::print(kStream, QStringLiteral("Starting process..."));
+
+    auto process = std::make_shared<RunningProcess>(executable, arguments, RunningProcess::Mode::lines);
+    process->start(_workingDirectory, _environment);
+    co_await untilStartResolved(process.get());
+    if (!process->hasStarted()) {
+        Diagnostics::print(kStream, QStringLiteral("Failed to start: ") + process->startError());
+        throw ProcessStartException(process->startError());
+    }
+    Diagnostics::print(kStream, QStringLiteral("Process started with pid: %1").arg(process->pid()));
+
+    auto existing = std::find_if(_registry.begin(), _registry.end(), [&](const auto &e) { return e.first == taskId; });
+    if (existing != _registry.end())
+        existing->second = process;
+    else
+        _registry.emplace_back(taskId, process);
+    Diagnostics::print(kStream, QStringLiteral("RunningProcess registered, active processes: %1").arg(_registry.size()));
+
+    // A listener that stops early leaves the process running; its entry then goes when it exits.
+    QPointer<ProcessManager> self(this);
+    QObject::connect(process.get(), &RunningProcess::exited, this, [self, taskId, raw = process.get()] {
+        if (self && !raw->listenerAttached())
+            self->unregister(taskId, raw);
+    });
+    struct ListenerGuard {
+        QPointer<ProcessManager> manager;
+        QString taskId;
+        std::shared_ptr<RunningProcess> process;
+        bool reachedEnd = false;
+        ~ListenerGuard()
+        {
+            if (reachedEnd)
+                return;
+            process->detachListener();
+            if (process->hasExited() && manager)
+                manager->unregister(taskId, process.get());
+        }
+    } guard{self, taskId, process};
+
+    while (true) {
+        while (process->hasPendingLines()) {
+            ProcessLine line = process->takePendingLine();
+            co_yield line;
+        }
+        if (process->hasExited())
+            break;
+        co_await qCoro(process.get(), &RunningProcess::activity);
+    }
+
+    Diagnostics::print(kStream, QStringLiteral("Process exited with code: %1").arg(process->exitCode().value_or(-1)));
+    Diagnostics::print(kStream, QStringLiteral("Total stdout lines: %1").arg(process->stdoutLineCount()));
+    Diagnostics::print(kStream, QStringLiteral("Total stderr lines: %1").arg(process->stderrLineCount()));
+    Diagnostics::print(kStream, QStringLiteral("Process removed from map, state: ") + toString(process->state()));
+    Diagnostics::print(kStream, QStringLiteral("===== END ====="));
+
+    // The listener resumes right after this generator ends and may still read the finished
+    // process through getProcess(); the entry goes on the next turn of the event loop.
+    guard.reachedEnd = true;
+    QTimer::singleShot(0, this, [self, taskId, process] {
+        if (self)
+            self->unregister(taskId, process.get());
+    });
+}
+
+RunningProcess *ProcessManager::getProcess(const QString &taskId) const
+{
+    for (const auto &[id, process] : _registry) {
+        if (id == taskId)
+            return process.get();
+    }
+    return nullptr;
+}
+
+void ProcessManager::unregister(const QString &taskId, const RunningProcess *process)
+{
+    // Only the entry of this very process: a newer one under the same identifier stays.
+    std::erase_if(_registry, [&](const auto &e) { return e.first == taskId && e.second.get() == process; });
+}
+
+QCoro::Task<> ProcessManager::waitUntilExited(RunningProcess *process, std::chrono::milliseconds timeout)
+{
+    if (process->hasExited())
+        co_return;
+    co_await qCoro(process, &RunningProcess::exited, timeout);
+}
+
+QCoro::Task<bool> ProcessManager::kill(QString taskId)
+{
+    std::shared_ptr<RunningProcess> process;
+    for (const auto &[id, p] : _registry) {
+        if (id == taskId)
+            process = p;
+    }
+    if (!process || process->state() != ProcessState::running || process->hasExited())
+        co_return false;
+    // Cancelled first, so a program that exits 0 after the polite signal is not taken for a success.
+    process->markCancelled();
+    process->terminate();
+    co_await waitUntilExited(process.get(), _grace);
+    if (!process->hasExited())
+        process->forceKill();
+    co_return true;
+}
+
+QCoro::Task<> ProcessManager::killAll()
+{
+    std::vector<QCoro::Task<bool>> kills;
+    for (const auto &entry : _registry)
+        kills.push_back(kill(entry.first));
+    for (auto &k : kills)
+        co_await k;
+}
+
+QCoro::Task<> ProcessManager::dispose()
+{
+    co_await killAll();
+    _registry.clear();
+}

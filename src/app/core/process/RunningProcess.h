@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/process/LineSplitter.h"
+#include "core/process/ProcessLine.h"
+#include "core/process/ProcessState.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QQueue>
+#include <chrono>
+#include <optional>
+
+// One child process and what it printed. Owns its QProcess; the child runs in its own process
+// group so that signals reach the programs it starts too (yt-dlp starts ffmpeg).
+//
+// Two ways of reading: `Mode::lines` splits both channels into lines, keeps them queued for the
+// listener and appends them to the text buffers; `Mode::whole` only collects the raw bytes, for
+// runs to completion. Either way the collected text is capped so a flood cannot exhaust memory.
+class RunningProcess : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { lines, whole };
+
+    RunningProcess(QString executable, QStringList arguments, Mode mode, QObject *parent = nullptr);
+    ~RunningProcess() override;
+
+    const QString &executable() const { return _executable; }
+    const QStringList &arguments() const { return _arguments; }
+
+    // Starts the program directly with the argument vector (no shell). The outcome arrives as
+    // started() or failedToStart(); never blocks. Standard input is closed: no tool here reads it,
+    // and ffmpeg would otherwise take it for interactive keys.
+    void start(const QString &workingDirectory = {}, const QProcessEnvironment &environment = {});
+
+    ProcessState state() const { return _state; }
+    void markCancelled() { _state = ProcessState::cancelled; }
+    bool isRunning() const;
+    bool hasExited() const { return _exited; }
+    bool hasStarted() const { return _started; }
+    std::optional<int> exitCode() const { return _exitCode; }
+    qint64 pid() const;
+    const QString &startError() const { return _startError; }
+
+    // Signals go to the whole process group, and only while the process is still running, so a
+    // recycled process id is never hit.
+    void terminate();
+    void forceKill();
+
+    // Mode::lines: the text buffers ("line\n" per line) and the lines not yet taken by the listener.
+    const QString &stdoutText() const { return _stdoutText; }
+    const QString &stderrText() const { return _stderrText; }
+    int stdoutLineCount() const { return _stdoutLines; }
+    int stderrLineCount() const { return _stderrLines; }
+    bool hasPendingLines() const { return !_pending.isEmpty(); }
+    ProcessLine takePendingLine() { return _pending.dequeue(); }
+
+    // Mode::whole: the collected output, decoded leniently.
+    QString wholeStdout() const;
+    QString wholeStderr() const;
+
+    // Marks that no listener reads the lines any more; queued lines are then dropped.
+    void detachListener();
+    bool listenerAttached() const { return _listenerAttached; }
+
+    // Every child still running in this application gets SIGTERM, then SIGKILL after the grace
+    // period. Blocks: meant for quitting, when no event loop runs any more.
+    static void terminateAll(std::chrono::milliseconds grace);
+    static int liveCount();
+
+signals:
+    void started();
+    void failedToStart(const QString &error);
+    void linesAvailable();
+    void exited();
+    // Any of the above: what a waiting reader wakes up on.
+    void activity();
+
+private:
+    void onReadyRead(LineType type);
+    void onFinished(int exitCode, QProcess::ExitStatus status);
+    void onError(QProcess::ProcessError error);
+    void deliver(LineType type, const QStringList &lines);
+    void signalGroup(int signal);
+
+    QString _executable;
+    QStringList _arguments;
+    Mode _mode;
+    QProcess *_process;
+    ProcessState _state = ProcessState::running;
+    std::optional<int> _exitCode;
+    QString _startError;
+    bool _started = false;
+    bool _exited = false;
+    bool _listenerAttached = true;
+    qint64 _pid = 0;
+
+    LineSplitter _stdoutSplitter;
+    LineSplitter _stderrSplitter;
+    QString _stdoutText;
+    QString _stderrText;
+    int _stdoutLines = 0;
+    int _stderrLines = 0;
+    QQueue<ProcessLine> _pending;
+    QByteArray _stdoutBytes;
+    QByteArray _stderrBytes;
+};

@@ -1,0 +1,219 @@
+#include "core/store/KeyValueStore.h"
+
+#include "core/Diagnostics.h"
+#include "core/store/SqliteStatement.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString &root()
+{
+    static QString directory;
+    return directory;
+}
+
+} // namespace
+
+void KeyValueStore::setRootDirectory(const QString &directory)
+{
+    root() = directory;
+}
+
+QString KeyValueStore::rootDirectory()
+{
+    return root();
+}
+
+KeyValueStore::KeyValueStore(QString name) : _name(std::move(name)) {}
+
+KeyValueStore::~KeyValueStore()
+{
+    close();
+}
+
+QString KeyValueStore::filePath() const
+{
+    return QDir(root()).filePath(_name + QStringLiteral(".sqlite"));
+}
+
+void KeyValueStore::exec(const char *sql) const
+{
+    char *error = nullptr;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(_db));
+        sqlite3_free(error);
+        throw KeyValueStoreException(message);
+    }
+}
+
+void KeyValueStore::openFile()
+{
+    if (root().isEmpty())
+        throw KeyValueStoreException(QStringLiteral("Key-value store root directory is not set"));
+    if (!QDir().mkpath(root()))
+        throw KeyValueStoreException(QStringLiteral("Cannot create directory: ") + root());
+    const QByteArray path = filePath().toUtf8();
+    if (sqlite3_open_v2(path.constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString message = _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QStringLiteral("out of memory");
+        close();
+        throw KeyValueStoreException(message);
+    }
+    sqlite3_busy_timeout(_db, 2000);
+    try {
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, sort_key INTEGER)");
+        exec("CREATE INDEX IF NOT EXISTS entries_sort ON entries(sort_key)");
+        // Reading the schema is not enough to notice a damaged file: check the pages.
+        SqliteStatement check(_db, "PRAGMA quick_check");
+        if (check.step() && check.text(0) != QLatin1String("ok"))
+            throw KeyValueStoreException(QStringLiteral("integrity check failed: ") + check.text(0));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+std::optional<QString> KeyValueStore::open()
+{
+    if (isOpen())
+        return std::nullopt;
+    try {
+        openFile();
+        return std::nullopt;
+    } catch (const KeyValueStoreException &error) {
+        if (!QFile::exists(filePath()))
+            throw;
+        const QString aside = filePath() + QStringLiteral(".corrupt-") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+        Diagnostics::print("KeyValueStore.open",
+                           QStringLiteral("Store '%1' is unusable (%2); keeping it as %3 and starting afresh")
+                               .arg(_name, QString::fromUtf8(error.what()), aside));
+        if (!QFile::rename(filePath(), aside))
+            throw;
+        QFile::remove(filePath() + QStringLiteral("-wal"));
+        QFile::remove(filePath() + QStringLiteral("-shm"));
+        openFile();
+        return aside;
+    }
+}
+
+void KeyValueStore::close()
+{
+    if (_db) {
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+    }
+}
+
+void KeyValueStore::ensureOpen() const
+{
+    if (!_db)
+        throw KeyValueStoreException(QStringLiteral("Store '%1' is not open").arg(_name));
+}
+
+std::optional<QString> KeyValueStore::get(const QString &key) const
+{
+    ensureOpen();
+    SqliteStatement q(_db, "SELECT value FROM entries WHERE key = ?1");
+    q.bind(1, key);
+    if (q.step())
+        return q.text(0);
+    return std::nullopt;
+}
+
+void KeyValueStore::put(const QString &key, const QString &value, std::optional<qint64> sortKey)
+{
+    ensureOpen();
+    SqliteStatement q(_db, "INSERT OR REPLACE INTO entries (key, value, sort_key) VALUES (?1, ?2, ?3)");
+    q.bind(1, key).bind(2, value).bind(3, sortKey);
+    q.run();
+}
+
+void KeyValueStore::remove(const QString &key)
+{
+    removeAll({key});
+}
+
+void KeyValueStore::removeAll(const QStringList &keys)
+{
+    ensureOpen();
+    if (keys.isEmpty())
+        return;
+    exec("BEGIN");
+    try {
+        SqliteStatement q(_db, "DELETE FROM entries WHERE key = ?1");
+        for (const QString &key : keys) {
+            q.bind(1, key);
+            q.run();
+        }
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void KeyValueStore::clear()
+{
+    ensureOpen();
+    exec("DELETE FROM entries");
+}
+
+int KeyValueStore::count() const
+{
+    ensureOpen();
+    SqliteStatement q(_db, "SELECT COUNT(*) FROM entries");
+    q.step();
+    return static_cast<int>(q.integer(0).value_or(0));
+}
+
+QStringList KeyValueStore::keys() const
+{
+    ensureOpen();
+    QStringList result;
+    SqliteStatement q(_db, "SELECT key FROM entries ORDER BY key");
+    while (q.step())
+        result << q.text(0);
+    return result;
+}
+
+std::vector<KeyValueStore::Record> KeyValueStore::records(bool newestFirst, int limit) const
+{
+    ensureOpen();
+    std::vector<Record> result;
+    SqliteStatement q(_db, newestFirst
+                               ? "SELECT key, value, sort_key FROM entries ORDER BY sort_key IS NULL, sort_key DESC, key LIMIT ?1"
+                               : "SELECT key, value, sort_key FROM entries ORDER BY sort_key IS NULL, sort_key ASC, key LIMIT ?1");
+    q.bind(1, std::optional<qint64>(limit));
+    while (q.step())
+        result.push_back(Record{q.text(0), q.text(1), q.integer(2)});
+    return result;
+}
+
+QStringList KeyValueStore::keysWithSortKeyBelow(qint64 bound) const
+{
+    ensureOpen();
+    QStringList result;
+    SqliteStatement q(_db, "SELECT key FROM entries WHERE sort_key < ?1");
+    q.bind(1, std::optional<qint64>(bound));
+    while (q.step())
+        result << q.text(0);
+    return result;
+}
+
+QStringList KeyValueStore::keysBeyondNewest(int keep) const
+{
+    ensureOpen();
+    QStringList result;
+    SqliteStatement q(_db, "SELECT key FROM entries ORDER BY sort_key IS NULL, sort_key DESC, key LIMIT -1 OFFSET ?1");
+    q.bind(1, std::optional<qint64>(keep));
+    while (q.step())
+        result << q.text(0);
+    return result;
+}

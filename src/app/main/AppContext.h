@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+// The long-lived services and state holders, built once by AppStartup in a fixed order and kept
+// until the process ends. Screens receive what they use through their constructors.
+class AppContext : public QObject {
+    Q_OBJECT
+public:
+    explicit AppContext(QObject *parent = nullptr) : QObject(parent) {}
+
+    // Services and state holders are added here as they are built, in start-up order.
+};

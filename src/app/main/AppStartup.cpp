@@ -1,0 +1,27 @@
+#include "main/AppStartup.h"
+
+#include "core/Diagnostics.h"
+#include "core/process/PlatformPaths.h"
+#include "core/store/KeyValueStore.h"
+
+QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
+{
+    auto context = std::make_unique<AppContext>();
+
+    // 1. The toolkit's binding to the host is the QApplication the host created.
+
+    // 2. The persistent key-value stores live in the application's documents directory.
+    KeyValueStore::setRootDirectory(PlatformPaths::getDocumentsDirectory());
+
+    // 3. Log service: created and initialised here (logs issue).
+    // 4. Shared ffmpeg runner and shared probe: created here (media-engine and conversion issues).
+    // 5. Guarded: ffmpeg runner and shared probe initialised; "FFmpeg 초기화 실패: {error}".
+    // 6. Preset store opened (conversion issue).
+    // 7. Guarded: plugin manager; "플러그인 매니저 초기화 실패: {error}" (plugins issue).
+    // 8. Convert, edit, download and queue services created (their issues).
+    // 9. Guarded: download service; "다운로드 서비스 초기화 실패: {error}" (download issue).
+    // 10. State holders, then the root view (the host shows it).
+
+    Diagnostics::print("AppStartup.run", QStringLiteral("Start-up finished"));
+    co_return context;
+}

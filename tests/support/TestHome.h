@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+// Points HOME, XDG_DATA_HOME and XDG_CONFIG_HOME at a fresh temporary folder for the test's life,
+// and restores the environment and the tool caches afterwards.
+class TestHome {
+public:
+    TestHome();
+    ~TestHome();
+
+    QString path() const { return _dir.path(); }
+    QString dataHome() const { return _dir.path() + QStringLiteral("/data"); }
+    QString configHome() const { return _dir.path() + QStringLiteral("/config"); }
+
+    // Replaces a variable until the end of the test.
+    void setEnv(const char *name, const QString &value);
+
+private:
+    QTemporaryDir _dir;
+    QMap<QByteArray, std::optional<QByteArray>> _saved;
+};
