@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Small media files made by the real ffmpeg for tests.
+namespace TestMedia {
+
+struct Clip {
+    double seconds = 1.0;
+    int width = 160;
+    int height = 120;
+    int fps = 25;
+    bool video = true;
+    bool audio = true;
+    QString videoCodec = QStringLiteral("libx264");
+    QString audioCodec = QStringLiteral("aac");
+    // Options placed before the output path (metadata, -disposition, -t …).
+    QStringList extraOutputArgs;
+};
+
+// Writes the clip to `path` (the container follows the extension); fails the test on error.
+void make(const QString &path, const Clip &clip = {});
+
+// Runs ffmpeg with these arguments (-y -loglevel error are added); fails the test on error.
+void ffmpeg(const QStringList &arguments);
+
+// What ffprobe says, as parsed JSON text of "-show_format -show_streams".
+QByteArray probeJson(const QString &path);
+// Duration in seconds from ffprobe's format section.
+double durationOf(const QString &path);
+
+} // namespace TestMedia
