@@ -2,6 +2,8 @@
 # Configures and builds everything into build/ (Release with debug info unless BUILD_TYPE says otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Relative paths in the cache key let several checkouts share one compiler cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
