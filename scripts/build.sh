@@ -7,4 +7,4 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
-cmake --build "${BUILD_DIR:-build}" -j "$(nproc)"
+cmake --build "${BUILD_DIR:-build}" -j "${JOBS:-$(nproc)}"
