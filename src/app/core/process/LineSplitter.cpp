@@ -40,7 +40,8 @@ QStringList LineSplitter::feed(const QByteArray &bytes)
 QStringList LineSplitter::flush()
 {
     // A character cut off by the end of the output becomes a replacement character.
-    _pending += QString::fromUtf8(_partialCharacter);
+    if (!_partialCharacter.isEmpty())
+        _pending += QChar::ReplacementCharacter;
     _partialCharacter.clear();
     return takeLines(true);
 }

@@ -2,7 +2,7 @@
 
 #include "core/Diagnostics.h"
 
-#include <QCoroSignal>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -19,7 +19,7 @@ std::chrono::microseconds elapsedSince(const QElapsedTimer &timer)
 QCoro::Task<> untilStartResolved(RunningProcess *process)
 {
     while (!process->hasStarted() && !process->hasExited())
-        co_await qCoro(process, &RunningProcess::activity);
+        co_await process->nextActivity();
 }
 
 } // namespace
@@ -55,7 +55,7 @@ QCoro::Task<ProcessResult> ProcessManager::run(QString executable, QStringList a
     timeoutTimer.start(timeout);
 
     while (!process->hasExited())
-        co_await qCoro(process.get(), &RunningProcess::activity);
+        co_await process->nextActivity();
 
     if (timedOut) {
         const QString message = QStringLiteral("Process timed out after ") +
@@ -122,7 +122,7 @@ QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executa
         }
         if (process->hasExited())
             break;
-        co_await qCoro(process.get(), &RunningProcess::activity);
+        co_await process->nextActivity();
     }
 
     Diagnostics::print(kStream, QStringLiteral("Process exited with code: %1").arg(process->exitCode().value_or(-1)));
@@ -157,9 +157,9 @@ void ProcessManager::unregister(const QString &taskId, const RunningProcess *pro
 
 QCoro::Task<> ProcessManager::waitUntilExited(RunningProcess *process, std::chrono::milliseconds timeout)
 {
-    if (process->hasExited())
-        co_return;
-    co_await qCoro(process, &RunningProcess::exited, timeout);
+    const QDeadlineTimer deadline(timeout);
+    while (!process->hasExited() && !deadline.hasExpired())
+        co_await process->nextActivity(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1)));
 }
 
 QCoro::Task<bool> ProcessManager::kill(QString taskId)

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QSet>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/types.h>
@@ -59,7 +60,7 @@ RunningProcess::RunningProcess(QString executable, QStringList arguments, Mode m
         _pid = _process->processId();
         liveProcesses().insert(this);
         emit started();
-        emit activity();
+        wakeWaiters();
     });
     connect(_process, &QProcess::readyReadStandardOutput, this, [this] { onReadyRead(LineType::stdout); });
     connect(_process, &QProcess::readyReadStandardError, this, [this] { onReadyRead(LineType::stderr); });
@@ -161,7 +162,7 @@ void RunningProcess::deliver(LineType type, const QStringList &lines)
             _pending.enqueue(ProcessLine{type, line});
     }
     emit linesAvailable();
-    emit activity();
+    wakeWaiters();
 }
 
 void RunningProcess::onFinished(int exitCode, QProcess::ExitStatus status)
@@ -182,7 +183,7 @@ void RunningProcess::onFinished(int exitCode, QProcess::ExitStatus status)
     if (_state != ProcessState::cancelled)
         _state = *_exitCode == 0 ? ProcessState::completed : ProcessState::failed;
     emit exited();
-    emit activity();
+    wakeWaiters();
 }
 
 void RunningProcess::onError(QProcess::ProcessError error)
@@ -193,7 +194,44 @@ void RunningProcess::onError(QProcess::ProcessError error)
     _exited = true;
     _state = ProcessState::failed;
     emit failedToStart(_startError);
-    emit activity();
+    wakeWaiters();
+}
+
+void RunningProcess::addWaiter(std::coroutine_handle<> handle, std::optional<std::chrono::milliseconds> timeout)
+{
+    Waiter waiter{handle, nullptr};
+    if (timeout) {
+        waiter.timer = new QTimer(this);
+        waiter.timer->setSingleShot(true);
+        connect(waiter.timer, &QTimer::timeout, this, [this, handle] {
+            const auto it = std::find_if(_waiters.begin(), _waiters.end(), [&](const Waiter &w) { return w.handle == handle; });
+            if (it == _waiters.end())
+                return;
+            it->timer->deleteLater();
+            _waiters.erase(it);
+            resumeLater(handle);
+        });
+        waiter.timer->start(*timeout);
+    }
+    _waiters.push_back(waiter);
+}
+
+void RunningProcess::wakeWaiters()
+{
+    const std::vector<Waiter> waiters = std::exchange(_waiters, {});
+    for (const Waiter &waiter : waiters) {
+        if (waiter.timer) {
+            waiter.timer->stop();
+            waiter.timer->deleteLater();
+        }
+        resumeLater(waiter.handle);
+    }
+}
+
+void RunningProcess::resumeLater(std::coroutine_handle<> handle)
+{
+    // Each waiter is resumed exactly once, after the current signal handling has returned.
+    QMetaObject::invokeMethod(this, [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 void RunningProcess::terminateAll(std::chrono::milliseconds grace)

@@ -8,7 +8,11 @@
 #include <QProcess>
 #include <QQueue>
 #include <chrono>
+#include <coroutine>
 #include <optional>
+#include <vector>
+
+class QTimer;
 
 // One child process and what it printed. Owns its QProcess; the child runs in its own process
 // group so that signals reach the programs it starts too (yt-dlp starts ffmpeg).
@@ -62,6 +66,26 @@ public:
     void detachListener();
     bool listenerAttached() const { return _listenerAttached; }
 
+    // co_await process->nextActivity(timeout): resumes on the next start, lines, exit or start
+    // failure, or when the timeout (if any) expires. The resumption is posted to the event loop, so
+    // the waiting coroutine never runs inside this object's own signal handling.
+    class ActivityAwaiter {
+    public:
+        ActivityAwaiter(RunningProcess *process, std::optional<std::chrono::milliseconds> timeout)
+            : _process(process), _timeout(timeout) {}
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiter) { _process->addWaiter(waiter, _timeout); }
+        void await_resume() const noexcept {}
+
+    private:
+        RunningProcess *_process;
+        std::optional<std::chrono::milliseconds> _timeout;
+    };
+    ActivityAwaiter nextActivity(std::optional<std::chrono::milliseconds> timeout = std::nullopt)
+    {
+        return ActivityAwaiter(this, timeout);
+    }
+
     // Every child still running in this application gets SIGTERM, then SIGKILL after the grace
     // period. Blocks: meant for quitting, when no event loop runs any more.
     static void terminateAll(std::chrono::milliseconds grace);
@@ -72,10 +96,16 @@ signals:
     void failedToStart(const QString &error);
     void linesAvailable();
     void exited();
-    // Any of the above: what a waiting reader wakes up on.
-    void activity();
 
 private:
+    struct Waiter {
+        std::coroutine_handle<> handle;
+        QTimer *timer = nullptr;
+    };
+    void addWaiter(std::coroutine_handle<> handle, std::optional<std::chrono::milliseconds> timeout);
+    void wakeWaiters();
+    void resumeLater(std::coroutine_handle<> handle);
+
     void onReadyRead(LineType type);
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onError(QProcess::ProcessError error);
@@ -103,4 +133,5 @@ private:
     QQueue<ProcessLine> _pending;
     QByteArray _stdoutBytes;
     QByteArray _stderrBytes;
+    std::vector<Waiter> _waiters;
 };
