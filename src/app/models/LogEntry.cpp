@@ -1,6 +1,7 @@
 #include "models/LogEntry.h"
 
 #include "core/VireltaException.h"
+#include "models/JsonForm.h"
 
 namespace {
 
@@ -9,11 +10,6 @@ using Json = nlohmann::ordered_json;
 [[noreturn]] void fail(const QString &message)
 {
     throw VireltaException(QStringLiteral("FormatException"), message);
-}
-
-Json optionalText(const std::optional<QString> &value)
-{
-    return value ? Json(value->toStdString()) : Json(nullptr);
 }
 
 const Json &member(const Json &json, const char *key)
@@ -41,14 +37,14 @@ std::optional<QString> optionalText(const Json &json, const char *key)
     return QString::fromStdString(value.get<std::string>());
 }
 
-template<typename E, std::size_t N>
-E requiredMember(const Json &json, const char *key, const EnumNames<E, N> &names)
+template<TabledEnum E>
+E requiredMember(const Json &json, const char *key)
 {
     const QString text = requiredText(json, key);
-    const std::optional<E> value = names.fromName(text);
+    const std::optional<E> value = enumFromName<E>(text);
     if (!value)
         fail(QStringLiteral("LogEntry \"%1\" names no member of %2: %3")
-                 .arg(QLatin1String(key), QLatin1String(names.enumeration), text));
+                 .arg(QLatin1String(key), QLatin1String(EnumTable<E>::typeName), text));
     return *value;
 }
 
@@ -57,14 +53,14 @@ E requiredMember(const Json &json, const char *key, const EnumNames<E, N> &names
 nlohmann::ordered_json LogEntry::toJson() const
 {
     Json json = Json::object();
-    json["id"] = id.toStdString();
-    json["timestamp"] = timestamp.toIso8601().toStdString();
-    json["level"] = name(level).toStdString();
-    json["category"] = name(category).toStdString();
-    json["message"] = message.toStdString();
-    json["details"] = optionalText(details);
-    json["taskId"] = optionalText(taskId);
-    json["filePath"] = optionalText(filePath);
+    json["id"] = JsonForm::text(id);
+    json["timestamp"] = JsonForm::text(timestamp.toIso8601());
+    json["level"] = JsonForm::member(level);
+    json["category"] = JsonForm::member(category);
+    json["message"] = JsonForm::text(message);
+    json["details"] = JsonForm::text(details);
+    json["taskId"] = JsonForm::text(taskId);
+    json["filePath"] = JsonForm::text(filePath);
     json["metadata"] = metadata ? *metadata : Json(nullptr);
     return json;
 }
@@ -86,8 +82,8 @@ LogEntry LogEntry::fromJson(const nlohmann::ordered_json &json)
     if (!parsed)
         fail(QStringLiteral("LogEntry \"timestamp\" is not an ISO-8601 date-time: %1").arg(timestamp));
     entry.timestamp = *parsed;
-    entry.level = requiredMember(json, "level", kLogLevelNames);
-    entry.category = requiredMember(json, "category", kLogCategoryNames);
+    entry.level = requiredMember<LogLevel>(json, "level");
+    entry.category = requiredMember<LogCategory>(json, "category");
     entry.message = requiredText(json, "message");
     entry.details = optionalText(json, "details");
     entry.taskId = optionalText(json, "taskId");
@@ -113,5 +109,5 @@ LogEntry LogEntry::fromJsonText(const QString &text)
 
 QString LogEntry::toString() const
 {
-    return QStringLiteral("LogEntry(id: %1, level: %2, message: %3)").arg(id, kLogLevelNames.toString(level), message);
+    return QStringLiteral("LogEntry(id: %1, level: %2, message: %3)").arg(id, ::toString(level), message);
 }

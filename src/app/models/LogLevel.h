@@ -1,13 +1,15 @@
 #pragma once
 
-#include "models/EnumNames.h"
+#include "models/EnumTable.h"
 
 // Severity of a log record.
 enum class LogLevel { debug, info, warning, error, success };
 
-inline constexpr EnumNames<LogLevel, 5> kLogLevelNames{"LogLevel", {"debug", "info", "warning", "error", "success"}};
-
-inline QString name(LogLevel level)
-{
-    return kLogLevelNames.name(level);
-}
+template<>
+struct EnumTable<LogLevel> {
+    struct Row {
+        const char *name;
+    };
+    static constexpr const char *typeName = "LogLevel";
+    static constexpr std::array<Row, 5> rows{{{"debug"}, {"info"}, {"warning"}, {"error"}, {"success"}}};
+};

@@ -140,10 +140,8 @@ void TestLogEntry::rejects()
 void TestLogEntry::textForms()
 {
     QCOMPARE(bareEntry().toString(), QStringLiteral("LogEntry(id: a1, level: LogLevel.warning, message: 다운로드 실패)"));
-    QCOMPARE(kLogCategoryNames.toString(LogCategory::ytdlp), QStringLiteral("LogCategory.ytdlp"));
-    QCOMPARE(kLogLevelNames.fromName(u"success"), LogLevel::success);
-    QCOMPARE(kLogCategoryNames.fromIndex(6), LogCategory::plugin);
-    QCOMPARE(kLogCategoryNames.fromIndex(7), std::nullopt);
+    QCOMPARE(toString(LogCategory::ytdlp), QStringLiteral("LogCategory.ytdlp"));
+    QCOMPARE(toString(LogLevel::success), QStringLiteral("LogLevel.success"));
 }
 
 QTEST_GUILESS_MAIN(TestLogEntry)
