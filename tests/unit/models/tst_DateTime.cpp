@@ -1,6 +1,7 @@
 #include "models/DateTime.h"
 
 #include <QtTest>
+#include <ctime>
 
 using namespace std::chrono_literals;
 
@@ -18,6 +19,7 @@ private slots:
     void formatsUtc();
     void localTextHasNoZoneAndReadsBack_data();
     void localTextHasNoZoneAndReadsBack();
+    void localTextIsWallClockTime();
     void parses_data();
     void parses();
     void rejects_data();
@@ -64,6 +66,24 @@ void TestDateTime::localTextHasNoZoneAndReadsBack()
     QVERIFY(back);
     QVERIFY(!back->isUtc());
     QCOMPARE(back->microsecondsSinceEpoch(), micros);
+}
+
+void TestDateTime::localTextIsWallClockTime()
+{
+    // A zone without daylight saving time, nine hours ahead of UTC.
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "Asia/Seoul");
+    tzset();
+    const DateTime local = DateTime::fromMicrosecondsSinceEpoch(kMay1 + 250123);
+    const QString text = local.toIso8601();
+    const std::optional<DateTime> back = DateTime::parse(QStringLiteral("2024-05-01T23:03:07.250123"));
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
+    QCOMPARE(text, QStringLiteral("2024-05-01T23:03:07.250123"));
+    QCOMPARE(back, local);
 }
 
 void TestDateTime::parses_data()
