@@ -303,12 +303,17 @@ void TestLogService::addPublishesAfterReturning()
     // Published even while the store is not open, so nothing a listener waits for is lost.
     const LogEntry early = service->add(LogLevel::debug, LogCategory::ui, "early");
     await(service->initialize());
-    const LogEntry stored = service->add(LogLevel::success, LogCategory::plugin, "installed");
+    // Metadata that is not an object would not read back; it is kept under "value".
+    const LogEntry stored = service->add(LogLevel::success, LogCategory::plugin, "installed", std::nullopt,
+                                         std::nullopt, std::nullopt, nlohmann::ordered_json::parse("[1, 2]"));
+    QCOMPARE(QString::fromStdString(stored.metadata->dump()), QStringLiteral(R"({"value":[1,2]})"));
     QVERIFY(received.isEmpty());
     QTRY_COMPARE(received.size(), 2);
     QVERIFY(received[0] == early);
     QVERIFY(received[1] == stored);
-    QCOMPARE(idsOf(service->getAllLogs()), QStringList{stored.id});
+    const QList<LogEntry> logs = service->getAllLogs();
+    QCOMPARE(idsOf(logs), QStringList{stored.id});
+    QVERIFY(logs[0] == stored);
 }
 
 void TestLogService::providerPutsStreamRecordsAtTheFront()
