@@ -3,6 +3,7 @@
 #include "core/Diagnostics.h"
 #include "core/process/PlatformPaths.h"
 #include "core/store/KeyValueStore.h"
+#include "services/LogService.h"
 
 QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
 {
@@ -13,7 +14,11 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     // 2. The persistent key-value stores live in the application's documents directory.
     KeyValueStore::setRootDirectory(PlatformPaths::getDocumentsDirectory());
 
-    // 3. Log service: created and initialised here (logs issue).
+    // 3. Log service: opens the "logs" store and prunes it. Not guarded: a store that cannot be
+    //    opened even afresh ends start-up.
+    context->logService = new LogService(context.get());
+    co_await context->logService->initialize();
+
     // 4. Shared ffmpeg runner and shared probe: created here (media-engine and conversion issues).
     // 5. Guarded: ffmpeg runner and shared probe initialised; "FFmpeg 초기화 실패: {error}".
     // 6. Preset store opened (conversion issue).
