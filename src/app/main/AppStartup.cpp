@@ -1,6 +1,7 @@
 #include "main/AppStartup.h"
 
 #include "core/Diagnostics.h"
+#include "core/plugin/PluginManagerSingleton.h"
 #include "core/process/PlatformPaths.h"
 #include "core/store/KeyValueStore.h"
 #include "services/LogService.h"
@@ -22,7 +23,12 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     // 4. Shared ffmpeg runner and shared probe: created here (media-engine and conversion issues).
     // 5. Guarded: ffmpeg runner and shared probe initialised; "FFmpeg 초기화 실패: {error}".
     // 6. Preset store opened (conversion issue).
-    // 7. Guarded: plugin manager; "플러그인 매니저 초기화 실패: {error}" (plugins issue).
+    // 7. Guarded: the plugin manager; the application goes on without plugins.
+    try {
+        co_await PluginManagerSingleton::initialize();
+    } catch (const std::exception &error) {
+        Diagnostics::print("AppStartup.run", QStringLiteral("플러그인 매니저 초기화 실패: ") + QString::fromUtf8(error.what()));
+    }
     // 8. Convert, edit, download and queue services created (their issues).
     // 9. Guarded: download service; "다운로드 서비스 초기화 실패: {error}" (download issue).
     // 10. State holders, then the root view (the host shows it).
