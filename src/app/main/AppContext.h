@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class DownloadService;
+
 // The long-lived services and state holders, built once by AppStartup in a fixed order and kept
 // until the process ends. Screens receive what they use through their constructors.
 class AppContext : public QObject {
@@ -10,4 +12,5 @@ public:
     explicit AppContext(QObject *parent = nullptr) : QObject(parent) {}
 
     // Services and state holders are added here as they are built, in start-up order.
+    DownloadService *downloadService = nullptr;
 };
