@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/VireltaException.h"
+#include "support/TestSupport.h"
+
+#include <QCoroTask>
+
+// TestSupport::await never returns from a task that throws (QCoro 0.8's waitFor drops the
+// exception and its nested loop never quits), so a task that may fail is awaited through this:
+// the failure's text form, or an empty text when the task succeeded.
+template<typename T>
+QCoro::Task<QString> catchFailure(QCoro::Task<T> task)
+{
+    try {
+        co_await task;
+    } catch (const VireltaException &e) {
+        co_return e.toString();
+    } catch (const std::exception &e) {
+        co_return QString::fromUtf8(e.what());
+    }
+    co_return QString();
+}
+
+template<typename T>
+QString failureOf(QCoro::Task<T> &&task)
+{
+    return TestSupport::await(catchFailure(std::move(task)));
+}
