@@ -20,7 +20,7 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     // 6. Preset store opened (conversion issue).
     // 7. Guarded: plugin manager; "플러그인 매니저 초기화 실패: {error}" (plugins issue).
     // 8. Convert, edit, download and queue services created (their issues).
-    context->downloadService = new DownloadService({}, context.get());
+    context->downloadService = new DownloadService(context.get());
     // 9. Guarded: download service.
     try {
         co_await context->downloadService->initialize();

@@ -27,12 +27,7 @@ QString describe(std::exception_ptr failure)
 
 } // namespace
 
-DownloadService::DownloadService(YtDlpWrapper::ToolLocator locator, QObject *parent)
-    : QObject(parent),
-      _locator(locator ? std::move(locator) : YtDlpWrapper::ToolLocator(&PlatformPaths::getYtDlpPath)),
-      _wrapper(_locator)
-{
-}
+DownloadService::DownloadService(QObject *parent) : QObject(parent) {}
 
 DownloadService::~DownloadService() = default;
 
@@ -52,7 +47,7 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::download(DownloadOpt
     if (!QDir().mkpath(outputDirectory))
         throw PlainException(QStringLiteral("Cannot create the folder ") + outputDirectory);
 
-    const std::optional<QString> tool = co_await _locator();
+    const std::optional<QString> tool = co_await PlatformPaths::getYtDlpPath();
     if (!tool)
         throw PlainException(QStringLiteral("yt-dlp not found. Please install it from Settings."));
 

@@ -19,7 +19,7 @@
 class DownloadService : public QObject {
     Q_OBJECT
 public:
-    explicit DownloadService(YtDlpWrapper::ToolLocator locator = {}, QObject *parent = nullptr);
+    explicit DownloadService(QObject *parent = nullptr);
     ~DownloadService() override;
 
     // Finds the tool and reads its version.
@@ -62,7 +62,6 @@ private:
     std::shared_ptr<DownloadTask> find(const QString &taskId) const;
     void publish(const std::shared_ptr<DownloadTask> &task);
 
-    YtDlpWrapper::ToolLocator _locator;
     YtDlpWrapper _wrapper;
     // In order of creation; identifiers are unique.
     std::vector<std::shared_ptr<DownloadTask>> _tasks;

@@ -32,11 +32,6 @@ public:
     int count = 0;
 };
 
-YtDlpWrapper::ToolLocator fixedTool(std::optional<QString> path)
-{
-    return [path]() -> QCoro::Task<std::optional<QString>> { co_return path; };
-}
-
 bool finished(const TaskPtr &task)
 {
     return task->status() == DownloadTaskStatus::completed || task->status() == DownloadTaskStatus::failed ||
@@ -175,29 +170,42 @@ void TestDownloadService::toolProblems()
 {
     const QString url = _site->url("/clip.mp4");
 
-    // Not installed at all: no task, but the folder was made first.
-    DownloadService without(fixedTool(std::nullopt));
-    await(without.initialize());
-    const QString folder = _site->outputRoot() + QStringLiteral("/never");
-    QCOMPARE(failureOf(without.download(DownloadOptions(), folder, url)),
-             QStringLiteral("Exception: yt-dlp not found. Please install it from Settings."));
-    QVERIFY(without.getAllTasks().isEmpty());
-    QVERIFY(QFileInfo(folder).isDir());
-
-    // Installed after start-up: the runner never learnt its path.
     DownloadService late;
-    const TaskPtr unavailable = await(late.download(DownloadOptions(), _site->outputRoot() + QStringLiteral("/late"), url));
-    QTRY_VERIFY(finished(unavailable));
-    QCOMPARE(unavailable->error(), QStringLiteral("YtDlpException: yt-dlp is not available"));
-    QVERIFY(unavailable->status() == DownloadTaskStatus::failed);
-
-    // Cannot be started.
-    DownloadService broken(fixedTool(QStringLiteral("/nonexistent/yt-dlp")));
-    await(broken.initialize());
-    const TaskPtr unstartable = await(broken.download(DownloadOptions(), _site->outputRoot() + QStringLiteral("/broken"), url));
-    QTRY_VERIFY(finished(unstartable));
-    QVERIFY(unstartable->status() == DownloadTaskStatus::failed);
-    QVERIFY2(unstartable->error()->startsWith(QStringLiteral("ProcessStartException: ")), qPrintable(*unstartable->error()));
+    {
+        // Not installed at all: no task, but the folder was made first.
+        TestHome home;
+        home.hideSystemTools();
+        await(late.initialize());
+        const QString folder = _site->outputRoot() + QStringLiteral("/never");
+        QCOMPARE(failureOf(late.download(DownloadOptions(), folder, url)),
+                 QStringLiteral("Exception: yt-dlp not found. Please install it from Settings."));
+        QVERIFY(late.getAllTasks().isEmpty());
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+    {
+        // Installed after start-up: the runner never learnt its path.
+        const TaskPtr unavailable = await(late.download(DownloadOptions(), _site->outputRoot() + QStringLiteral("/late"), url));
+        QTRY_VERIFY(finished(unavailable));
+        QCOMPARE(unavailable->error(), QStringLiteral("YtDlpException: yt-dlp is not available"));
+        QVERIFY(unavailable->status() == DownloadTaskStatus::failed);
+    }
+    {
+        // Found at start-up, gone by the time of the download: it cannot be started.
+        TestHome home;
+        home.hideSystemTools();
+        const QString tool = home.binDirectory() + QStringLiteral("/yt-dlp");
+        TestSupport::writeFile(tool, "#!/bin/sh\nexit 0\n", true);
+        DownloadService broken;
+        await(broken.initialize());
+        QCOMPARE(broken.wrapper().ytDlpPath(), tool);
+        QVERIFY(QFile::remove(tool));
+        const TaskPtr unstartable =
+            await(broken.download(DownloadOptions(), _site->outputRoot() + QStringLiteral("/broken"), url));
+        QTRY_VERIFY(finished(unstartable));
+        QVERIFY(unstartable->status() == DownloadTaskStatus::failed);
+        QVERIFY2(unstartable->error()->startsWith(QStringLiteral("ProcessStartException: ")),
+                 qPrintable(*unstartable->error()));
+    }
 }
 
 void TestDownloadService::cancelTaskStopsEverything()

@@ -1,6 +1,7 @@
 #include "AwaitFailure.h"
 #include "LoopbackSite.h"
 #include "core/ytdlp/YtDlpException.h"
+#include "core/process/PlatformPaths.h"
 #include "core/ytdlp/YtDlpWrapper.h"
 #include "support/TestSupport.h"
 
@@ -50,11 +51,6 @@ QCoro::Task<Run> listen(YtDlpWrapper &wrapper, QString url, QString outputTempla
 QString infoError(YtDlpWrapper &wrapper, const QString &url)
 {
     return failureOf(wrapper.getInfo(url));
-}
-
-YtDlpWrapper::ToolLocator fixedTool(const QString &path)
-{
-    return [path]() -> QCoro::Task<std::optional<QString>> { co_return path; };
 }
 
 } // namespace
@@ -190,16 +186,29 @@ void TestYtDlpWrapper::toolThatCannotRun()
     QCOMPARE(run.error, QStringLiteral("YtDlpException: yt-dlp is not available"));
     QVERIFY(run.events.isEmpty());
 
-    YtDlpWrapper missing(fixedTool(QStringLiteral("/nonexistent/yt-dlp")));
-    await(missing.initialize());
-    QCOMPARE(missing.ytDlpPath(), QStringLiteral("/nonexistent/yt-dlp"));
-    QVERIFY(!missing.version());
-    run = await(listen(missing, _site->url("/clip.mp4"), _site->outputRoot() + "/x/%(title)s.%(ext)s", DownloadOptions(),
-                       QStringLiteral("t2")));
+    // Found at start-up, gone when the download starts.
+    TestHome home;
+    home.hideSystemTools();
+    const QString tool = home.binDirectory() + QStringLiteral("/yt-dlp");
+    TestSupport::writeFile(tool, "#!/bin/sh\necho 2099.01.01\n", true);
+    YtDlpWrapper vanishing;
+    await(vanishing.initialize());
+    QCOMPARE(vanishing.ytDlpPath(), tool);
+    QCOMPARE(vanishing.version(), QStringLiteral("2099.01.01"));
+    QVERIFY(QFile::remove(tool));
+    run = await(listen(vanishing, _site->url("/clip.mp4"), _site->outputRoot() + "/x/%(title)s.%(ext)s",
+                       DownloadOptions(), QStringLiteral("t2")));
     QVERIFY2(run.error.startsWith(QStringLiteral("start failed: ")), qPrintable(run.error));
     QVERIFY(run.events.isEmpty());
-    QVERIFY(!missing.isTracking(QStringLiteral("t2")));
-    QCOMPARE(await(missing.cancel(QStringLiteral("t2"))), false);
+    QVERIFY(!vanishing.isTracking(QStringLiteral("t2")));
+    QCOMPARE(await(vanishing.cancel(QStringLiteral("t2"))), false);
+
+    // Not installed: no path, and the failures say so.
+    PlatformPaths::clearCache();
+    YtDlpWrapper none;
+    await(none.initialize());
+    QVERIFY(!none.ytDlpPath());
+    QCOMPARE(infoError(none, _site->url("/clip.mp4")), QStringLiteral("YtDlpException: yt-dlp is not available"));
 }
 
 void TestYtDlpWrapper::setUpFailureIsOneFailedEvent()

@@ -38,10 +38,7 @@ VideoInfo decodeInfo(const QString &output)
 
 } // namespace
 
-YtDlpWrapper::YtDlpWrapper(ToolLocator locator, QObject *parent)
-    : QObject(parent), _locator(locator ? std::move(locator) : ToolLocator(&PlatformPaths::getYtDlpPath))
-{
-}
+YtDlpWrapper::YtDlpWrapper(QObject *parent) : QObject(parent) {}
 
 YtDlpWrapper::~YtDlpWrapper() = default;
 
@@ -75,7 +72,7 @@ void YtDlpWrapper::prepareRun()
 
 QCoro::Task<> YtDlpWrapper::initialize()
 {
-    _ytDlpPath = co_await _locator();
+    _ytDlpPath = co_await PlatformPaths::getYtDlpPath();
     Diagnostics::print("YtDlpWrapper.initialize", QStringLiteral("yt-dlp path: ") + _ytDlpPath.value_or(QStringLiteral("null")));
     if (!_ytDlpPath)
         co_return;

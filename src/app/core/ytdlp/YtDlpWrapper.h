@@ -9,7 +9,6 @@
 #include <QCoroAsyncGenerator>
 #include <QCoroTask>
 #include <QObject>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,10 +24,7 @@
 class YtDlpWrapper : public QObject {
     Q_OBJECT
 public:
-    // How the tool is found; tests stand in for a machine without it.
-    using ToolLocator = std::function<QCoro::Task<std::optional<QString>>()>;
-
-    explicit YtDlpWrapper(ToolLocator locator = {}, QObject *parent = nullptr);
+    explicit YtDlpWrapper(QObject *parent = nullptr);
     ~YtDlpWrapper() override;
 
     // Looks the tool up (only here: a tool installed later is seen after a restart) and reads its
@@ -74,7 +70,6 @@ private:
     QCoro::Task<bool> endedByCancel(QString taskId, std::shared_ptr<Subscription> subscription);
     void forget(const QString &taskId, const Subscription *subscription);
 
-    ToolLocator _locator;
     ProcessManager _processManager;
     std::optional<QString> _ytDlpPath;
     std::optional<QString> _version;
