@@ -63,6 +63,7 @@ private slots:
     void informationFailures_data();
     void informationFailures();
     void downloadReportsProgressAndTheFinishedFile();
+    void commandLineEnvironmentAndFolder();
     void downloadThatFailsEndsFailed_data();
     void downloadThatFailsEndsFailed();
     void toolThatCannotRun();
@@ -125,6 +126,13 @@ void TestYtDlpWrapper::informationFailures()
 
 void TestYtDlpWrapper::downloadReportsProgressAndTheFinishedFile()
 {
+    // Configuration files that would run a command after the download: one in the folder the
+    // application runs in, one in the user's configuration. Neither is read.
+    const QString marker = _site->outputRoot() + QStringLiteral("/config-was-read");
+    const QByteArray exec = "--exec \"touch " + marker.toUtf8() + "\"\n";
+    TestSupport::writeFile(_site->outputRoot() + QStringLiteral("/yt-dlp.conf"), exec);
+    TestSupport::writeFile(_site->home().configHome() + QStringLiteral("/yt-dlp/config"), exec);
+
     // A relative template means the application's folder, even though yt-dlp runs elsewhere.
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(_site->outputRoot()));
@@ -148,6 +156,39 @@ void TestYtDlpWrapper::downloadReportsProgressAndTheFinishedFile()
     QVERIFY(beforeLast.totalBytes && qAbs(*beforeLast.totalBytes - QFileInfo(expectedFile).size()) <= 6);
     QVERIFY(!_wrapper->isTracking(QStringLiteral("task-ok")));
     QTRY_COMPARE(_wrapper->processManager().activeCount(), 0);
+    QVERIFY(!QFile::exists(marker));
+}
+
+void TestYtDlpWrapper::commandLineEnvironmentAndFolder()
+{
+    // A stand-in that writes down how it was started, then fails like the tool does.
+    TestHome home;
+    home.hideSystemTools();
+    const QString tool = home.binDirectory() + QStringLiteral("/yt-dlp");
+    const QString log = home.path() + QStringLiteral("/started.log");
+    TestSupport::writeFile(tool, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$PYTHONUNBUFFERED\" \"$@\" > '" + log.toUtf8() +
+                                     "'\necho 'ERROR: stand-in'\nexit 1\n",
+                           true);
+    const auto started = [&log]() {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+    YtDlpWrapper wrapper;
+    await(wrapper.initialize());
+    const QString folder = PlatformPaths::getTempDirectory();
+
+    DownloadOptions options;
+    options.downloadSubtitles = true;
+    const Run run = await(listen(wrapper, QStringLiteral("-J"), QStringLiteral("/out/%(title)s.%(ext)s"), options,
+                                 QStringLiteral("t4")));
+    QCOMPARE(run.events.last().error, QStringLiteral("stand-in"));
+    QCOMPARE(started(), (QStringList{folder, "1", "--ignore-config", "--newline", "--progress", "-o",
+                                     "/out/%(title)s.%(ext)s", "-f", "bestvideo+bestaudio/best", "--write-subs",
+                                     "--write-auto-subs", "--sub-langs", "ko,en", "--embed-thumbnail", "--", "-J"}));
+
+    QVERIFY(infoError(wrapper, QStringLiteral("--exec=x")).startsWith("YtDlpException: Failed to get video info: "));
+    QCOMPARE(started(), (QStringList{folder, "1", "--ignore-config", "-j", "--no-download", "--no-warnings", "--", "--exec=x"}));
 }
 
 void TestYtDlpWrapper::downloadThatFailsEndsFailed_data()
