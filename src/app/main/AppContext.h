@@ -3,6 +3,7 @@
 #include <QObject>
 
 class LogService;
+class DownloadService;
 
 // The long-lived services and state holders, built once by AppStartup in a fixed order and kept
 // until the process ends. Screens receive what they use through their constructors.
@@ -13,4 +14,5 @@ public:
 
     // Services and state holders are added here as they are built, in start-up order.
     LogService *logService = nullptr;
+    DownloadService *downloadService = nullptr;
 };

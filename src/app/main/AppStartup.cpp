@@ -5,6 +5,7 @@
 #include "core/process/PlatformPaths.h"
 #include "core/store/KeyValueStore.h"
 #include "services/LogService.h"
+#include "services/DownloadService.h"
 
 QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
 {
@@ -30,7 +31,13 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
         Diagnostics::print("AppStartup.run", QStringLiteral("플러그인 매니저 초기화 실패: ") + QString::fromUtf8(error.what()));
     }
     // 8. Convert, edit, download and queue services created (their issues).
-    // 9. Guarded: download service; "다운로드 서비스 초기화 실패: {error}" (download issue).
+    context->downloadService = new DownloadService(context.get());
+    // 9. Guarded: download service.
+    try {
+        co_await context->downloadService->initialize();
+    } catch (const std::exception &error) {
+        Diagnostics::print("AppStartup.run", QStringLiteral("다운로드 서비스 초기화 실패: ") + QString::fromUtf8(error.what()));
+    }
     // 10. State holders, then the root view (the host shows it).
 
     Diagnostics::print("AppStartup.run", QStringLiteral("Start-up finished"));

@@ -187,7 +187,7 @@ QCoro::Task<std::optional<QString>> PlatformPaths::lookUp(QString name)
 {
     std::optional<QString> &cache = cacheFor(name);
     if (cache)
-        co_return cache;
+        co_return std::optional<QString>(cache); // a copy: QCoro moves from a returned lvalue
     std::optional<QString> found = findInApplication(name);
     if (!found)
         found = co_await findInSystemPath(name);
@@ -210,7 +210,7 @@ QCoro::Task<std::optional<QString>> PlatformPaths::getFFprobePath()
 {
     std::optional<QString> &cache = cacheFor(QStringLiteral("ffprobe"));
     if (cache)
-        co_return cache;
+        co_return std::optional<QString>(cache); // a copy: QCoro moves from a returned lvalue
     std::optional<QString> found;
     // The ffprobe that came with the ffmpeg in use speaks its language best.
     if (const auto ffmpeg = co_await getFFmpegPath()) {
