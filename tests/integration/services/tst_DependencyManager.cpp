@@ -299,7 +299,7 @@ void TestDependencyManager::failures()
 void TestDependencyManager::curlExitingZeroWithoutAFile()
 {
     // A curl that reports success but writes nothing, first on the search path.
-    const QString bin = _home->path() + QStringLiteral("/fakebin");
+    const QString bin = _home->binDirectory();
     TestSupport::writeFile(bin + QStringLiteral("/curl"), "#!/bin/sh\nexit 0\n", true);
     _home->setEnv("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     writeSources({{"yt-dlp",
