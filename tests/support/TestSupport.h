@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/VireltaException.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QTemporaryDir>
@@ -54,6 +56,21 @@ inline void await(QCoro::Task<> &&task)
     QCoro::waitFor(detail::catchingVoid(std::move(task), &error));
     if (error)
         std::rethrow_exception(error);
+}
+
+// The text form of the failure of a task that is expected to fail ("{Type}: {message}…" for the
+// system's own exceptions, what() for others); empty when the task succeeded.
+template<typename T>
+QString failureOf(QCoro::Task<T> &&task)
+{
+    try {
+        await(std::move(task));
+    } catch (const VireltaException &error) {
+        return error.toString();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
 }
 
 // The fake program's path.

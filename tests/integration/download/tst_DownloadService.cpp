@@ -1,7 +1,6 @@
-#include "AwaitFailure.h"
+#include "support/TestSupport.h"
 #include "LoopbackSite.h"
 #include "services/DownloadService.h"
-#include "support/TestSupport.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -177,7 +176,7 @@ void TestDownloadService::toolProblems()
         home.hideSystemTools();
         await(late.initialize());
         const QString folder = _site->outputRoot() + QStringLiteral("/never");
-        QCOMPARE(failureOf(late.download(DownloadOptions(), folder, url)),
+        QCOMPARE(TestSupport::failureOf(late.download(DownloadOptions(), folder, url)),
                  QStringLiteral("Exception: yt-dlp not found. Please install it from Settings."));
         QVERIFY(late.getAllTasks().isEmpty());
         QVERIFY(QFileInfo(folder).isDir());

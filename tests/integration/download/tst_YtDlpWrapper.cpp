@@ -1,9 +1,8 @@
-#include "AwaitFailure.h"
+#include "support/TestSupport.h"
 #include "LoopbackSite.h"
 #include "core/ytdlp/YtDlpException.h"
 #include "core/process/PlatformPaths.h"
 #include "core/ytdlp/YtDlpWrapper.h"
-#include "support/TestSupport.h"
 
 #include <QCoroAsyncGenerator>
 #include <QFileInfo>
@@ -50,7 +49,7 @@ QCoro::Task<Run> listen(YtDlpWrapper &wrapper, QString url, QString outputTempla
 
 QString infoError(YtDlpWrapper &wrapper, const QString &url)
 {
-    return failureOf(wrapper.getInfo(url));
+    return TestSupport::failureOf(wrapper.getInfo(url));
 }
 
 } // namespace

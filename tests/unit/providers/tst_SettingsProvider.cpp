@@ -90,16 +90,6 @@ QStringList keysOf(const Json &json)
 }
 
 // Runs a task that is expected to fail and returns the failure's text (empty when it succeeded).
-QCoro::Task<QString> failureOf(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const VireltaException &error) {
-        co_return error.toString();
-    }
-    co_return QString();
-}
-
 } // namespace
 
 class TestSettingsProvider : public QObject {
@@ -379,7 +369,7 @@ void TestSettingsProvider::failedWriteThrowsAfterTheChangeIsAnnounced()
     SettingsProvider settings;
     QCOMPARE(snapshot(settings), kDefaults);
     QSignalSpy changed(&settings, &SettingsProvider::changed);
-    const QString failure = await(failureOf(settings.setMaxConcurrentTasks(4)));
+    const QString failure = TestSupport::failureOf(settings.setMaxConcurrentTasks(4));
     QVERIFY2(failure.startsWith("PreferencesStoreException: Cannot write the preferences\n"), qPrintable(failure));
     QCOMPARE(settings.maxConcurrentTasks(), 4);
     QCOMPARE(changed.count(), 1);
