@@ -3,6 +3,8 @@
 #include <QObject>
 
 class LogService;
+class ActivityLog;
+class DependencyManager;
 class DownloadService;
 
 // The long-lived services and state holders, built once by AppStartup in a fixed order and kept
@@ -15,4 +17,7 @@ public:
     // Services and state holders are added here as they are built, in start-up order.
     LogService *logService = nullptr;
     DownloadService *downloadService = nullptr;
+    // Installs the tools on request (installation dialog, settings tool panel).
+    DependencyManager *dependencyManager = nullptr;
+    ActivityLog *activityLog = nullptr;
 };
