@@ -1,0 +1,38 @@
+#pragma once
+
+#include "models/EnumTable.h"
+
+// The encoder's speed/compression trade-off ("-preset").
+enum class EncodingPreset { ultrafast, superfast, veryfast, faster, fast, medium, slow, slower, veryslow };
+
+template<>
+struct EnumTable<EncodingPreset> {
+    struct Row {
+        const char *name;
+        const char *value; // passed to "-preset"
+        const char *displayName;
+        int level; // 1 fastest … 9 slowest
+    };
+    static constexpr const char *typeName = "EncodingPreset";
+    static constexpr std::array<Row, 9> rows{{
+        {"ultrafast", "ultrafast", "초고속", 1},
+        {"superfast", "superfast", "매우 빠름", 2},
+        {"veryfast", "veryfast", "아주 빠름", 3},
+        {"faster", "faster", "더 빠름", 4},
+        {"fast", "fast", "빠름", 5},
+        {"medium", "medium", "보통", 6},
+        {"slow", "slow", "느림", 7},
+        {"slower", "slower", "더 느림", 8},
+        {"veryslow", "veryslow", "아주 느림", 9},
+    }};
+};
+
+inline QString presetValue(EncodingPreset preset)
+{
+    return QString::fromUtf8(enumRow(preset).value);
+}
+
+inline constexpr int speedLevel(EncodingPreset preset)
+{
+    return enumRow(preset).level;
+}

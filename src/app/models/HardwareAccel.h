@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/EnumTable.h"
+
+// A hardware encoder family; `none` encodes on the CPU.
+enum class HardwareAccel { none, nvenc, qsv, amf, videotoolbox };
+
+template<>
+struct EnumTable<HardwareAccel> {
+    struct Row {
+        const char *name;
+        const char *displayName;
+        const char *description;
+    };
+    static constexpr const char *typeName = "HardwareAccel";
+    static constexpr std::array<Row, 5> rows{{
+        {"none", "없음", "CPU 인코딩"},
+        {"nvenc", "NVIDIA NVENC", "NVIDIA GPU"},
+        {"qsv", "Intel Quick Sync", "Intel GPU"},
+        {"amf", "AMD AMF", "AMD GPU"},
+        {"videotoolbox", "VideoToolbox", "Apple Silicon / Intel Mac"},
+    }};
+};
+
+inline QString description(HardwareAccel accel)
+{
+    return QString::fromUtf8(enumRow(accel).description);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "models/EnumTable.h"
+
+// How the video quality is steered: constant rate factor, bit rate, or a target file size.
+enum class QualityMode { crf, bitrate, targetSize };
+
+template<>
+struct EnumTable<QualityMode> {
+    struct Row {
+        const char *name;
+        const char *displayName;
+        const char *description;
+    };
+    static constexpr const char *typeName = "QualityMode";
+    static constexpr std::array<Row, 3> rows{{
+        {"crf", "CRF", "품질 기반 (권장)"},
+        {"bitrate", "비트레이트", "용량 기반"},
+        {"targetSize", "목표 크기", "파일 크기 지정"},
+    }};
+};
+
+inline QString description(QualityMode mode)
+{
+    return QString::fromUtf8(enumRow(mode).description);
+}
