@@ -2,6 +2,9 @@
 
 #include "core/process/PlatformPaths.h"
 
+#include <QDir>
+#include <QFile>
+
 TestHome::TestHome()
 {
     setEnv("HOME", _dir.path());
@@ -18,6 +21,17 @@ TestHome::~TestHome()
         else
             qunsetenv(it.key().constData());
     }
+    PlatformPaths::setSystemSearchDirectories(std::nullopt);
+    PlatformPaths::clearCache();
+}
+
+void TestHome::hideSystemTools()
+{
+    QDir().mkpath(binDirectory());
+    // `which` itself must stay reachable: the look-up runs it by name.
+    QFile::link(QStringLiteral("/usr/bin/which"), binDirectory() + QStringLiteral("/which"));
+    setEnv("PATH", binDirectory());
+    PlatformPaths::setSystemSearchDirectories(QStringList());
     PlatformPaths::clearCache();
 }
 

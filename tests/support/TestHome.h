@@ -16,6 +16,12 @@ public:
     QString dataHome() const { return _dir.path() + QStringLiteral("/data"); }
     QString configHome() const { return _dir.path() + QStringLiteral("/config"); }
 
+    // Stages a machine without ffmpeg, ffprobe and yt-dlp: no fixed system folder is searched and
+    // PATH holds only an empty folder (so `which` finds nothing). Undone at the end of the test.
+    void hideSystemTools();
+    // A folder on PATH for fake tools of the test's own.
+    QString binDirectory() const { return _dir.path() + QStringLiteral("/bin-path"); }
+
     // Replaces a variable until the end of the test.
     void setEnv(const char *name, const QString &value);
 

@@ -16,8 +16,7 @@ private slots:
 void TestAppStartup::startsWithNoToolsOnThePath()
 {
     TestHome home;
-    // Only the fixed system folders would hold tools; an empty PATH hides whatever `which` finds.
-    home.setEnv("PATH", home.path() + "/empty-bin");
+    home.hideSystemTools();
     auto context = TestSupport::await(AppStartup::run());
     QVERIFY(context);
     QCOMPARE(KeyValueStore::rootDirectory(), home.dataHome() + "/VireltaPro/store");

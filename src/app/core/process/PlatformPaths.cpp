@@ -18,6 +18,12 @@ std::optional<QString> &cacheFor(const QString &name)
     return ytDlp;
 }
 
+std::optional<QStringList> &systemDirectoriesOverride()
+{
+    static std::optional<QStringList> directories;
+    return directories;
+}
+
 QString homeDirectory()
 {
     return qEnvironmentVariable("HOME");
@@ -121,6 +127,11 @@ void PlatformPaths::clearCache()
     cacheFor(QStringLiteral("yt-dlp")).reset();
 }
 
+void PlatformPaths::setSystemSearchDirectories(std::optional<QStringList> directories)
+{
+    systemDirectoriesOverride() = std::move(directories);
+}
+
 std::optional<QString> PlatformPaths::findInApplication(const QString &name)
 {
     QStringList candidates;
@@ -148,11 +159,15 @@ QCoro::Task<std::optional<QString>> PlatformPaths::findInSystemPath(QString name
 {
     const QString home = homeDirectory();
     // Built with << : g++ 12 miscompiles braced lists of objects inside coroutines.
-    QStringList fixed;
-    fixed << QStringLiteral("/opt/homebrew/bin/") + name << QStringLiteral("/usr/local/bin/") + name
-          << QStringLiteral("/usr/bin/") + name << QStringLiteral("/bin/") + name
-          << home + QStringLiteral("/bin/") + name << home + QStringLiteral("/.local/bin/") + name;
-    for (const QString &candidate : fixed) {
+    QStringList directories;
+    if (systemDirectoriesOverride())
+        directories = *systemDirectoriesOverride();
+    else
+        directories << QStringLiteral("/opt/homebrew/bin") << QStringLiteral("/usr/local/bin")
+                    << QStringLiteral("/usr/bin") << QStringLiteral("/bin");
+    directories << home + QStringLiteral("/bin") << home + QStringLiteral("/.local/bin");
+    for (const QString &directory : directories) {
+        const QString candidate = directory + QLatin1Char('/') + name;
         if (isExecutable(candidate))
             co_return candidate;
     }

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 
@@ -39,6 +40,11 @@ public:
     static QString getPluginsDirectory();
 
     static void clearCache();
+
+    // The fixed system folders searched before `which` ("{HOME}/bin" and "{HOME}/.local/bin" are
+    // added at look-up time). Replaceable so tests can stage a machine without a tool; nullopt
+    // restores the default list.
+    static void setSystemSearchDirectories(std::optional<QStringList> directories);
 
     // True when a file exists at the path and has at least one execute bit.
     static bool isExecutable(const QString &path);

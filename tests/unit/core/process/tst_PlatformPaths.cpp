@@ -20,6 +20,7 @@ private slots:
     void workingDirectoryToolsFolderIsSearched();
     void cacheHoldsUntilCleared();
     void availabilityText();
+    void nothingFoundWhenToolsAreMissing();
 };
 
 void TestPlatformPaths::directoriesFollowTheEnvironment()
@@ -127,6 +128,21 @@ void TestPlatformPaths::availabilityText()
     TestHome home;
     const BinaryAvailability real = await(PlatformPaths::checkBinaryAvailability());
     QVERIFY(real.hasFFmpeg() && real.hasFFprobe() && real.hasYtDlp());
+}
+
+void TestPlatformPaths::nothingFoundWhenToolsAreMissing()
+{
+    TestHome home;
+    home.hideSystemTools();
+    const BinaryAvailability none = TestSupport::await(PlatformPaths::checkBinaryAvailability());
+    QCOMPARE(none.toString(), QStringLiteral("BinaryAvailability(ffmpeg: not found, ffprobe: not found, yt-dlp: not found)"));
+
+    // A tool on PATH only is found through `which`; ~/.local/bin is searched before it.
+    TestSupport::writeFile(home.binDirectory() + "/yt-dlp", "#!/bin/sh\n", true);
+    QCOMPARE(await(PlatformPaths::getYtDlpPath()), std::optional(home.binDirectory() + "/yt-dlp"));
+    PlatformPaths::clearCache();
+    TestSupport::writeFile(home.path() + "/.local/bin/yt-dlp", "#!/bin/sh\n", true);
+    QCOMPARE(await(PlatformPaths::getYtDlpPath()), std::optional(home.path() + "/.local/bin/yt-dlp"));
 }
 
 QTEST_GUILESS_MAIN(TestPlatformPaths)
