@@ -35,6 +35,17 @@ QCoro::Task<Outcome> probeOutcome(FFprobeWrapper &wrapper, QString path)
     co_return outcome;
 }
 
+// The text form of initialize's failure, or an empty text.
+QCoro::Task<QString> initializeError(FFprobeWrapper &wrapper)
+{
+    try {
+        co_await wrapper.initialize();
+    } catch (const FFprobeException &error) {
+        co_return error.toString();
+    }
+    co_return QString();
+}
+
 Outcome probeOf(FFprobeWrapper &wrapper, const QString &path)
 {
     return await(probeOutcome(wrapper, path));
@@ -55,12 +66,14 @@ private slots:
     void awkwardNames_data();
     void awkwardNames();
     void missingFile();
+    void missingTool();
     void notMedia();
     void ffprobeErrorText();
     void unreadableOutput_data();
     void unreadableOutput();
     void exactArguments();
     void probesRunTogether();
+    void looksUpTheToolAtEveryProbeWithoutInitialize();
 
 private:
     QString media(const QString &name) const { return _dir.filePath(name); }
@@ -212,6 +225,20 @@ void TestFFprobeWrapper::missingFile()
              QStringLiteral("FFprobeException: File not found\n") + media("x"));
 }
 
+void TestFFprobeWrapper::missingTool()
+{
+    TestHome home;
+    home.hideSystemTools();
+    FFprobeWrapper wrapper;
+    QCOMPARE(await(initializeError(wrapper)), QStringLiteral("FFprobeException: FFprobe not found"));
+    QCOMPARE(wrapper.ffprobePath(), std::nullopt);
+    // The file is checked first.
+    QCOMPARE(probeOf(wrapper, media("nowhere.mp4")).message, QStringLiteral("File not found"));
+    const Outcome outcome = probeOf(wrapper, media("plain.mp4"));
+    QCOMPARE(outcome.message, QStringLiteral("FFprobe not found"));
+    QCOMPARE(outcome.detail, std::nullopt);
+}
+
 // ffprobe runs quiet, so a file it cannot read leaves only its exit code.
 void TestFFprobeWrapper::notMedia()
 {
@@ -290,6 +317,19 @@ void TestFFprobeWrapper::probesRunTogether()
     for (auto &probe : probes)
         resolutions << await(std::move(probe)).video->resolution();
     QCOMPARE(resolutions, (QStringList{"320x240", "160x120", "160x120"}));
+}
+
+// Each probe asks the tool locator again; its cached answer must survive being handed out.
+void TestFFprobeWrapper::looksUpTheToolAtEveryProbeWithoutInitialize()
+{
+    TestHome home;
+    FFprobeWrapper wrapper;
+    QCOMPARE(wrapper.ffprobePath(), std::nullopt);
+    for (int i = 0; i < 4; ++i) {
+        const Outcome outcome = probeOf(wrapper, media("plain.mp4"));
+        QVERIFY2(outcome.info, qPrintable(QStringLiteral("probe %1: %2 %3").arg(i).arg(outcome.message,
+                                                                                  outcome.detail.value_or(""))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFFprobeWrapper)

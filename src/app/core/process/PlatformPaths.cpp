@@ -185,9 +185,10 @@ QCoro::Task<std::optional<QString>> PlatformPaths::findInSystemPath(QString name
 
 QCoro::Task<std::optional<QString>> PlatformPaths::lookUp(QString name)
 {
-    std::optional<QString> &cache = cacheFor(name);
-    if (cache)
-        co_return cache;
+    // A copy: QCoro moves from a non-const lvalue given to co_return, which would empty the cache.
+    const std::optional<QString> cached = cacheFor(name);
+    if (cached)
+        co_return cached;
     std::optional<QString> found = findInApplication(name);
     if (!found)
         found = co_await findInSystemPath(name);
@@ -208,9 +209,9 @@ QCoro::Task<std::optional<QString>> PlatformPaths::getYtDlpPath()
 
 QCoro::Task<std::optional<QString>> PlatformPaths::getFFprobePath()
 {
-    std::optional<QString> &cache = cacheFor(QStringLiteral("ffprobe"));
-    if (cache)
-        co_return cache;
+    const std::optional<QString> cached = cacheFor(QStringLiteral("ffprobe"));
+    if (cached)
+        co_return cached;
     std::optional<QString> found;
     // The ffprobe that came with the ffmpeg in use speaks its language best.
     if (const auto ffmpeg = co_await getFFmpegPath()) {
