@@ -1,6 +1,13 @@
 #pragma once
 
+#include "core/ffmpeg/FFprobeWrapper.h"
+
 #include <QObject>
+#include <memory>
+
+class ConvertService;
+class FFmpegWrapper;
+class TaskQueueService;
 
 // The long-lived services and state holders, built once by AppStartup in a fixed order and kept
 // until the process ends. Screens receive what they use through their constructors.
@@ -10,4 +17,9 @@ public:
     explicit AppContext(QObject *parent = nullptr) : QObject(parent) {}
 
     // Services and state holders are added here as they are built, in start-up order.
+    FFmpegWrapper *ffmpeg = nullptr;
+    // The shared probe, apart from the ffmpeg runner's inner one.
+    std::unique_ptr<FFprobeWrapper> ffprobe;
+    ConvertService *convertService = nullptr;
+    TaskQueueService *taskQueue = nullptr;
 };

@@ -1,8 +1,13 @@
 #include "main/AppStartup.h"
 
 #include "core/Diagnostics.h"
+#include "core/ExceptionText.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/process/PlatformPaths.h"
 #include "core/store/KeyValueStore.h"
+#include "services/ConvertService.h"
+#include "services/PresetService.h"
+#include "services/TaskQueueService.h"
 
 QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
 {
@@ -14,11 +19,29 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     KeyValueStore::setRootDirectory(PlatformPaths::getDocumentsDirectory());
 
     // 3. Log service: created and initialised here (logs issue).
-    // 4. Shared ffmpeg runner and shared probe: created here (media-engine and conversion issues).
-    // 5. Guarded: ffmpeg runner and shared probe initialised; "FFmpeg 초기화 실패: {error}".
-    // 6. Preset store opened (conversion issue).
+    // 4. The shared ffmpeg runner (with its own probe and hardware detector), then the shared
+    //    probe over a process runner of its own.
+    context->ffmpeg = new FFmpegWrapper(context.get());
+    context->ffprobe = std::make_unique<FFprobeWrapper>(std::make_unique<ProcessManager>());
+
+    // 5. Guarded: without ffmpeg the runner looks it up again at each conversion, and the shared
+    //    probe, left uninitialised, finds ffprobe at its first use.
+    try {
+        co_await context->ffmpeg->initialize();
+        co_await context->ffprobe->initialize();
+    } catch (const std::exception &error) {
+        Diagnostics::print("AppStartup.run", QStringLiteral("FFmpeg 초기화 실패: ") + ExceptionText::of(error));
+    }
+
+    // 6. The preset store. Not guarded.
+    co_await PresetService::instance().init();
+
     // 7. Guarded: plugin manager; "플러그인 매니저 초기화 실패: {error}" (plugins issue).
-    // 8. Convert, edit, download and queue services created (their issues).
+    // 8. Services, in this order: convert, edit, download, queue. Creation does no input or output.
+    context->convertService = new ConvertService(context->ffmpeg, context->ffprobe.get(), context.get());
+    // Edit and download services: created here (their issues).
+    context->taskQueue = new TaskQueueService(context->convertService, context.get());
+
     // 9. Guarded: download service; "다운로드 서비스 초기화 실패: {error}" (download issue).
     // 10. State holders, then the root view (the host shows it).
 
