@@ -81,6 +81,7 @@ private slots:
     void reorderWaitingTasks_data();
     void reorderWaitingTasks();
     void cancelWaitingThenRunning();
+    void cancelRightAfterTheStartRunsNoFFmpeg();
     void cancelAllPendingPublishesOnce();
     void clearCompletedKeepsFailedAndCancelled();
     void streamErrorFailsTheTaskAndTheQueueGoesOn();
@@ -311,6 +312,23 @@ void TestTaskQueueService::cancelWaitingThenRunning()
     QCOMPARE(rig.queue.status(), counts(0, 0, 1, 0, 2));
     // The killed run was counted once, whichever of the stream's end and the cancel came first.
     QCOMPARE(rig.queue.allTasks().count(slow), 1);
+}
+
+void TestTaskQueueService::cancelRightAfterTheStartRunsNoFFmpeg()
+{
+    Rig rig;
+    const auto task = await(rig.service.createTask(_longClip, _dir.filePath("never.mp4"), ConversionTestKit::slowSettings()));
+    rig.queue.enqueue(task);
+    QCOMPARE(task->status(), TaskStatus::running);
+    await(rig.queue.cancelTask(task->id()));
+    QCOMPARE(task->status(), TaskStatus::cancelled);
+    QCOMPARE(rig.queue.status(), counts(0, 0, 0, 0, 1));
+    // Let the event loop run: nothing may start behind the cancel.
+    const auto quick = quickTask();
+    rig.queue.enqueue(quick);
+    QTRY_VERIFY_WITH_TIMEOUT(nothingRunning(rig.queue), kLong);
+    QCOMPARE(task->status(), TaskStatus::cancelled);
+    QVERIFY(!QFileInfo::exists(task->outputPath()));
 }
 
 void TestTaskQueueService::cancelAllPendingPublishesOnce()
