@@ -1,21 +1,76 @@
 #pragma once
 
+#include "core/VireltaException.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <exception>
+#include <optional>
+
 namespace TestSupport {
 
+namespace detail {
+
+// QCoro 0.8's waitFor never returns when the awaited task throws, so the failure is caught inside
+// a coroutine of our own and rethrown once the nested loop is over.
+template<typename T>
+QCoro::Task<std::optional<T>> catching(QCoro::Task<T> task, std::exception_ptr *error)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    co_return std::nullopt;
+}
+
+inline QCoro::Task<bool> catchingVoid(QCoro::Task<> task, std::exception_ptr *error)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    co_return true;
+}
+
+} // namespace detail
+
 // Runs a task to its end inside a nested event loop (tests only: the application never blocks).
+// A failure of the task is rethrown here.
 template<typename T>
 T await(QCoro::Task<T> &&task)
 {
-    return QCoro::waitFor(std::move(task));
+    std::exception_ptr error;
+    std::optional<T> result = QCoro::waitFor(detail::catching(std::move(task), &error));
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
 }
 inline void await(QCoro::Task<> &&task)
 {
-    QCoro::waitFor(std::move(task));
+    std::exception_ptr error;
+    QCoro::waitFor(detail::catchingVoid(std::move(task), &error));
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// The text form of the failure of a task that is expected to fail ("{Type}: {message}…" for the
+// system's own exceptions, what() for others); empty when the task succeeded.
+template<typename T>
+QString failureOf(QCoro::Task<T> &&task)
+{
+    try {
+        await(std::move(task));
+    } catch (const VireltaException &error) {
+        return error.toString();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
 }
 
 // The fake program's path.

@@ -5,8 +5,12 @@
 #include <QObject>
 #include <memory>
 
+class ActivityLog;
 class ConvertService;
+class DependencyManager;
+class DownloadService;
 class FFmpegWrapper;
+class LogService;
 class TaskQueueService;
 
 // The long-lived services and state holders, built once by AppStartup in a fixed order and kept
@@ -17,9 +21,14 @@ public:
     explicit AppContext(QObject *parent = nullptr) : QObject(parent) {}
 
     // Services and state holders are added here as they are built, in start-up order.
+    LogService *logService = nullptr;
     FFmpegWrapper *ffmpeg = nullptr;
     // The shared probe, apart from the ffmpeg runner's inner one.
     std::unique_ptr<FFprobeWrapper> ffprobe;
     ConvertService *convertService = nullptr;
+    DownloadService *downloadService = nullptr;
     TaskQueueService *taskQueue = nullptr;
+    // Installs the tools on request (installation dialog, settings tool panel).
+    DependencyManager *dependencyManager = nullptr;
+    ActivityLog *activityLog = nullptr;
 };

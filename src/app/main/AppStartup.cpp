@@ -3,9 +3,14 @@
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/plugin/PluginManagerSingleton.h"
 #include "core/process/PlatformPaths.h"
 #include "core/store/KeyValueStore.h"
+#include "services/ActivityLog.h"
 #include "services/ConvertService.h"
+#include "services/DependencyManager.h"
+#include "services/DownloadService.h"
+#include "services/LogService.h"
 #include "services/PresetService.h"
 #include "services/TaskQueueService.h"
 
@@ -18,7 +23,11 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     // 2. The persistent key-value stores live in the application's documents directory.
     KeyValueStore::setRootDirectory(PlatformPaths::getDocumentsDirectory());
 
-    // 3. Log service: created and initialised here (logs issue).
+    // 3. Log service: opens the "logs" store and prunes it. Not guarded: a store that cannot be
+    //    opened even afresh ends start-up.
+    context->logService = new LogService(context.get());
+    co_await context->logService->initialize();
+
     // 4. The shared ffmpeg runner (with its own probe and hardware detector), then the shared
     //    probe over a process runner of its own.
     context->ffmpeg = new FFmpegWrapper(context.get());
@@ -36,13 +45,34 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     // 6. The preset store. Not guarded.
     co_await PresetService::instance().init();
 
-    // 7. Guarded: plugin manager; "플러그인 매니저 초기화 실패: {error}" (plugins issue).
+    // 7. Guarded: the plugin manager; the application goes on without plugins.
+    try {
+        co_await PluginManagerSingleton::initialize();
+    } catch (const std::exception &error) {
+        Diagnostics::print("AppStartup.run", QStringLiteral("플러그인 매니저 초기화 실패: ") + QString::fromUtf8(error.what()));
+    }
+
     // 8. Services, in this order: convert, edit, download, queue. Creation does no input or output.
     context->convertService = new ConvertService(context->ffmpeg, context->ffprobe.get(), context.get());
-    // Edit and download services: created here (their issues).
+    // Edit service: created here (edit issue).
+    context->downloadService = new DownloadService(context.get());
     context->taskQueue = new TaskQueueService(context->convertService, context.get());
 
-    // 9. Guarded: download service; "다운로드 서비스 초기화 실패: {error}" (download issue).
+    // 9. Guarded: download service.
+    try {
+        co_await context->downloadService->initialize();
+    } catch (const std::exception &error) {
+        Diagnostics::print("AppStartup.run", QStringLiteral("다운로드 서비스 초기화 실패: ") + QString::fromUtf8(error.what()));
+    }
+    // The tool installer does no work until asked.
+    context->dependencyManager = new DependencyManager(context.get());
+
+    // What the services do is recorded in the log store.
+    context->activityLog = new ActivityLog(context->logService, context.get());
+    context->activityLog->watch(context->downloadService);
+    context->activityLog->watch(&PluginManagerSingleton::instance());
+    context->activityLog->watch(context->dependencyManager);
+
     // 10. State holders, then the root view (the host shows it).
 
     Diagnostics::print("AppStartup.run", QStringLiteral("Start-up finished"));

@@ -185,10 +185,9 @@ QCoro::Task<std::optional<QString>> PlatformPaths::findInSystemPath(QString name
 
 QCoro::Task<std::optional<QString>> PlatformPaths::lookUp(QString name)
 {
-    // A copy: QCoro moves from a non-const lvalue given to co_return, which would empty the cache.
-    const std::optional<QString> cached = cacheFor(name);
-    if (cached)
-        co_return cached;
+    std::optional<QString> &cache = cacheFor(name);
+    if (cache)
+        co_return std::optional<QString>(cache); // a copy: QCoro moves from a returned lvalue
     std::optional<QString> found = findInApplication(name);
     if (!found)
         found = co_await findInSystemPath(name);
@@ -209,9 +208,9 @@ QCoro::Task<std::optional<QString>> PlatformPaths::getYtDlpPath()
 
 QCoro::Task<std::optional<QString>> PlatformPaths::getFFprobePath()
 {
-    const std::optional<QString> cached = cacheFor(QStringLiteral("ffprobe"));
-    if (cached)
-        co_return cached;
+    std::optional<QString> &cache = cacheFor(QStringLiteral("ffprobe"));
+    if (cache)
+        co_return std::optional<QString>(cache); // a copy: QCoro moves from a returned lvalue
     std::optional<QString> found;
     // The ffprobe that came with the ffmpeg in use speaks its language best.
     if (const auto ffmpeg = co_await getFFmpegPath()) {

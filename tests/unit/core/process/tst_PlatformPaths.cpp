@@ -114,7 +114,13 @@ void TestPlatformPaths::cacheHoldsUntilCleared()
     // A copy placed in the tools directory by other means is found only after the cache is emptied.
     const QString tool = PlatformPaths::getToolsDirectory() + "/ffmpeg";
     TestSupport::writeFile(tool, "#!/bin/sh\n", true);
+    // Every cached look-up gives the path, not only the first.
     QCOMPARE(await(PlatformPaths::getFFmpegPath()), system);
+    QCOMPARE(await(PlatformPaths::getFFmpegPath()), system);
+    const auto probe = await(PlatformPaths::getFFprobePath());
+    QVERIFY(probe.has_value());
+    QCOMPARE(await(PlatformPaths::getFFprobePath()), probe);
+    QCOMPARE(await(PlatformPaths::getFFprobePath()), probe);
     PlatformPaths::clearCache();
     QCOMPARE(await(PlatformPaths::getFFmpegPath()), std::optional(tool));
 }

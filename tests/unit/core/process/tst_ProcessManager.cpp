@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoroAsyncGenerator>
+#include <QCoroTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,6 +73,7 @@ private slots:
     void consumerStoppingEarlyLeavesProcessKillable();
     void killAllAndDispose();
     void floodIsCapped();
+    void awaitRethrowsFailures();
 };
 
 void TestProcessManager::runCollectsOutputAndExitCode()
@@ -348,6 +350,16 @@ void TestProcessManager::floodIsCapped()
     const ProcessResult r = await(pm.run(fakeproc(), {"flood", QString::number(80 * 1024 * 1024)}));
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.stdout.size(), qsizetype(64 * 1024 * 1024));
+}
+
+void TestProcessManager::awaitRethrowsFailures()
+{
+    // The tests' own helper: a failing task must surface as an exception, not hang.
+    auto failing = []() -> QCoro::Task<int> {
+        co_await QCoro::sleepFor(1ms);
+        throw ProcessStartException("boom");
+    };
+    QVERIFY_THROWS_EXCEPTION(ProcessStartException, await(failing()));
 }
 
 QTEST_GUILESS_MAIN(TestProcessManager)

@@ -1,0 +1,480 @@
+#include "core/plugin/PluginManager.h"
+
+#include "core/Diagnostics.h"
+#include "core/plugin/PluginArchive.h"
+#include "core/plugin/PluginException.h"
+#include "core/process/PlatformPaths.h"
+#include "core/process/ProcessManager.h"
+#include "models/JsonTypeError.h"
+#include "models/StrictJson.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char *kInstalledFileName = "installed.json";
+// A copy of an installed-plugins file that could not be read whole, kept before it is rewritten.
+constexpr const char *kCorruptFileName = "installed.json.corrupt";
+
+constexpr std::chrono::seconds kConnectTimeout{30};
+constexpr std::chrono::minutes kRegistryTimeout{2};
+// The stall limit ends a dead download; this only bounds a crawling one.
+constexpr std::chrono::hours kDownloadTimeout{6};
+constexpr std::chrono::seconds kChmodTimeout{10};
+
+QString cleanAbsolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString failureText(const ProcessResult &result)
+{
+    return result.stderr.trimmed();
+}
+
+// The elements of the top-level "plugins" list, in order, as far as the text could be decoded.
+struct InstalledDocument {
+    std::vector<Json> elements;
+    // The whole text was an object whose "plugins" was a list, missing or null.
+    bool complete = false;
+};
+
+InstalledDocument readInstalledDocument(const QByteArray &text)
+{
+    InstalledDocument document;
+    bool rootIsObject = false;
+    bool pluginsIsList = true;
+    bool inPlugins = false;
+    std::string rootKey;
+    // The callback sees every element once it is complete, so the records before a fault (a
+    // file cut short by a crash, a stray byte) are kept even though the text as a whole does not parse.
+    const auto callback = [&](int depth, Json::parse_event_t event, Json &parsed) {
+        using Event = Json::parse_event_t;
+        if (depth == 0 && event == Event::object_start) {
+            rootIsObject = true;
+        } else if (depth == 1 && event == Event::key) {
+            rootKey = parsed.get<std::string>();
+        } else if (depth == 1 && rootKey == "plugins") {
+            if (event == Event::array_start)
+                inPlugins = true;
+            else if (event == Event::array_end)
+                inPlugins = false;
+            else if (event == Event::object_start || (event == Event::value && !parsed.is_null()))
+                pluginsIsList = false;
+        } else if (depth == 2 && inPlugins &&
+                   (event == Event::object_end || event == Event::array_end || event == Event::value)) {
+            document.elements.push_back(parsed);
+        }
+        return true;
+    };
+    const Json parsed = Json::parse(text.constBegin(), text.constEnd(), callback, false);
+    document.complete = !parsed.is_discarded() && rootIsObject && pluginsIsList;
+    return document;
+}
+
+} // namespace
+
+PluginManager::PluginManager(QObject *parent) : QObject(parent) {}
+
+PluginManager::~PluginManager() = default;
+
+QString PluginManager::registryBaseUrl() const
+{
+    QString url = _registryBaseUrl;
+    if (url.isEmpty())
+        url = qEnvironmentVariable(kRegistryUrlVariable);
+    if (url.isEmpty())
+        url = QString::fromLatin1(kDefaultRegistryBaseUrl);
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+QString PluginManager::_registryUrl() const
+{
+    return registryBaseUrl() + QStringLiteral("/plugins.json");
+}
+
+QString PluginManager::_defaultArchiveUrl(const QString &pluginId) const
+{
+    return QStringLiteral("%1/%2/%3/%2.zip").arg(registryBaseUrl(), pluginId, PluginManifest::currentPlatform());
+}
+
+QStringList PluginManager::_curlArguments(const QString &url) const
+{
+    // --fail: an HTTP error is a failed run, not a saved error page. The time limits keep a dead
+    // server from holding an installation for ever. --url and --proto keep an address from the
+    // registry an address: never an option, never a local file.
+    QStringList arguments;
+    arguments << QStringLiteral("--silent") << QStringLiteral("--show-error") << QStringLiteral("--location")
+              << QStringLiteral("--fail") << QStringLiteral("--connect-timeout")
+              << QString::number(kConnectTimeout.count()) << QStringLiteral("--speed-limit") << QStringLiteral("1")
+              << QStringLiteral("--speed-time") << QString::number(_stallTimeout.count())
+              << QStringLiteral("--proto") << QStringLiteral("=http,https") << QStringLiteral("--proto-redir")
+              << QStringLiteral("=http,https") << QStringLiteral("--url") << url;
+    return arguments;
+}
+
+QString PluginManager::_getPluginDirectory()
+{
+    return PlatformPaths::getPluginsDirectory();
+}
+
+QString PluginManager::_installedFilePath() const
+{
+    return _pluginDirectory.value_or(QString()) + QLatin1Char('/') + QLatin1String(kInstalledFileName);
+}
+
+QCoro::Task<> PluginManager::initialize()
+{
+    const QString directory = _getPluginDirectory();
+    if (!QDir().mkpath(directory))
+        throw PluginException(QStringLiteral("Cannot create directory: ") + directory);
+    _pluginDirectory = directory;
+    Diagnostics::print("PluginManager.initialize", QStringLiteral("Plugin directory: ") + directory);
+    co_await _loadInstalledPlugins();
+    // Not awaited: start-up goes on while the registry is fetched. The task runs on by itself.
+    _loadAvailablePlugins();
+}
+
+QCoro::Task<> PluginManager::_loadInstalledPlugins()
+{
+    const QString path = _installedFilePath();
+    QFile file(path);
+    if (!file.exists())
+        co_return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        Diagnostics::print("PluginManager._loadInstalledPlugins", QStringLiteral("Cannot read ") + path);
+        co_return;
+    }
+    const InstalledDocument document = readInstalledDocument(file.readAll());
+    file.close();
+
+    bool complete = document.complete;
+    int loaded = 0;
+    for (const Json &element : document.elements) {
+        try {
+            const InstalledPlugin record = InstalledPlugin::fromJson(element);
+            _installedPlugins.insert(record.manifest.id, record);
+            ++loaded;
+        } catch (const std::exception &error) {
+            Diagnostics::print("PluginManager._loadInstalledPlugins", QString::fromUtf8(error.what()));
+            complete = false;
+            break;
+        }
+    }
+    Diagnostics::print("PluginManager._loadInstalledPlugins", QStringLiteral("Loaded %1 installed plugins").arg(loaded));
+    if (!complete) {
+        // The next write replaces the file from what could be read; keep the original for the user.
+        const QString copy = *_pluginDirectory + QLatin1Char('/') + QLatin1String(kCorruptFileName);
+        QFile::remove(copy);
+        QFile::copy(path, copy);
+        Diagnostics::print("PluginManager._loadInstalledPlugins",
+                           QStringLiteral("The file is damaged; records after the fault are skipped, a copy is in ") + copy);
+    }
+}
+
+void PluginManager::_saveInstalledPlugins()
+{
+    if (!_pluginDirectory)
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"));
+    Json plugins = Json::array();
+    for (const InstalledPlugin &record : _installedPlugins.values())
+        plugins.push_back(record.toJson());
+    Json document = Json::object();
+    document["plugins"] = std::move(plugins);
+    const std::string text = document.dump();
+
+    // Written beside the file and renamed over it: a crash leaves the old file or the new one.
+    const QString path = _installedFilePath();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+        !file.commit())
+        throw PluginException(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+QCoro::Task<QList<PluginManifest>> PluginManager::refreshAvailablePlugins()
+{
+    co_await _loadAvailablePlugins();
+    co_return availablePlugins();
+}
+
+QCoro::Task<> PluginManager::_loadAvailablePlugins()
+{
+    QPointer<PluginManager> self(this);
+    const QString url = _registryUrl();
+    const QStringList arguments = _curlArguments(url);
+    ProcessManager runner;
+    const ProcessResult result = co_await runner.run(QStringLiteral("curl"), arguments, kRegistryTimeout);
+    // The fetch started by initialize may outlive a manager that a test or the process dropped.
+    if (!self)
+        co_return;
+
+    bool read = false;
+    if (result.exitCode != 0) {
+        Diagnostics::print("PluginManager._loadAvailablePlugins",
+                           QStringLiteral("Registry not reachable (%1): %2").arg(result.exitCode).arg(failureText(result)));
+    } else {
+        try {
+            const QByteArray text = result.stdout.toUtf8();
+            const Json document = Json::parse(text.constBegin(), text.constEnd());
+            StrictJson::object(document, QStringLiteral("The registry document"));
+            if (const Json *plugins = StrictJson::field(document, "plugins")) {
+                if (!plugins->is_array())
+                    throw JsonTypeError(QStringLiteral("\"plugins\" must be a list"));
+                for (const Json &element : *plugins) {
+                    const PluginManifest manifest = PluginManifest::fromJson(element);
+                    _availablePlugins.insert(manifest.id, manifest);
+                }
+            }
+            read = true;
+        } catch (const std::exception &error) {
+            Diagnostics::print("PluginManager._loadAvailablePlugins",
+                               QStringLiteral("Registry not readable: ") + QString::fromUtf8(error.what()));
+        }
+    }
+    if (read)
+        emit changed(PluginChangeEvent());
+    else
+        _loadBuiltInPluginList();
+    emit availablePluginsLoaded();
+}
+
+void PluginManager::_loadBuiltInPluginList()
+{
+    for (const PluginManifest &manifest : PluginManifest::builtInPlugins())
+        _availablePlugins.insert(manifest.id, manifest);
+}
+
+bool PluginManager::hasUpdate(const QString &pluginId) const
+{
+    const InstalledPlugin *installed = _installedPlugins.find(pluginId);
+    const PluginManifest *available = _availablePlugins.find(pluginId);
+    return installed && available && _compareVersions(available->version, installed->manifest.version) > 0;
+}
+
+int PluginManager::_compareVersions(const QString &a, const QString &b)
+{
+    const QStringList piecesA = a.split(QLatin1Char('.'));
+    const QStringList piecesB = b.split(QLatin1Char('.'));
+    const auto number = [](const QStringList &pieces, int index) -> qint64 {
+        if (index >= pieces.size())
+            return 0;
+        bool ok = false;
+        const qint64 value = pieces.at(index).toLongLong(&ok);
+        return ok ? value : 0;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const qint64 x = number(piecesA, i);
+        const qint64 y = number(piecesB, i);
+        if (x != y)
+            return x > y ? 1 : -1;
+    }
+    return 0;
+}
+
+void PluginManager::_publishProgress(const QString &pluginId, double progress, const QString &message)
+{
+    PluginProgress event;
+    event.pluginId = pluginId;
+    event.progress = progress;
+    event.message = message;
+    emit progressed(event);
+}
+
+void PluginManager::_checkPluginId(const QString &pluginId)
+{
+    // The identifier names the install directory and the archive: it must stay one plain name.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    if (!plain.match(pluginId).hasMatch())
+        throw PluginException(QStringLiteral("Invalid plugin id: ") + pluginId);
+}
+
+QCoro::Task<InstalledPlugin> PluginManager::install(QString pluginId)
+{
+    if (!_pluginDirectory)
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"));
+    const bool alreadyInstalled = _installedPlugins.find(pluginId) != nullptr;
+    std::optional<InstalledPlugin> installed;
+    try {
+        installed = co_await _install(pluginId, QStringList());
+    } catch (const VireltaException &error) {
+        emit pluginFailed(pluginId, error.message());
+        throw;
+    }
+    if (!alreadyInstalled)
+        emit pluginInstalled(*installed);
+    co_return *installed;
+}
+
+QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringList chain)
+{
+    const PluginManifest *found = _availablePlugins.find(pluginId);
+    if (!found)
+        throw PluginException(QStringLiteral("Plugin not found: ") + pluginId);
+    // A copy: the registry may replace the entry while this installation waits.
+    const PluginManifest manifest = *found;
+    _checkPluginId(pluginId);
+    if (!manifest.isCurrentPlatformSupported())
+        throw PluginException(QStringLiteral("Plugin not supported on this platform"));
+    if (const InstalledPlugin *existing = _installedPlugins.find(pluginId))
+        co_return *existing;
+
+    QStringList path = chain;
+    path << pluginId;
+    for (const QString &dependency : manifest.dependencies) {
+        if (isInstalled(dependency))
+            continue;
+        if (path.contains(dependency)) {
+            QStringList cycle = path.mid(path.indexOf(dependency));
+            cycle << dependency;
+            throw PluginException(QStringLiteral("Plugin dependency cycle: ") + cycle.join(QStringLiteral(" -> ")));
+        }
+        co_await _install(dependency, path);
+    }
+
+    Diagnostics::print("PluginManager.install", QStringLiteral("===== START ====="));
+    Diagnostics::print("PluginManager.install", QStringLiteral("Installing ") + manifest.toString());
+    const QString url = manifest.downloadUrl.value_or(_defaultArchiveUrl(pluginId));
+    const QString installDirectory = *_pluginDirectory + QLatin1Char('/') + pluginId;
+    if (QFileInfo::exists(installDirectory))
+        QDir(installDirectory).removeRecursively();
+    if (!QDir().mkpath(installDirectory))
+        throw PluginException(QStringLiteral("Cannot create directory: ") + installDirectory);
+
+    _publishProgress(pluginId, 0.0, QStringLiteral("다운로드 중..."));
+    const QString archivePath = installDirectory + QStringLiteral("/download.zip");
+    co_await _downloadFile(url, archivePath);
+    _publishProgress(pluginId, 0.5, QStringLiteral("다운로드 완료"));
+
+    _verifyChecksum(manifest, archivePath, installDirectory);
+
+    _publishProgress(pluginId, 0.5, QStringLiteral("압축 해제 중..."));
+    co_await PluginArchive::extract(archivePath, installDirectory);
+    QFile::remove(archivePath);
+
+    const QString executable = _resolveExecutable(manifest, installDirectory);
+    ProcessManager runner;
+    QStringList chmodArguments;
+    chmodArguments << QStringLiteral("+x") << executable;
+    const ProcessResult chmod = co_await runner.run(QStringLiteral("chmod"), chmodArguments, kChmodTimeout);
+    if (chmod.exitCode != 0)
+        Diagnostics::print("PluginManager.install", QStringLiteral("chmod failed: ") + failureText(chmod));
+
+    InstalledPlugin record;
+    record.manifest = manifest;
+    record.installPath = installDirectory;
+    record.installedAt = DateTime::now();
+    record.status = PluginStatus::installed;
+    _installedPlugins.insert(pluginId, record);
+    _saveInstalledPlugins();
+    _publishProgress(pluginId, 1.0, QStringLiteral("설치 완료"));
+    emit changed(PluginChangeEvent());
+    Diagnostics::print("PluginManager.install", QStringLiteral("===== END ====="));
+    co_return record;
+}
+
+QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination)
+{
+    QStringList arguments = _curlArguments(url);
+    arguments << QStringLiteral("--output") << destination;
+    ProcessManager runner;
+    const ProcessResult result = co_await runner.run(QStringLiteral("curl"), arguments, kDownloadTimeout);
+    if (result.exitCode != 0)
+        throw PluginException(QStringLiteral("Download failed: ") + failureText(result));
+}
+
+void PluginManager::_verifyChecksum(const PluginManifest &manifest, const QString &archivePath,
+                                    const QString &installDirectory)
+{
+    if (!manifest.sha256)
+        return;
+    QFile archive(archivePath);
+    if (!archive.open(QIODevice::ReadOnly))
+        throw PluginException(QStringLiteral("Cannot read %1: %2").arg(archivePath, archive.errorString()));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&archive);
+    archive.close();
+    const QString actual = QString::fromLatin1(hash.result().toHex());
+    // Compared as text: an upper-case, empty or shortened digest never matches.
+    if (actual == *manifest.sha256)
+        return;
+    QFile::remove(archivePath);
+    QDir(installDirectory).removeRecursively();
+    throw PluginException(
+        QStringLiteral("Security: Checksum mismatch. Expected: %1, Got: %2").arg(*manifest.sha256, actual));
+}
+
+QString PluginManager::_resolveExecutable(const PluginManifest &manifest, const QString &installDirectory)
+{
+    const QString directory = cleanAbsolute(installDirectory);
+    const QString executable = QDir::cleanPath(QDir(directory).absoluteFilePath(manifest.executable));
+    const PluginException outside(QStringLiteral("Security: Executable path outside install directory"));
+    if (!PluginArchive::isWithin(executable, directory))
+        throw outside;
+    if (!QFileInfo(executable).isFile())
+        throw PluginException(QStringLiteral("Executable not found: ") + manifest.executable);
+    // Links resolved, it must still be a file of the plugin's own.
+    const QString canonical = QFileInfo(executable).canonicalFilePath();
+    const QString canonicalDirectory = QFileInfo(directory).canonicalFilePath();
+    if (canonical.isEmpty() || canonical == canonicalDirectory || !PluginArchive::isWithin(canonical, canonicalDirectory))
+        throw outside;
+    return executable;
+}
+
+QCoro::Task<> PluginManager::uninstall(QString pluginId)
+{
+    const bool wasInstalled = _installedPlugins.find(pluginId) != nullptr;
+    co_await _uninstall(pluginId);
+    if (wasInstalled)
+        emit pluginRemoved(pluginId);
+}
+
+QCoro::Task<> PluginManager::_uninstall(QString pluginId)
+{
+    const InstalledPlugin *found = _installedPlugins.find(pluginId);
+    if (!found)
+        co_return;
+    const QString installPath = found->installPath;
+    _publishProgress(pluginId, 0.5, QStringLiteral("제거 중..."));
+
+    // The path comes from the installed-plugins file: only a folder inside the plugin directory
+    // is deleted, never what a damaged or edited record might name instead.
+    const QString directory = cleanAbsolute(_pluginDirectory.value_or(QString()));
+    const QString target = installPath.isEmpty() ? QString() : cleanAbsolute(installPath);
+    if (_pluginDirectory && !target.isEmpty() && target != directory && PluginArchive::isWithin(target, directory)) {
+        if (QFileInfo::exists(target))
+            QDir(target).removeRecursively();
+    } else {
+        Diagnostics::print("PluginManager.uninstall", QStringLiteral("Not deleting outside the plugin directory: ") + installPath);
+    }
+
+    _installedPlugins.remove(pluginId);
+    _saveInstalledPlugins();
+    _publishProgress(pluginId, 1.0, QStringLiteral("제거 완료"));
+    emit changed(PluginChangeEvent());
+}
+
+QCoro::Task<InstalledPlugin> PluginManager::update(QString pluginId)
+{
+    if (!_pluginDirectory)
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"));
+    std::optional<InstalledPlugin> updated;
+    try {
+        co_await _uninstall(pluginId);
+        updated = co_await _install(pluginId, QStringList());
+    } catch (const VireltaException &error) {
+        emit pluginFailed(pluginId, error.message());
+        throw;
+    }
+    emit pluginUpdated(*updated);
+    co_return *updated;
+}

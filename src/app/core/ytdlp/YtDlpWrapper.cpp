@@ -1,0 +1,245 @@
+#include "core/ytdlp/YtDlpWrapper.h"
+
+#include "core/Diagnostics.h"
+#include "core/process/PlatformPaths.h"
+#include "core/ytdlp/YtDlpException.h"
+#include "core/ytdlp/YtDlpOutputFileTracker.h"
+#include "models/JsonFields.h"
+
+#include <QDir>
+#include <QPointer>
+
+namespace {
+
+constexpr std::chrono::seconds kVersionTimeout{10};
+constexpr std::chrono::seconds kInfoTimeout{120};
+
+QString notAvailable()
+{
+    return QStringLiteral("yt-dlp is not available");
+}
+
+// The text form of a failure, for events and messages.
+QString describe(const std::exception &error)
+{
+    if (const auto *typed = dynamic_cast<const VireltaException *>(&error))
+        return typed->toString();
+    return QString::fromUtf8(error.what());
+}
+
+VideoInfo decodeInfo(const QString &output)
+{
+    try {
+        return VideoInfo::fromYtDlpJson(JsonFields::parse(output));
+    } catch (const VireltaException &error) {
+        throw YtDlpException(QStringLiteral("Failed to parse video info: ") + error.toString());
+    }
+}
+
+} // namespace
+
+YtDlpWrapper::YtDlpWrapper(QObject *parent) : QObject(parent) {}
+
+YtDlpWrapper::~YtDlpWrapper() = default;
+
+QStringList YtDlpWrapper::infoArguments(const QString &url)
+{
+    QStringList args;
+    args << QStringLiteral("--ignore-config") << QStringLiteral("-j") << QStringLiteral("--no-download")
+         << QStringLiteral("--no-warnings") << QStringLiteral("--") << url;
+    return args;
+}
+
+QStringList YtDlpWrapper::downloadArguments(const QString &url, const QString &outputTemplate,
+                                            const DownloadOptions &options)
+{
+    // The tool runs in the temporary folder, so a relative template would land there.
+    const QString absoluteTemplate = QDir::current().absoluteFilePath(outputTemplate);
+    QStringList args;
+    args << QStringLiteral("--ignore-config") << QStringLiteral("--newline") << QStringLiteral("--progress")
+         << QStringLiteral("-o") << absoluteTemplate << options.toYtDlpArgs() << QStringLiteral("--") << url;
+    return args;
+}
+
+void YtDlpWrapper::prepareRun()
+{
+    // Python buffers a piped standard output; unbuffered, progress lines arrive as they are printed.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONUNBUFFERED"), QStringLiteral("1"));
+    _processManager.setEnvironment(environment);
+    _processManager.setWorkingDirectory(PlatformPaths::getTempDirectory());
+}
+
+QCoro::Task<> YtDlpWrapper::initialize()
+{
+    _ytDlpPath = co_await PlatformPaths::getYtDlpPath();
+    Diagnostics::print("YtDlpWrapper.initialize", QStringLiteral("yt-dlp path: ") + _ytDlpPath.value_or(QStringLiteral("null")));
+    if (!_ytDlpPath)
+        co_return;
+    try {
+        prepareRun();
+    } catch (const std::exception &error) {
+        Diagnostics::print("YtDlpWrapper.initialize", QStringLiteral("Version query skipped: ") + describe(error));
+        co_return;
+    }
+    QStringList arguments;
+    arguments << QStringLiteral("--version");
+    const ProcessResult result = co_await _processManager.run(*_ytDlpPath, arguments, kVersionTimeout);
+    if (result.exitCode == 0) {
+        _version = result.stdout.trimmed();
+        Diagnostics::print("YtDlpWrapper.initialize", QStringLiteral("yt-dlp version: ") + *_version);
+    }
+}
+
+QCoro::Task<VideoInfo> YtDlpWrapper::getInfo(QString url)
+{
+    if (!_ytDlpPath)
+        throw YtDlpException(notAvailable());
+    try {
+        prepareRun();
+    } catch (const std::exception &error) {
+        throw YtDlpException(QStringLiteral("Failed to get video info: ") + describe(error));
+    }
+    const ProcessResult result = co_await _processManager.run(*_ytDlpPath, infoArguments(url), kInfoTimeout);
+    if (result.exitCode != 0)
+        throw YtDlpException(QStringLiteral("Failed to get video info: ") + result.stderr);
+    co_return decodeInfo(result.stdout);
+}
+
+void YtDlpWrapper::forget(const QString &taskId, const Subscription *subscription)
+{
+    // Only this download's entries: after a cancel they are gone already.
+    const auto it = _subscriptions.find(taskId);
+    if (it == _subscriptions.end() || it->second.get() != subscription)
+        return;
+    _subscriptions.erase(it);
+    _parsers.erase(taskId);
+}
+
+QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QString outputTemplate,
+                                                               DownloadOptions options, QString taskId)
+{
+    constexpr const char *where = "YtDlpWrapper.download";
+    if (!_ytDlpPath)
+        throw YtDlpException(notAvailable());
+
+    auto parser = std::make_shared<YtDlpProgressParser>();
+    _parsers[taskId] = parser;
+    auto subscription = std::make_shared<Subscription>();
+    _subscriptions[taskId] = subscription;
+
+    // However the stream ends (its end, an error, a cancel, a listener that leaves), the entries go.
+    const QPointer<YtDlpWrapper> self(this);
+    struct Registration {
+        QPointer<YtDlpWrapper> wrapper;
+        QString taskId;
+        const Subscription *subscription;
+        ~Registration()
+        {
+            if (wrapper)
+                wrapper->forget(taskId, subscription);
+        }
+    } registration{self, taskId, subscription.get()};
+
+    QStringList arguments;
+    std::optional<QString> setupError;
+    try {
+        prepareRun();
+        arguments = downloadArguments(url, outputTemplate, options);
+    } catch (const std::exception &error) {
+        setupError = describe(error);
+    }
+    if (setupError) {
+        forget(taskId, subscription.get());
+        DownloadProgress failed;
+        failed.status = DownloadStatus::failed;
+        failed.error = setupError;
+        co_yield failed;
+        co_return;
+    }
+
+    Diagnostics::print(where, QStringLiteral("===== START ====="));
+    Diagnostics::print(where, QStringLiteral("taskId: ") + taskId);
+    QCoro::AsyncGenerator<ProcessLine> lines = _processManager.runWithStream(*_ytDlpPath, arguments, taskId);
+    YtDlpOutputFileTracker outputFile;
+    bool errorReported = false;
+    std::optional<QString> reportedError;
+
+    auto it = co_await lines.begin();
+    while (it != lines.end()) {
+        if (!self)
+            co_return;
+        if (co_await endedByCancel(taskId, subscription))
+            co_return;
+        const QString content = (*it).content;
+        outputFile.feed(content);
+        std::optional<DownloadProgress> event = parser->parseLine(content, taskId);
+        if (event) {
+            if (event->status == DownloadStatus::failed) {
+                errorReported = true;
+                if (event->error && !event->error->isEmpty())
+                    reportedError = event->error;
+            }
+            DownloadProgress next = *event;
+            co_yield next;
+            if (!self)
+                co_return;
+            if (co_await endedByCancel(taskId, subscription))
+                co_return;
+        }
+        co_await ++it;
+    }
+    if (!self)
+        co_return;
+    if (co_await endedByCancel(taskId, subscription))
+        co_return;
+
+    // The finished process stays readable until the next turn of the event loop.
+    const RunningProcess *process = _processManager.getProcess(taskId);
+    const std::optional<int> exitCode = process ? process->exitCode() : std::nullopt;
+    Diagnostics::print(where, QStringLiteral("exit code: %1").arg(exitCode.value_or(-1)));
+    Diagnostics::print(where, QStringLiteral("===== END ====="));
+
+    DownloadProgress last;
+    if (errorReported || exitCode.value_or(0) != 0) {
+        last.status = DownloadStatus::failed;
+        last.error = reportedError.value_or(QStringLiteral("Download failed"));
+    } else {
+        last.progress = 1.0;
+        last.status = DownloadStatus::completed;
+        last.filename = outputFile.path();
+    }
+    forget(taskId, subscription.get());
+    co_yield last;
+}
+
+QCoro::Task<bool> YtDlpWrapper::endedByCancel(QString taskId, std::shared_ptr<Subscription> subscription)
+{
+    if (!subscription->cancelled)
+        co_return false;
+    // A cancel that came while the process was still starting found nothing to kill.
+    const RunningProcess *process = _processManager.getProcess(taskId);
+    if (process && process->state() == ProcessState::running && !process->hasExited())
+        co_await _processManager.kill(taskId);
+    co_return true;
+}
+
+QCoro::Task<bool> YtDlpWrapper::cancel(QString taskId)
+{
+    if (const auto it = _subscriptions.find(taskId); it != _subscriptions.end())
+        it->second->cancelled = true;
+    _subscriptions.erase(taskId);
+    _parsers.erase(taskId);
+    const bool killed = co_await _processManager.kill(taskId);
+    Diagnostics::print("YtDlpWrapper.cancel", QStringLiteral("%1 killed: %2").arg(taskId, killed ? QStringLiteral("true") : QStringLiteral("false")));
+    co_return killed;
+}
+
+QCoro::Task<> YtDlpWrapper::cancelAll()
+{
+    QStringList taskIds;
+    for (const auto &entry : _subscriptions)
+        taskIds << entry.first;
+    for (const QString &taskId : taskIds)
+        co_await cancel(taskId);
+}

@@ -1,0 +1,63 @@
+#include "providers/ToolInstallationProvider.h"
+
+#include "core/Diagnostics.h"
+#include "core/VireltaException.h"
+#include "services/DependencyManager.h"
+
+ToolInstallationProvider::ToolInstallationProvider(DependencyManager *manager, QObject *parent)
+    : QObject(parent), _manager(manager), _status(QStringLiteral("준비 중..."))
+{
+}
+
+DependencyManager &ToolInstallationProvider::manager() const
+{
+    if (!_manager)
+        throw PlainException(QStringLiteral("The dependency manager is gone"));
+    return *_manager;
+}
+
+void ToolInstallationProvider::setStep(const QString &status, std::optional<double> progress)
+{
+    _status = status;
+    _progress = progress;
+    emit changed();
+}
+
+QCoro::Task<> ToolInstallationProvider::install()
+{
+    if (_started)
+        co_return;
+    _started = true;
+
+    // The holder may be destroyed while a step runs (its dialog went away): after every step
+    // nothing of it is touched unless it is still there.
+    QPointer<ToolInstallationProvider> self(this);
+    QString failure;
+    try {
+        setStep(QStringLiteral("FFmpeg 다운로드 중... (약 25MB)"), _progress);
+        co_await manager().downloadFFmpeg();
+        if (!self)
+            co_return;
+        setStep(QStringLiteral("FFprobe 다운로드 중..."), std::nullopt);
+        co_await manager().downloadFFprobe();
+        if (!self)
+            co_return;
+        setStep(QStringLiteral("yt-dlp 다운로드 중..."), std::nullopt);
+        co_await manager().downloadYtDlp();
+    } catch (const VireltaException &e) {
+        failure = e.toString();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return;
+    if (failure.isEmpty()) {
+        _status = QStringLiteral("모든 설치가 완료되었습니다!");
+        _progress = 1.0;
+    } else {
+        Diagnostics::print("ToolInstallationProvider.install", QStringLiteral("Installation failed: ") + failure);
+        _error = QStringLiteral("설치 실패: ") + failure;
+    }
+    _isInstalling = false;
+    emit changed();
+}

@@ -1,0 +1,310 @@
+#include "services/DependencyManager.h"
+
+#include <QPointer>
+
+#include "core/Diagnostics.h"
+#include "core/FileDigest.h"
+#include "core/VireltaException.h"
+#include "core/process/PlatformPaths.h"
+#include "core/process/ProcessManager.h"
+#include "services/ToolSourceCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+// Short-running helpers (extraction, find, mv, chmod) get the runner's usual bound.
+constexpr std::chrono::seconds kHelperTimeout{600};
+
+QString ffmpegName()
+{
+    return QStringLiteral("ffmpeg");
+}
+
+QString ffprobeName()
+{
+    return QStringLiteral("ffprobe");
+}
+
+// A real file, not a link: what gets installed must be the program itself.
+bool isRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
+} // namespace
+
+DependencyManager::DependencyManager(QObject *parent) : QObject(parent) {}
+
+void DependencyManager::log(const QString &text)
+{
+    Diagnostics::print("DependencyManager", text);
+}
+
+QCoro::Task<> DependencyManager::downloadFFmpeg()
+{
+    return installReporting(ffmpegName());
+}
+
+QCoro::Task<> DependencyManager::downloadFFprobe()
+{
+    return installReporting(ffprobeName());
+}
+
+QCoro::Task<> DependencyManager::downloadYtDlp()
+{
+    return installReporting(QStringLiteral("yt-dlp"));
+}
+
+QCoro::Task<> DependencyManager::installReporting(QString tool)
+{
+    QPointer<DependencyManager> self(this);
+    try {
+        co_await install(tool, _limits);
+    } catch (const VireltaException &error) {
+        if (self)
+            emit self->toolInstallFailed(tool, error.message());
+        throw;
+    }
+    if (self)
+        emit self->toolInstalled(tool);
+}
+
+QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits)
+{
+    const ToolSource source = ToolSourceCatalog::sourceFor(tool);
+    if (!source.isVerifiable())
+        throw PlainException(QStringLiteral("Refusing to install %1 unverified: its download source has neither "
+                                            "\"sha256\" nor \"checksums_url\" (tool sources file: %2)")
+                                 .arg(tool, ToolSourceCatalog::userFilePath()));
+
+    QString toolsDirectory;
+    try {
+        toolsDirectory = PlatformPaths::getToolsDirectory();
+    } catch (const DirectoryException &e) {
+        throw PlainException(QString::fromUtf8(e.what()));
+    }
+    if (tool == ffmpegName())
+        log(QStringLiteral("Tools Dir: ") + toolsDirectory);
+
+    const QString download = toolsDirectory + QLatin1Char('/') + source.downloadFileName();
+    const QString toolPath = toolsDirectory + QLatin1Char('/') + tool;
+
+    // Known before the transfer: a source whose checksum list cannot be read fails fast.
+    const QString expected = co_await expectedDigest(source, limits);
+
+    if (tool == ffmpegName())
+        log(QStringLiteral("Starting download to ") + download);
+    else if (tool == ffprobeName())
+        log(QStringLiteral("Downloading FFprobe..."));
+    co_await downloadFile(source.url, download, limits);
+    if (tool == ffmpegName())
+        log(QStringLiteral("Download complete"));
+    else if (tool == ffprobeName())
+        log(QStringLiteral("FFprobe download complete"));
+
+    co_await verify(tool, download, expected);
+
+    if (source.archive == ToolSource::Archive::binary) {
+        co_await moveFile(download, toolPath);
+    } else {
+        if (tool == ffmpegName())
+            log(QStringLiteral("Extracting %1 from %2").arg(ToolSource::archiveName(source.archive), download));
+        co_await extractArchive(source, download, toolsDirectory);
+        // The archive has served its purpose; a file that will not go away is harmless.
+        QFile::remove(download);
+    }
+
+    co_await setExecutable(toolPath);
+    co_await removeQuarantine(toolPath);
+    PlatformPaths::clearCache();
+}
+
+QStringList DependencyManager::curlArguments(const TransferLimits &limits)
+{
+    // --fail: an HTTP error is a failed download, never an error page saved as the tool.
+    // --silent --show-error: standard error carries curl's error text and nothing else.
+    QStringList arguments;
+    arguments << QStringLiteral("--fail") << QStringLiteral("--silent") << QStringLiteral("--show-error")
+              << QStringLiteral("-L") << QStringLiteral("--connect-timeout")
+              << QString::number(limits.connectTimeout.count()) << QStringLiteral("--speed-limit")
+              << QString::number(limits.stallBytesPerSecond) << QStringLiteral("--speed-time")
+              << QString::number(limits.stallTime.count());
+    return arguments;
+}
+
+QCoro::Task<QString> DependencyManager::expectedDigest(ToolSource source, TransferLimits limits)
+{
+    if (source.sha256)
+        co_return *source.sha256;
+
+    const QString listAddress = *source.checksumsUrl;
+    log(QStringLiteral("Fetching checksum list: ") + listAddress);
+    ProcessManager runner;
+    QStringList arguments = curlArguments(limits);
+    arguments << listAddress;
+    const ProcessResult result = co_await runner.run(QStringLiteral("curl"), arguments, limits.runTimeout);
+    if (result.exitCode != 0)
+        throw PlainException(QStringLiteral("Checksum list download failed: ") + result.stderr.trimmed());
+
+    // sha256sum's format: "{digest}  {name}", or "{digest} *{name}" for binary mode.
+    const QStringList lines = result.stdout.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        const qsizetype gap = trimmed.indexOf(QLatin1Char(' '));
+        if (gap != 64)
+            continue;
+        QString name = trimmed.mid(gap).trimmed();
+        if (name.startsWith(QLatin1Char('*')))
+            name.remove(0, 1);
+        if (name.startsWith(QLatin1String("./")))
+            name.remove(0, 2);
+        if (name != source.checksumsAsset)
+            continue;
+        const QString digest = trimmed.left(gap).toLower();
+        if (std::all_of(digest.begin(), digest.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); }))
+            co_return digest;
+    }
+    throw PlainException(QStringLiteral("No checksum for %1 in %2").arg(source.checksumsAsset, listAddress));
+}
+
+QCoro::Task<> DependencyManager::downloadFile(QString address, QString destination, TransferLimits limits)
+{
+    log(QStringLiteral("Downloading via curl: ") + address);
+    // Whatever an earlier attempt left is gone, so a file found afterwards is this download.
+    QFile::remove(destination);
+
+    ProcessManager runner;
+    QStringList arguments = curlArguments(limits);
+    arguments << QStringLiteral("-o") << destination << address;
+    const ProcessResult result = co_await runner.run(QStringLiteral("curl"), arguments, limits.runTimeout);
+    if (result.exitCode != 0) {
+        const QString error = result.stderr.trimmed();
+        log(QStringLiteral("curl failed: ") + error);
+        throw PlainException(QStringLiteral("Download failed: ") + error);
+    }
+    const QFileInfo file(destination);
+    if (!file.exists())
+        throw PlainException(QStringLiteral("Download completed but file not found at ") + destination);
+    log(QStringLiteral("File downloaded. Size: %1 bytes").arg(file.size()));
+}
+
+QCoro::Task<> DependencyManager::verify(QString name, QString path, QString expected)
+{
+    const std::optional<QString> actual = co_await FileDigest::sha256(path);
+    if (!actual)
+        throw PlainException(QStringLiteral("Cannot read %1 to verify it").arg(path));
+    if (*actual != expected) {
+        QFile::remove(path);
+        log(QStringLiteral("Checksum mismatch for %1, download deleted").arg(name));
+        throw PlainException(
+            QStringLiteral("Checksum mismatch for %1: expected %2, got %3").arg(name, expected, *actual));
+    }
+    log(QStringLiteral("Checksum verified for %1: %2").arg(name, expected));
+}
+
+QCoro::Task<> DependencyManager::extractArchive(ToolSource source, QString archive, QString directory)
+{
+    const QString name = source.tool;
+    const bool zip = source.archive == ToolSource::Archive::zip;
+    const QString program = zip ? QStringLiteral("unzip") : QStringLiteral("tar");
+    log(QStringLiteral("Extracting %1 from %2 using system %3").arg(name, archive, program));
+
+    // Everything is unpacked into a fresh folder of its own and only the tool is moved out: nothing
+    // else of the archive lands among the tools, and a search never finds a stale earlier copy.
+    const QString staging = directory + QStringLiteral("/.") + name + QStringLiteral("-extract");
+    QDir(staging).removeRecursively();
+    if (!QDir().mkpath(staging))
+        throw PlainException(QStringLiteral("Cannot create directory: ") + staging);
+    struct StagingCleanup {
+        QString path;
+        ~StagingCleanup() { QDir(path).removeRecursively(); }
+    } cleanup{staging};
+
+    ProcessManager runner;
+    QStringList direct;
+    if (zip) {
+        direct << QStringLiteral("-o") << QStringLiteral("-j") << archive << source.member << QStringLiteral("-d")
+               << staging;
+    } else {
+        direct << QStringLiteral("-x") << QStringLiteral("-f") << archive << QStringLiteral("-C") << staging
+               << QStringLiteral("--no-same-owner");
+        if (const auto depth = source.member.count(QLatin1Char('/')); depth > 0)
+            direct << QStringLiteral("--strip-components=%1").arg(depth);
+        direct << source.member;
+    }
+    const QString target = directory + QLatin1Char('/') + name;
+    QString candidate = staging + QLatin1Char('/') + name;
+
+    const ProcessResult directResult = co_await runner.run(program, direct, kHelperTimeout);
+    if (directResult.exitCode != 0) {
+        log(QStringLiteral("Direct extract failed, trying full extract..."));
+        QStringList full;
+        if (zip)
+            full << QStringLiteral("-o") << archive << QStringLiteral("-d") << staging;
+        else
+            full << QStringLiteral("-x") << QStringLiteral("-f") << archive << QStringLiteral("-C") << staging
+                 << QStringLiteral("--no-same-owner");
+        const ProcessResult fullResult = co_await runner.run(program, full, kHelperTimeout);
+        if (fullResult.exitCode != 0) {
+            const QString error = fullResult.stderr.trimmed();
+            log(QStringLiteral("%1 failed: %2").arg(program, error));
+            throw PlainException(QStringLiteral("Extraction failed: ") + error);
+        }
+        if (!isRegularFile(candidate)) {
+            QStringList search;
+            search << staging << QStringLiteral("-name") << name << QStringLiteral("-type") << QStringLiteral("f");
+            const ProcessResult found = co_await runner.run(QStringLiteral("find"), search, kHelperTimeout);
+            const QString first = found.stdout.trimmed().split(QLatin1Char('\n')).value(0).trimmed();
+            if (first.isEmpty() || !isRegularFile(first))
+                throw PlainException(QStringLiteral("Could not find %1 in extracted %2")
+                                         .arg(name, zip ? QStringLiteral("zip") : QStringLiteral("archive")));
+            log(QStringLiteral("Found %1 at %2, moving to %3").arg(name, first, target));
+            candidate = first;
+        }
+    }
+
+    if (!isRegularFile(candidate))
+        throw PlainException(QStringLiteral("Extraction completed but %1 not found").arg(name));
+    co_await moveFile(candidate, target);
+    if (!isRegularFile(target))
+        throw PlainException(QStringLiteral("Extraction completed but %1 not found").arg(name));
+    log(QStringLiteral("Extracted %1: %2 bytes").arg(name).arg(QFileInfo(target).size()));
+}
+
+QCoro::Task<> DependencyManager::moveFile(QString from, QString to)
+{
+    ProcessManager runner;
+    QStringList arguments;
+    arguments << QStringLiteral("-f") << from << to;
+    const ProcessResult result = co_await runner.run(QStringLiteral("mv"), arguments, kHelperTimeout);
+    if (result.exitCode != 0)
+        throw PlainException(QStringLiteral("Could not move %1 to %2: %3").arg(from, to, result.stderr.trimmed()));
+}
+
+QCoro::Task<> DependencyManager::setExecutable(QString path)
+{
+    // The outcome shows in the tool lookup, which only accepts executable files.
+    ProcessManager runner;
+    QStringList arguments;
+    arguments << QStringLiteral("+x") << path;
+    co_await runner.run(QStringLiteral("chmod"), arguments, kHelperTimeout);
+}
+
+QCoro::Task<> DependencyManager::removeQuarantine(QString path)
+{
+#ifdef Q_OS_MACOS
+    // Without this macOS refuses to run a downloaded program; any failure is ignored.
+    ProcessManager runner;
+    QStringList arguments;
+    arguments << QStringLiteral("-cr") << path;
+    co_await runner.run(QStringLiteral("xattr"), arguments, kHelperTimeout);
+#else
+    Q_UNUSED(path);
+    co_return;
+#endif
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "models/ToolSource.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <chrono>
+
+// Installs ffmpeg, ffprobe and yt-dlp into the application's tools directory when the user asks
+// for it. Works through child processes started with argument vectors: curl downloads, unzip or
+// tar extracts (with a find and mv fall-back), chmod marks the tool executable, and on macOS xattr
+// clears the download quarantine. Every download is checked against a SHA-256 digest from its
+// source (ToolSourceCatalog) before it is unpacked or made executable. After an installation the
+// tool locator's caches are emptied so the next lookup finds the new copy.
+//
+// Each operation completes when the tool is installed and throws a PlainException
+// ("Exception: {message}") when it is not. Operations keep nothing of the object after they
+// start, so the manager may go away while one runs. Two installations of the same tool at once
+// would write the same files: callers run one at a time.
+class DependencyManager : public QObject {
+    Q_OBJECT
+public:
+    // Bounds of one curl transfer: a connection that does not open, or a transfer that stays
+    // below stallBytesPerSecond for stallTime, ends with curl's error instead of hanging.
+    struct TransferLimits {
+        std::chrono::seconds connectTimeout{30};
+        int stallBytesPerSecond = 1024;
+        std::chrono::seconds stallTime{60};
+        // The outer bound of the curl run itself (a large archive on a slow line takes long).
+        std::chrono::milliseconds runTimeout = std::chrono::hours(2);
+    };
+
+    explicit DependencyManager(QObject *parent = nullptr);
+
+    void setTransferLimits(const TransferLimits &limits) { _limits = limits; }
+    const TransferLimits &transferLimits() const { return _limits; }
+
+    QCoro::Task<> downloadFFmpeg();
+    QCoro::Task<> downloadFFprobe();
+    QCoro::Task<> downloadYtDlp();
+
+signals:
+    // Outcomes, for the activity log; not sent when the manager went away during the operation.
+    void toolInstalled(const QString &tool);
+    void toolInstallFailed(const QString &tool, const QString &error);
+
+private:
+    // Runs one installation and reports its outcome.
+    QCoro::Task<> installReporting(QString tool);
+    static QCoro::Task<> install(QString tool, TransferLimits limits);
+    static QCoro::Task<QString> expectedDigest(ToolSource source, TransferLimits limits);
+    static QCoro::Task<> downloadFile(QString address, QString destination, TransferLimits limits);
+    static QCoro::Task<> verify(QString name, QString path, QString expected);
+    static QCoro::Task<> extractArchive(ToolSource source, QString archive, QString directory);
+    static QCoro::Task<> moveFile(QString from, QString to);
+    static QCoro::Task<> setExecutable(QString path);
+    static QCoro::Task<> removeQuarantine(QString path);
+    static QStringList curlArguments(const TransferLimits &limits);
+    static void log(const QString &text);
+
+    TransferLimits _limits;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+// A small video site on 127.0.0.1 for the download tests: a direct clip, an audio file, a slow
+// copy of the clip, a page with two clips (a playlist) and a DASH manifest with separate video
+// and audio (merged after download). yt-dlp's generic extractor handles all of them, so nothing
+// leaves the machine. The media are made once per test program by the real ffmpeg.
+
+#include "support/TestHome.h"
+#include "support/TestHttpServer.h"
+#include "support/TestMedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+
+class LoopbackSite {
+public:
+    LoopbackSite()
+    {
+        const QString media = _media.path();
+        TestMedia::make(media + QStringLiteral("/clip.mp4"));
+        TestMedia::Clip tone;
+        tone.video = false;
+        TestMedia::make(media + QStringLiteral("/tone.m4a"), tone);
+        QDir().mkpath(media + QStringLiteral("/dash"));
+        TestMedia::ffmpeg(QStringList() << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                                        << QStringLiteral("testsrc2=size=160x120:rate=25:duration=1") << QStringLiteral("-f")
+                                        << QStringLiteral("lavfi") << QStringLiteral("-i")
+                                        << QStringLiteral("sine=duration=1") << QStringLiteral("-map") << QStringLiteral("0:v")
+                                        << QStringLiteral("-map") << QStringLiteral("1:a") << QStringLiteral("-c:v")
+                                        << QStringLiteral("libx264") << QStringLiteral("-c:a") << QStringLiteral("aac")
+                                        << QStringLiteral("-f") << QStringLiteral("dash")
+                                        << media + QStringLiteral("/dash/manifest.mpd"));
+
+        _server.start();
+        _clip = read(media + QStringLiteral("/clip.mp4"));
+        _server.setFile(QStringLiteral("/clip.mp4"), _clip, "video/mp4");
+        _server.setFile(QStringLiteral("/tone.m4a"), read(media + QStringLiteral("/tone.m4a")), "audio/mp4");
+        TestHttpServer::Route slow;
+        slow.body = _clip;
+        slow.contentType = "video/mp4";
+        slow.chunkSize = 256;
+        slow.chunkDelay = std::chrono::milliseconds(100);
+        _server.setRoute(QStringLiteral("/slow.mp4"), slow);
+        _server.setFile(QStringLiteral("/page.html"),
+                        "<html><head><title>Two clips</title></head><body>"
+                        "<video src=\"clip.mp4\"></video><video src=\"tone.m4a\"></video></body></html>",
+                        "text/html");
+        const QDir dash(media + QStringLiteral("/dash"));
+        for (const QString &name : dash.entryList(QDir::Files))
+            _server.setFile(QStringLiteral("/dash/") + name, read(dash.filePath(name)),
+                            name.endsWith(QStringLiteral(".mpd")) ? "application/dash+xml" : "video/iso.segment");
+    }
+
+    QString url(const QString &path) const { return _server.url(path); }
+    TestHttpServer &server() { return _server; }
+    TestHome &home() { return _home; }
+    // A fresh folder for outputs that lives as long as the site.
+    QString outputRoot() const { return _output.path(); }
+
+    // Processes still in the group a child was started in (yt-dlp's own and the ffmpeg it runs).
+    static QList<qint64> groupMembers(qint64 groupId)
+    {
+        QList<qint64> members;
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            bool numeric = false;
+            const qint64 pid = entry.toLongLong(&numeric);
+            if (!numeric)
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            // "pid (name) state ppid pgrp ..."; the name may hold spaces and parentheses.
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 2 && fields[0] != "Z" && fields[2].toLongLong() == groupId)
+                members << pid;
+        }
+        return members;
+    }
+
+private:
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        return file.readAll();
+    }
+
+    TestHome _home;
+    QTemporaryDir _media;
+    QTemporaryDir _output;
+    TestHttpServer _server;
+    QByteArray _clip;
+};

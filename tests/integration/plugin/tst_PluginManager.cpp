@@ -1,0 +1,807 @@
+#include "support/TestHome.h"
+#include "support/TestHttpServer.h"
+#include "support/TestSupport.h"
+
+#include "core/plugin/PluginException.h"
+#include "core/plugin/PluginManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// One entry of an archive made with Python's zipfile, which writes names as given (also
+// climbing and absolute ones) and symbolic links as links.
+struct RawEntry {
+    QString name;
+    QByteArray data;
+    // Set: the entry is a symbolic link to this target.
+    std::optional<QString> link;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString sha256(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+class TestPluginManager : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void compareVersions_data();
+    void compareVersions();
+
+    void registryServed();
+    void registryFallsBack_data();
+    void registryFallsBack();
+    void registryStopsAtABadEntry();
+    void registryKeepsWhatItHas();
+    void initializeDoesNotWaitForTheRegistry();
+
+    void installsWithDigest();
+    void installsWithoutDigestThroughALinkInside();
+    void digestRefused_data();
+    void digestRefused();
+    void dependenciesFirst();
+    void dependencyCycleRefused_data();
+    void dependencyCycleRefused();
+    void unsafeArchiveRefused_data();
+    void unsafeArchiveRefused();
+    void executableChecked_data();
+    void executableChecked();
+    void installFailures_data();
+    void installFailures();
+    void refusedBeforeDownload_data();
+    void refusedBeforeDownload();
+    void installNeedsInitialize();
+    void alreadyInstalledRunsNothing();
+    void updateThenUninstall();
+    void hasUpdateNeedsTheRegistryEntry();
+    void uninstallKeepsFoldersOutsideThePluginDirectory();
+    void damagedInstalledFile_data();
+    void damagedInstalledFile();
+
+private:
+    // The manager's progress events as "progress message" texts, its change events counted.
+    void watch(PluginManager &manager);
+    void serveRegistry(const QList<PluginManifest> &manifests);
+    // An installable manifest whose archive is served at /{id}.zip.
+    PluginManifest servedPlugin(const QString &id, const QByteArray &archive, bool withDigest = true);
+    void initialize(PluginManager &manager);
+    QString failureOf(QCoro::Task<InstalledPlugin> &&task);
+    QString pluginsDirectory() const { return _home->dataHome() + QStringLiteral("/Virelta/plugins"); }
+
+    // A zip made by the real `zip` from files below a fresh folder; `links` maps names to targets.
+    QByteArray zipOf(const QMap<QString, QByteArray> &files, const QMap<QString, QString> &links = {});
+    QByteArray rawZipOf(const QList<RawEntry> &entries);
+
+    std::unique_ptr<TestHome> _home;
+    std::unique_ptr<TestHttpServer> _server;
+    std::unique_ptr<PluginManager> _manager;
+    QStringList _progress;
+    int _changes = 0;
+};
+
+void TestPluginManager::init()
+{
+    _home = std::make_unique<TestHome>();
+    _server = std::make_unique<TestHttpServer>();
+    _server->start();
+    _manager = std::make_unique<PluginManager>();
+    _manager->setRegistryBaseUrl(_server->url(QString()));
+    _progress.clear();
+    _changes = 0;
+    watch(*_manager);
+}
+
+void TestPluginManager::cleanup()
+{
+    _manager.reset();
+    _server.reset();
+    _home.reset();
+}
+
+void TestPluginManager::watch(PluginManager &manager)
+{
+    connect(&manager, &PluginManager::progressed, this, [this](const PluginProgress &p) {
+        _progress << QStringLiteral("%1 %2 %3").arg(p.pluginId).arg(p.progress).arg(p.message);
+    });
+    connect(&manager, &PluginManager::changed, this, [this] { ++_changes; });
+}
+
+void TestPluginManager::serveRegistry(const QList<PluginManifest> &manifests)
+{
+    Json plugins = Json::array();
+    for (const PluginManifest &manifest : manifests)
+        plugins.push_back(manifest.toJson());
+    Json document = Json::object();
+    document["plugins"] = plugins;
+    _server->setFile(QStringLiteral("/plugins.json"), QByteArray::fromStdString(document.dump()), "application/json");
+}
+
+PluginManifest TestPluginManager::servedPlugin(const QString &id, const QByteArray &archive, bool withDigest)
+{
+    PluginManifest manifest;
+    manifest.id = id;
+    manifest.name = id;
+    manifest.executable = QStringLiteral("bin/tool");
+    manifest.supportedPlatforms << QStringLiteral("linux") << QStringLiteral("macos");
+    manifest.downloadUrl = _server->url(QStringLiteral("/%1.zip").arg(id));
+    if (withDigest)
+        manifest.sha256 = sha256(archive);
+    _server->setFile(QStringLiteral("/%1.zip").arg(id), archive);
+    return manifest;
+}
+
+void TestPluginManager::initialize(PluginManager &manager)
+{
+    QSignalSpy loaded(&manager, &PluginManager::availablePluginsLoaded);
+    TestSupport::await(manager.initialize());
+    QVERIFY(loaded.count() > 0 || loaded.wait(120000));
+}
+
+QString TestPluginManager::failureOf(QCoro::Task<InstalledPlugin> &&task)
+{
+    try {
+        TestSupport::await(std::move(task));
+    } catch (const PluginException &error) {
+        return error.message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+QByteArray TestPluginManager::zipOf(const QMap<QString, QByteArray> &files, const QMap<QString, QString> &links)
+{
+    QTemporaryDir staging;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        TestSupport::writeFile(staging.filePath(it.key()), it.value());
+    for (auto it = links.cbegin(); it != links.cend(); ++it) {
+        QDir().mkpath(QFileInfo(staging.filePath(it.key())).absolutePath());
+        QFile::link(it.value(), staging.filePath(it.key()));
+    }
+    const QString out = staging.filePath(QStringLiteral("../%1.zip").arg(QFileInfo(staging.path()).fileName()));
+    QProcess zip;
+    zip.setWorkingDirectory(staging.path());
+    // -y keeps links as links.
+    zip.start(QStringLiteral("zip"), QStringList{"-q", "-r", "-y", "-X", out, "."});
+    if (!zip.waitForFinished() || zip.exitCode() != 0)
+        qFatal("zip failed: %s", zip.readAllStandardError().constData());
+    const QByteArray bytes = readFile(out);
+    QFile::remove(out);
+    return bytes;
+}
+
+QByteArray TestPluginManager::rawZipOf(const QList<RawEntry> &entries)
+{
+    Json list = Json::array();
+    for (const RawEntry &entry : entries) {
+        Json item = Json::object();
+        item["name"] = entry.name.toStdString();
+        item["data"] = entry.data.toStdString();
+        if (entry.link)
+            item["link"] = entry.link->toStdString();
+        list.push_back(item);
+    }
+    const char *script = R"(
+import json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as archive:
+    for entry in json.load(sys.stdin):
+        info = zipfile.ZipInfo(entry['name'])
+        info.create_system = 3
+        if 'link' in entry:
+            info.external_attr = 0o120777 << 16
+            archive.writestr(info, entry['link'])
+        else:
+            info.external_attr = 0o100644 << 16
+            archive.writestr(info, entry['data'])
+)";
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("raw.zip"));
+    QProcess python;
+    python.start(QStringLiteral("python3"), QStringList{"-c", script, out});
+    python.write(QByteArray::fromStdString(list.dump()));
+    python.closeWriteChannel();
+    if (!python.waitForFinished() || python.exitCode() != 0)
+        qFatal("python3 failed: %s", python.readAllStandardError().constData());
+    return readFile(out);
+}
+
+void TestPluginManager::compareVersions_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("result");
+    QTest::newRow("missing piece counts as 0") << "1.2" << "1.2.0" << 0;
+    QTest::newRow("numbers, not texts") << "1.10.0" << "1.9.9" << 1;
+    QTest::newRow("fourth piece ignored") << "1.2.3.9" << "1.2.3.1" << 0;
+    QTest::newRow("unparsable piece is 0") << "1.x.0" << "1.0.0" << 0;
+    QTest::newRow("smaller") << "1.0.0" << "2.0.0" << -1;
+    QTest::newRow("patch") << "1.0.1" << "1.0.0" << 1;
+    QTest::newRow("empty against zero") << "" << "0.0.0" << 0;
+    QTest::newRow("suffix makes a piece unparsable") << "2.0.0-beta" << "2.0.0" << 0;
+}
+
+void TestPluginManager::compareVersions()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, result);
+    QCOMPARE(PluginManager::_compareVersions(a, b), result);
+    QCOMPARE(PluginManager::_compareVersions(b, a), -result);
+}
+
+void TestPluginManager::registryServed()
+{
+    PluginManifest a;
+    a.id = QStringLiteral("a");
+    PluginManifest b;
+    b.id = QStringLiteral("b");
+    b.version = QStringLiteral("3.0.0");
+    serveRegistry({a, b});
+    QSignalSpy loaded(_manager.get(), &PluginManager::availablePluginsLoaded);
+
+    const QList<PluginManifest> available = TestSupport::await(_manager->refreshAvailablePlugins());
+    QCOMPARE(available.size(), 2);
+    QCOMPARE(available.at(0).id, QStringLiteral("a"));
+    QCOMPARE(available.at(1).version, QStringLiteral("3.0.0"));
+    QCOMPARE(_changes, 1);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(_server->hits(QStringLiteral("/plugins.json")), 1);
+}
+
+void TestPluginManager::registryFallsBack_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("unreachable");
+    QTest::newRow("http error") << 500 << QByteArray(R"({"plugins": []})") << false;
+    QTest::newRow("not json") << 200 << QByteArray("<html>maintenance</html>") << false;
+    QTest::newRow("a list, not an object") << 200 << QByteArray("[]") << false;
+    QTest::newRow("plugins not a list") << 200 << QByteArray(R"({"plugins": {"a": {}}})") << false;
+    QTest::newRow("an element not an object") << 200 << QByteArray(R"({"plugins": ["a"]})") << false;
+    QTest::newRow("nobody listening") << 200 << QByteArray() << true;
+}
+
+void TestPluginManager::registryFallsBack()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, unreachable);
+    TestHttpServer::Route route;
+    route.status = status;
+    route.body = body;
+    _server->setRoute(QStringLiteral("/plugins.json"), route);
+    if (unreachable) {
+        // A port that was free a moment ago: connecting is refused.
+        TestHttpServer closed;
+        closed.start();
+        _manager->setRegistryBaseUrl(closed.url(QString()));
+    }
+
+    const QList<PluginManifest> available = TestSupport::await(_manager->refreshAvailablePlugins());
+    QCOMPARE(available.size(), 2);
+    QCOMPARE(available.at(0).id, QStringLiteral("whisper"));
+    QCOMPARE(available.at(1).id, QStringLiteral("demucs"));
+    QCOMPARE(_changes, 0);
+}
+
+void TestPluginManager::registryStopsAtABadEntry()
+{
+    serveRegistry({});
+    _server->setFile(QStringLiteral("/plugins.json"), R"({"plugins": [
+        {"id": "first"}, {"id": "second", "download_size": "big"}, {"id": "third"}]})");
+    const QList<PluginManifest> available = TestSupport::await(_manager->refreshAvailablePlugins());
+    QStringList ids;
+    for (const PluginManifest &manifest : available)
+        ids << manifest.id;
+    QCOMPARE(ids, (QStringList{"first", "whisper", "demucs"}));
+    QCOMPARE(_changes, 0);
+}
+
+void TestPluginManager::registryKeepsWhatItHas()
+{
+    PluginManifest a;
+    a.id = QStringLiteral("a");
+    serveRegistry({a});
+    TestSupport::await(_manager->refreshAvailablePlugins());
+    _server->removeRoute(QStringLiteral("/plugins.json"));
+    TestSupport::await(_manager->refreshAvailablePlugins());
+    PluginManifest newer;
+    newer.id = QStringLiteral("whisper");
+    newer.version = QStringLiteral("9.0.0");
+    serveRegistry({newer});
+    const QList<PluginManifest> available = TestSupport::await(_manager->refreshAvailablePlugins());
+
+    QStringList listed;
+    for (const PluginManifest &manifest : available)
+        listed << manifest.id + QLatin1Char(' ') + manifest.version;
+    // Never loses an entry; a newer manifest replaces the older in place.
+    QCOMPARE(listed, (QStringList{"a 1.0.0", "whisper 9.0.0", "demucs 1.0.0"}));
+    QCOMPARE(_changes, 2);
+}
+
+void TestPluginManager::initializeDoesNotWaitForTheRegistry()
+{
+    TestHttpServer::Route hang;
+    hang.hang = true;
+    _server->setRoute(QStringLiteral("/plugins.json"), hang);
+    _manager->setStallTimeout(std::chrono::seconds(1));
+    QSignalSpy loaded(_manager.get(), &PluginManager::availablePluginsLoaded);
+
+    TestSupport::await(_manager->initialize());
+    QCOMPARE(_manager->pluginDirectory().value_or(QString()), pluginsDirectory());
+    QVERIFY(QFileInfo(pluginsDirectory()).isDir());
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(_manager->availablePlugins().isEmpty());
+
+    // The stalled fetch ends by itself and falls back to the built-in list.
+    QVERIFY(loaded.wait(120000));
+    QCOMPARE(_manager->availablePlugins().size(), 2);
+    QCOMPARE(_changes, 0);
+}
+
+void TestPluginManager::installsWithDigest()
+{
+    const QByteArray archive =
+        zipOf({{"bin/tool", "#!/bin/sh\necho 안녕\n"}, {"share/model.bin", QByteArray(4096, 'm')}});
+    serveRegistry({servedPlugin(QStringLiteral("tool"), archive)});
+    initialize(*_manager);
+
+    const InstalledPlugin record = TestSupport::await(_manager->install(QStringLiteral("tool")));
+    const QString installDirectory = pluginsDirectory() + QStringLiteral("/tool");
+    QCOMPARE(record.installPath, installDirectory);
+    QCOMPARE(toString(record.status), toString(PluginStatus::installed));
+    QVERIFY(!record.lastUsedAt);
+    QVERIFY(_manager->isInstalled(QStringLiteral("tool")));
+    QCOMPARE(_progress, (QStringList{"tool 0 다운로드 중...", "tool 0.5 다운로드 완료", "tool 0.5 압축 해제 중...",
+                                     "tool 1 설치 완료"}));
+    QCOMPARE(_changes, 2); // the registry, then the installation
+
+    // The archive is gone, the program runs.
+    QVERIFY(!QFile::exists(installDirectory + QStringLiteral("/download.zip")));
+    QProcess tool;
+    tool.start(installDirectory + QStringLiteral("/bin/tool"), QStringList());
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), QStringLiteral("안녕\n"));
+
+    // Written compactly, and read back by the next start.
+    const QByteArray written = readFile(pluginsDirectory() + QStringLiteral("/installed.json"));
+    QVERIFY(!written.contains('\n'));
+    QVERIFY(Json::parse(written.toStdString())["plugins"][0]["manifest"]["id"] == Json("tool"));
+    PluginManager again;
+    again.setRegistryBaseUrl(_server->url(QString()));
+    initialize(again);
+    const QList<InstalledPlugin> reloaded = again.installedPlugins();
+    QCOMPARE(reloaded.size(), 1);
+    QCOMPARE(reloaded.at(0).installedAt, record.installedAt);
+    QVERIFY(reloaded.at(0).manifest.sha256 == record.manifest.sha256);
+}
+
+void TestPluginManager::installsWithoutDigestThroughALinkInside()
+{
+    // "run" is a link to a file of the plugin's own: allowed, and made executable through it.
+    const QByteArray archive = zipOf({{"libexec/real", "#!/bin/sh\necho real\n"}}, {{"run", "libexec/real"}});
+    PluginManifest manifest = servedPlugin(QStringLiteral("linked"), archive, false);
+    manifest.executable = QStringLiteral("run");
+    manifest.downloadUrl.reset(); // the default archive address: {base}/{id}/{platform}/{id}.zip
+    _server->setFile(QStringLiteral("/linked/%1/linked.zip").arg(PluginManifest::currentPlatform()), archive);
+    serveRegistry({manifest});
+    initialize(*_manager);
+
+    const InstalledPlugin record = TestSupport::await(_manager->install(QStringLiteral("linked")));
+    QVERIFY(QFileInfo(record.installPath + QStringLiteral("/run")).isSymLink());
+    QVERIFY(QFileInfo(record.installPath + QStringLiteral("/libexec/real")).isExecutable());
+}
+
+void TestPluginManager::digestRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("wrong") << "wrong";
+    QTest::newRow("upper-case") << "upper";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("shortened") << "short";
+}
+
+void TestPluginManager::digestRefused()
+{
+    QFETCH(QString, kind);
+    const QByteArray archive = zipOf({{"bin/tool", "#!/bin/sh\n"}});
+    PluginManifest manifest = servedPlugin(QStringLiteral("tool"), archive);
+    const QString actual = *manifest.sha256;
+    const QString expected = kind == QLatin1String("wrong")   ? QString(64, QLatin1Char('0'))
+                             : kind == QLatin1String("upper") ? actual.toUpper()
+                             : kind == QLatin1String("empty") ? QString()
+                                                              : actual.left(16);
+    manifest.sha256 = expected;
+    serveRegistry({manifest});
+    initialize(*_manager);
+
+    QCOMPARE(failureOf(_manager->install(QStringLiteral("tool"))),
+             QStringLiteral("Security: Checksum mismatch. Expected: %1, Got: %2").arg(expected, actual));
+    QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/tool")));
+    QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
+    QCOMPARE(_progress, (QStringList{"tool 0 다운로드 중...", "tool 0.5 다운로드 완료"}));
+}
+
+void TestPluginManager::dependenciesFirst()
+{
+    const QByteArray archive = zipOf({{"bin/tool", "#!/bin/sh\n"}});
+    PluginManifest base = servedPlugin(QStringLiteral("base"), archive);
+    PluginManifest codec = servedPlugin(QStringLiteral("codec"), archive);
+    codec.dependencies << QStringLiteral("base");
+    PluginManifest app = servedPlugin(QStringLiteral("app"), archive);
+    app.dependencies << QStringLiteral("codec") << QStringLiteral("base");
+    serveRegistry({app, codec, base});
+    initialize(*_manager);
+
+    TestSupport::await(_manager->install(QStringLiteral("app")));
+    QStringList order;
+    for (const InstalledPlugin &record : _manager->installedPlugins())
+        order << record.manifest.id;
+    QCOMPARE(order, (QStringList{"base", "codec", "app"}));
+    QCOMPARE(_progress.first(), QStringLiteral("base 0 다운로드 중..."));
+    QCOMPARE(_progress.last(), QStringLiteral("app 1 설치 완료"));
+    QCOMPARE(_server->hits(QStringLiteral("/base.zip")), 1);
+}
+
+void TestPluginManager::dependencyCycleRefused_data()
+{
+    QTest::addColumn<QStringList>("edges"); // "from>to"
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two plugins") << QStringList{"a>b", "b>a"} << "a" << "Plugin dependency cycle: a -> b -> a";
+    QTest::newRow("itself") << QStringList{"a>a"} << "a" << "Plugin dependency cycle: a -> a";
+    QTest::newRow("below the requested plugin")
+        << QStringList{"x>a", "a>b", "b>c", "c>a"} << "x" << "Plugin dependency cycle: a -> b -> c -> a";
+}
+
+void TestPluginManager::dependencyCycleRefused()
+{
+    QFETCH(QStringList, edges);
+    QFETCH(QString, start);
+    QFETCH(QString, message);
+    const QByteArray archive = zipOf({{"bin/tool", "#!/bin/sh\n"}});
+    QMap<QString, PluginManifest> manifests;
+    for (const QString &edge : edges) {
+        const QString from = edge.section(QLatin1Char('>'), 0, 0);
+        const QString to = edge.section(QLatin1Char('>'), 1, 1);
+        if (!manifests.contains(from))
+            manifests.insert(from, servedPlugin(from, archive));
+        if (!manifests.contains(to))
+            manifests.insert(to, servedPlugin(to, archive));
+        manifests[from].dependencies << to;
+    }
+    serveRegistry(manifests.values());
+    initialize(*_manager);
+
+    QCOMPARE(failureOf(_manager->install(start)), message);
+    QVERIFY(_manager->installedPlugins().isEmpty());
+    QVERIFY(_progress.isEmpty());
+    for (const QString &id : manifests.keys())
+        QCOMPARE(_server->hits(QStringLiteral("/%1.zip").arg(id)), 0);
+}
+
+void TestPluginManager::unsafeArchiveRefused_data()
+{
+    QTest::addColumn<QList<RawEntry>>("entries");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("mustNotExist"); // relative to the home folder
+
+    const RawEntry tool{QStringLiteral("bin/tool"), "#!/bin/sh\n", std::nullopt};
+    const QString entryOutside = QStringLiteral("Security: Archive entry outside install directory: ");
+    const QString linkOutside = QStringLiteral("Security: Archive link points outside install directory: ");
+    QTest::newRow("climbing entry")
+        << QList<RawEntry>{tool, {"../../evil.txt", "x", std::nullopt}} << entryOutside + "../../evil.txt"
+        << "data/Virelta/evil.txt";
+    QTest::newRow("climbing inside a path")
+        << QList<RawEntry>{tool, {"bin/../../escape.txt", "x", std::nullopt}} << entryOutside + "bin/../../escape.txt"
+        << "data/Virelta/plugins/escape.txt";
+    QTest::newRow("climbing with backslashes")
+        << QList<RawEntry>{tool, {"..\\..\\evil.txt", "x", std::nullopt}} << entryOutside + "..\\..\\evil.txt"
+        << "data/Virelta/evil.txt";
+    QTest::newRow("absolute entry") << QList<RawEntry>{tool, {"/tmp/virelta-planted.txt", "x", std::nullopt}}
+                                    << entryOutside + "/tmp/virelta-planted.txt" << "";
+    QTest::newRow("link climbing out")
+        << QList<RawEntry>{tool, {"lib", "", QStringLiteral("../../..")}} << linkOutside + "lib" << "";
+    QTest::newRow("absolute link") << QList<RawEntry>{tool, {"etc", "", QStringLiteral("/etc")}} << linkOutside + "etc"
+                                   << "";
+    QTest::newRow("link to a sibling whose name starts with the id")
+        << QList<RawEntry>{tool, {"shared", "", QStringLiteral("../tool-data")}} << linkOutside + "shared" << "";
+    QTest::newRow("write through a link")
+        << QList<RawEntry>{tool, {"out", "", QStringLiteral("../..")}, {"out/planted.txt", "x", std::nullopt}}
+        << linkOutside + "out" << "data/Virelta/planted.txt";
+}
+
+void TestPluginManager::unsafeArchiveRefused()
+{
+    QFETCH(QList<RawEntry>, entries);
+    QFETCH(QString, message);
+    QFETCH(QString, mustNotExist);
+    QDir().mkpath(pluginsDirectory() + QStringLiteral("/tool-data"));
+    serveRegistry({servedPlugin(QStringLiteral("tool"), rawZipOf(entries))});
+    initialize(*_manager);
+
+    QCOMPARE(failureOf(_manager->install(QStringLiteral("tool"))), message);
+    // Refused archives leave nothing behind, not even the links.
+    QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/tool")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/virelta-planted.txt")));
+    if (!mustNotExist.isEmpty())
+        QVERIFY(!QFileInfo::exists(_home->path() + QLatin1Char('/') + mustNotExist));
+    QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
+    QCOMPARE(_progress.last(), QStringLiteral("tool 0.5 압축 해제 중..."));
+}
+
+void TestPluginManager::executableChecked_data()
+{
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("message");
+    const QString outside = QStringLiteral("Security: Executable path outside install directory");
+    QTest::newRow("climbs out") << "../../../bin/sh" << outside;
+    QTest::newRow("sibling whose name starts with the id") << "../tool-evil/run" << outside;
+    QTest::newRow("absolute") << "/bin/sh" << outside;
+    QTest::newRow("empty") << "" << "Executable not found: ";
+    QTest::newRow("missing") << "bin/nope" << "Executable not found: bin/nope";
+    QTest::newRow("a folder") << "bin" << "Executable not found: bin";
+    QTest::newRow("climbs and comes back") << "bin/../bin/tool" << "";
+}
+
+void TestPluginManager::executableChecked()
+{
+    QFETCH(QString, executable);
+    QFETCH(QString, message);
+    TestSupport::writeFile(pluginsDirectory() + QStringLiteral("/tool-evil/run"), "#!/bin/sh\n");
+    PluginManifest manifest = servedPlugin(QStringLiteral("tool"), zipOf({{"bin/tool", "#!/bin/sh\n"}}));
+    manifest.executable = executable;
+    serveRegistry({manifest});
+    initialize(*_manager);
+
+    if (message.isEmpty()) {
+        TestSupport::await(_manager->install(QStringLiteral("tool")));
+        QVERIFY(_manager->isInstalled(QStringLiteral("tool")));
+        return;
+    }
+    QCOMPARE(failureOf(_manager->install(QStringLiteral("tool"))), message);
+    QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
+    // The unpacked files stay until the next attempt; the archive does not; nothing else was touched.
+    QVERIFY(QFileInfo::exists(pluginsDirectory() + QStringLiteral("/tool/bin/tool")));
+    QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/tool/download.zip")));
+    QVERIFY(!QFileInfo(pluginsDirectory() + QStringLiteral("/tool-evil/run")).isExecutable());
+}
+
+void TestPluginManager::installFailures_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("truncateAt");
+    QTest::addColumn<bool>("hang");
+    QTest::addColumn<QString>("messageStart");
+    QTest::addColumn<int>("progressSteps");
+    QTest::newRow("http error") << 404 << QByteArray("gone") << -1 << false
+                                << "Download failed: curl: (22) The requested URL returned error: 404" << 1;
+    QTest::newRow("cut short") << 200 << QByteArray(100000, 'z') << 100 << false << "Download failed: curl: (" << 1;
+    QTest::newRow("server stalls") << 200 << QByteArray("z") << -1 << true << "Download failed: curl: (28)" << 1;
+    QTest::newRow("not a zip") << 200 << QByteArray("this is no archive") << -1 << false << "Extraction failed: " << 3;
+}
+
+void TestPluginManager::installFailures()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, truncateAt);
+    QFETCH(bool, hang);
+    QFETCH(QString, messageStart);
+    QFETCH(int, progressSteps);
+    PluginManifest manifest = servedPlugin(QStringLiteral("tool"), QByteArray(), false);
+    TestHttpServer::Route route;
+    route.status = status;
+    route.body = body;
+    route.truncateAt = truncateAt;
+    route.hang = hang;
+    _server->setRoute(QStringLiteral("/tool.zip"), route);
+    serveRegistry({manifest});
+    _manager->setStallTimeout(std::chrono::seconds(1));
+    initialize(*_manager);
+
+    const QString message = failureOf(_manager->install(QStringLiteral("tool")));
+    QVERIFY2(message.startsWith(messageStart), qPrintable(message));
+    QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
+    QCOMPARE(_progress.size(), progressSteps);
+    QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/installed.json")));
+}
+
+void TestPluginManager::refusedBeforeDownload_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown") << "nope" << "Plugin not found: nope";
+    QTest::newRow("other platform") << "elsewhere" << "Plugin not supported on this platform";
+    QTest::newRow("climbing id") << ".." << "Invalid plugin id: ..";
+    QTest::newRow("id with a folder") << "../../escape" << "Invalid plugin id: ../../escape";
+    QTest::newRow("dependency unknown") << "needy" << "Plugin not found: ghost";
+}
+
+void TestPluginManager::refusedBeforeDownload()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, message);
+    const QByteArray archive = zipOf({{"bin/tool", "#!/bin/sh\n"}});
+    PluginManifest elsewhere = servedPlugin(QStringLiteral("elsewhere"), archive);
+    elsewhere.supportedPlatforms = QStringList{QStringLiteral("amiga")};
+    PluginManifest climbing = servedPlugin(QStringLiteral("climbing"), archive);
+    climbing.id = QStringLiteral("..");
+    PluginManifest escape = servedPlugin(QStringLiteral("escape"), archive);
+    escape.id = QStringLiteral("../../escape");
+    PluginManifest needy = servedPlugin(QStringLiteral("needy"), archive);
+    needy.dependencies << QStringLiteral("ghost");
+    serveRegistry({elsewhere, climbing, escape, needy});
+    initialize(*_manager);
+
+    QCOMPARE(failureOf(_manager->install(id)), message);
+    QVERIFY(_progress.isEmpty());
+    QVERIFY(!QFileInfo::exists(_home->dataHome() + QStringLiteral("/escape")));
+    QCOMPARE(QDir(pluginsDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestPluginManager::installNeedsInitialize()
+{
+    serveRegistry({servedPlugin(QStringLiteral("tool"), zipOf({{"bin/tool", "#!/bin/sh\n"}}))});
+    TestSupport::await(_manager->refreshAvailablePlugins());
+    QCOMPARE(failureOf(_manager->install(QStringLiteral("tool"))), QStringLiteral("Plugin manager is not initialized"));
+    QCOMPARE(_server->hits(QStringLiteral("/tool.zip")), 0);
+}
+
+void TestPluginManager::alreadyInstalledRunsNothing()
+{
+    serveRegistry({servedPlugin(QStringLiteral("tool"), zipOf({{"bin/tool", "#!/bin/sh\n"}}))});
+    initialize(*_manager);
+    const InstalledPlugin first = TestSupport::await(_manager->install(QStringLiteral("tool")));
+    _progress.clear();
+    _changes = 0;
+
+    const InstalledPlugin second = TestSupport::await(_manager->install(QStringLiteral("tool")));
+    QCOMPARE(second.installedAt, first.installedAt);
+    QCOMPARE(second.installPath, first.installPath);
+    QCOMPARE(_server->hits(QStringLiteral("/tool.zip")), 1);
+    QVERIFY(_progress.isEmpty());
+    QCOMPARE(_changes, 0);
+}
+
+void TestPluginManager::updateThenUninstall()
+{
+    serveRegistry({servedPlugin(QStringLiteral("tool"), zipOf({{"bin/tool", "#!/bin/sh\necho 1\n"}}))});
+    initialize(*_manager);
+    TestSupport::await(_manager->install(QStringLiteral("tool")));
+    QVERIFY(!_manager->hasUpdate(QStringLiteral("tool")));
+
+    PluginManifest newer = servedPlugin(QStringLiteral("tool"), zipOf({{"bin/tool", "#!/bin/sh\necho 2\n"}}));
+    newer.version = QStringLiteral("1.1.0");
+    serveRegistry({newer});
+    TestSupport::await(_manager->refreshAvailablePlugins());
+    QVERIFY(_manager->hasUpdate(QStringLiteral("tool")));
+    _progress.clear();
+    _changes = 0;
+
+    const InstalledPlugin updated = TestSupport::await(_manager->update(QStringLiteral("tool")));
+    QCOMPARE(updated.manifest.version, QStringLiteral("1.1.0"));
+    QVERIFY(!_manager->hasUpdate(QStringLiteral("tool")));
+    QCOMPARE(readFile(updated.installPath + QStringLiteral("/bin/tool")), QByteArray("#!/bin/sh\necho 2\n"));
+    QCOMPARE(_progress, (QStringList{"tool 0.5 제거 중...", "tool 1 제거 완료", "tool 0 다운로드 중...",
+                                     "tool 0.5 다운로드 완료", "tool 0.5 압축 해제 중...", "tool 1 설치 완료"}));
+    QCOMPARE(_changes, 2);
+
+    _progress.clear();
+    _changes = 0;
+    TestSupport::await(_manager->uninstall(QStringLiteral("tool")));
+    QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
+    QVERIFY(!QFileInfo::exists(updated.installPath));
+    QCOMPARE(readFile(pluginsDirectory() + QStringLiteral("/installed.json")), QByteArray(R"({"plugins":[]})"));
+    QCOMPARE(_progress, (QStringList{"tool 0.5 제거 중...", "tool 1 제거 완료"}));
+    QCOMPARE(_changes, 1);
+
+    // Removing what is not installed publishes nothing.
+    TestSupport::await(_manager->uninstall(QStringLiteral("tool")));
+    QCOMPARE(_progress.size(), 2);
+    QCOMPARE(_changes, 1);
+}
+
+void TestPluginManager::hasUpdateNeedsTheRegistryEntry()
+{
+    PluginManifest gone;
+    gone.id = QStringLiteral("gone");
+    InstalledPlugin record;
+    record.manifest = gone;
+    record.installPath = pluginsDirectory() + QStringLiteral("/gone");
+    Json document = Json::object();
+    document["plugins"] = Json::array({record.toJson()});
+    TestSupport::writeFile(pluginsDirectory() + QStringLiteral("/installed.json"),
+                           QByteArray::fromStdString(document.dump()));
+    PluginManifest other;
+    other.id = QStringLiteral("other");
+    other.version = QStringLiteral("5.0.0");
+    serveRegistry({other});
+    initialize(*_manager);
+
+    QVERIFY(_manager->isInstalled(QStringLiteral("gone")));
+    QVERIFY(!_manager->hasUpdate(QStringLiteral("gone")));
+    QVERIFY(!_manager->hasUpdate(QStringLiteral("other")));
+}
+
+void TestPluginManager::uninstallKeepsFoldersOutsideThePluginDirectory()
+{
+    const QString keep = _home->path() + QStringLiteral("/Documents");
+    TestSupport::writeFile(keep + QStringLiteral("/thesis.txt"), "precious");
+    PluginManifest odd;
+    odd.id = QStringLiteral("odd");
+    InstalledPlugin record;
+    record.manifest = odd;
+    record.installPath = keep;
+    Json document = Json::object();
+    document["plugins"] = Json::array({record.toJson()});
+    TestSupport::writeFile(pluginsDirectory() + QStringLiteral("/installed.json"),
+                           QByteArray::fromStdString(document.dump()));
+    serveRegistry({});
+    initialize(*_manager);
+
+    TestSupport::await(_manager->uninstall(QStringLiteral("odd")));
+    QVERIFY(!_manager->isInstalled(QStringLiteral("odd")));
+    QCOMPARE(readFile(keep + QStringLiteral("/thesis.txt")), QByteArray("precious"));
+}
+
+void TestPluginManager::damagedInstalledFile_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("loaded");
+    const QByteArray a = R"({"manifest":{"id":"a"},"install_path":"/p/a"})";
+    const QByteArray b = R"({"manifest":{"id":"b"},"install_path":"/p/b"})";
+    QTest::newRow("cut short in the third record")
+        << QByteArray(R"({"plugins":[)" + a + "," + b + R"(,{"manifest":{"id":"c","na)") << QStringList{"a", "b"};
+    QTest::newRow("cut short after a comma") << QByteArray(R"({"plugins":[)" + a + ",") << QStringList{"a"};
+    QTest::newRow("a record of the wrong kind")
+        << QByteArray(R"({"plugins":[)" + a + R"(,{"manifest":{"id":"x","download_size":1.5}},)" + b + "]}")
+        << QStringList{"a"};
+    QTest::newRow("a record that is not an object") << QByteArray(R"({"plugins":[)" + a + R"(,7,)" + b + "]}")
+                                                    << QStringList{"a"};
+    QTest::newRow("not json") << QByteArray("\x00\x01garbage", 9) << QStringList{};
+    QTest::newRow("a list at the top") << QByteArray("[" + a + "]") << QStringList{};
+    QTest::newRow("plugins not a list") << QByteArray(R"({"plugins":{"a":)" + a + "}}") << QStringList{};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+}
+
+void TestPluginManager::damagedInstalledFile()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, loaded);
+    const QString path = pluginsDirectory() + QStringLiteral("/installed.json");
+    TestSupport::writeFile(path, text);
+    serveRegistry({});
+    initialize(*_manager);
+
+    QStringList ids;
+    for (const InstalledPlugin &record : _manager->installedPlugins())
+        ids << record.manifest.id;
+    QCOMPARE(ids, loaded);
+    // The damaged original is kept aside before anything rewrites it.
+    QCOMPARE(readFile(path + QStringLiteral(".corrupt")), text);
+}
+
+QTEST_GUILESS_MAIN(TestPluginManager)
+#include "tst_PluginManager.moc"

@@ -1,0 +1,395 @@
+#include "core/store/PreferencesStore.h"
+#include "providers/SettingsProvider.h"
+#include "support/TestHome.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::await;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QString shown(const std::optional<QString> &value)
+{
+    return value.value_or(QStringLiteral("<none>"));
+}
+
+QString shown(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// Every setting as "key=value", in the order of the preferences keys.
+QStringList snapshot(const SettingsProvider &s)
+{
+    return {
+        "themeMode=" + toString(s.themeMode()),
+        "locale=" + s.locale(),
+        "useGpuAccel=" + shown(s.useGpuAccel()),
+        "preferredHwAccel=" + toString(s.preferredHwAccel()),
+        "maxConcurrentTasks=" + QString::number(s.maxConcurrentTasks()),
+        "defaultOutputDirectory=" + shown(s.defaultOutputDirectory()),
+        "customFFmpegPath=" + shown(s.customFFmpegPath()),
+        "customYtDlpPath=" + shown(s.customYtDlpPath()),
+        "notifyOnComplete=" + shown(s.notifyOnComplete()),
+        "soundOnComplete=" + shown(s.soundOnComplete()),
+        "openFolderOnComplete=" + shown(s.openFolderOnComplete()),
+        "defaultVideoCodec=" + toString(s.defaultVideoCodec()),
+        "defaultAudioCodec=" + toString(s.defaultAudioCodec()),
+        "defaultContainerFormat=" + toString(s.defaultContainerFormat()),
+        "defaultCrf=" + QString::number(s.defaultCrf()),
+        "defaultEncodingPreset=" + toString(s.defaultEncodingPreset()),
+        "defaultTwoPass=" + shown(s.defaultTwoPass()),
+    };
+}
+
+const QStringList kDefaults = {
+    "themeMode=ThemeMode.system",
+    "locale=ko",
+    "useGpuAccel=true",
+    "preferredHwAccel=HardwareAccel.none",
+    "maxConcurrentTasks=2",
+    "defaultOutputDirectory=<none>",
+    "customFFmpegPath=<none>",
+    "customYtDlpPath=<none>",
+    "notifyOnComplete=true",
+    "soundOnComplete=true",
+    "openFolderOnComplete=false",
+    "defaultVideoCodec=VideoCodec.h264",
+    "defaultAudioCodec=AudioCodec.aac",
+    "defaultContainerFormat=ContainerFormat.mp4",
+    "defaultCrf=23",
+    "defaultEncodingPreset=EncodingPreset.medium",
+    "defaultTwoPass=false",
+};
+
+// The defaults with the lines of `changes` (same key) replaced.
+QStringList defaultsWith(const QStringList &changes)
+{
+    QStringList expected = kDefaults;
+    for (const QString &change : changes) {
+        const QString key = change.section('=', 0, 0);
+        for (QString &line : expected) {
+            if (line.section('=', 0, 0) == key)
+                line = change;
+        }
+    }
+    return expected;
+}
+
+QStringList keysOf(const Json &json)
+{
+    QStringList keys;
+    for (const auto &item : json.items())
+        keys << QString::fromStdString(item.key());
+    return keys;
+}
+
+// Runs a task that is expected to fail and returns the failure's text (empty when it succeeded).
+} // namespace
+
+class TestSettingsProvider : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void freshInstallationShowsTheDefaults();
+    void firstChangeWritesEveryKey();
+    void everySettingPersistsWithItsStoredForm();
+    void clamps_data();
+    void clamps();
+    void clearingAPathRemovesItsKey();
+    void outdatedLanguageCodeIsWrittenInItsCurrentForm();
+    void readsBack_data();
+    void readsBack();
+    void fileThatIsNotJsonIsSetAside_data();
+    void fileThatIsNotJsonIsSetAside();
+    void everySetterNotifiesAndWritesEvenWithoutChange();
+    void failedWriteThrowsAfterTheChangeIsAnnounced();
+    void checkAvailabilityKeepsTheToolsAndWritesNothing();
+
+private:
+    QString preferencesFile() const { return _home->configHome() + "/VireltaPro/preferences.json"; }
+    Json storedJson() const;
+    void writePreferences(const QByteArray &content) const { TestSupport::writeFile(preferencesFile(), content); }
+
+    std::optional<TestHome> _home;
+};
+
+void TestSettingsProvider::init()
+{
+    _home.emplace();
+}
+
+void TestSettingsProvider::cleanup()
+{
+    _home.reset();
+}
+
+Json TestSettingsProvider::storedJson() const
+{
+    QFile file(preferencesFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    return Json::parse(file.readAll().toStdString());
+}
+
+void TestSettingsProvider::freshInstallationShowsTheDefaults()
+{
+    SettingsProvider settings;
+    QCOMPARE(snapshot(settings), kDefaults);
+    QVERIFY(!settings.binaryAvailability());
+    // Reading writes nothing.
+    QVERIFY(!QFile::exists(preferencesFile()));
+}
+
+void TestSettingsProvider::firstChangeWritesEveryKey()
+{
+    // A key of another program's version is left alone.
+    writePreferences(R"({"windowGeometry": "0,0,800,600"})");
+    SettingsProvider settings;
+    await(settings.setSoundOnComplete(false));
+
+    const Json stored = storedJson();
+    QCOMPARE(keysOf(stored),
+             QStringList({"windowGeometry", "themeMode", "locale", "useGpuAccel", "preferredHwAccel", "maxConcurrentTasks",
+                          "notifyOnComplete", "soundOnComplete", "openFolderOnComplete", "defaultVideoCodec",
+                          "defaultAudioCodec", "defaultContainerFormat", "defaultCrf", "defaultEncodingPreset",
+                          "defaultTwoPass"}));
+    QCOMPARE(stored["windowGeometry"], Json("0,0,800,600"));
+    QCOMPARE(stored["soundOnComplete"], Json(false));
+    QCOMPARE(stored["themeMode"], Json(0));
+    QCOMPARE(stored["locale"], Json("ko"));
+    QCOMPARE(stored["maxConcurrentTasks"], Json(2));
+    QCOMPARE(stored["defaultEncodingPreset"], Json(5));
+}
+
+void TestSettingsProvider::everySettingPersistsWithItsStoredForm()
+{
+    {
+        SettingsProvider settings;
+        await(settings.setThemeMode(ThemeMode::dark));
+        await(settings.setLocale("en"));
+        await(settings.setUseGpuAccel(false));
+        await(settings.setPreferredHwAccel(HardwareAccel::qsv));
+        await(settings.setMaxConcurrentTasks(5));
+        await(settings.setDefaultOutputDirectory(QStringLiteral("/home/user/변환")));
+        await(settings.setCustomFFmpegPath(QStringLiteral("/opt/ffmpeg/bin/ffmpeg")));
+        await(settings.setCustomYtDlpPath(QStringLiteral("")));
+        await(settings.setNotifyOnComplete(false));
+        await(settings.setSoundOnComplete(false));
+        await(settings.setOpenFolderOnComplete(true));
+        await(settings.setDefaultVideoCodec(VideoCodec::av1));
+        await(settings.setDefaultAudioCodec(AudioCodec::opus));
+        await(settings.setDefaultContainerFormat(ContainerFormat::gif));
+        await(settings.setDefaultCrf(0));
+        await(settings.setDefaultEncodingPreset(EncodingPreset::veryslow));
+        await(settings.setDefaultTwoPass(true));
+    }
+    const Json expected = Json::parse(R"({"themeMode": 2, "locale": "en", "useGpuAccel": false, "preferredHwAccel": 2,
+        "maxConcurrentTasks": 5, "defaultOutputDirectory": "/home/user/변환", "customFFmpegPath": "/opt/ffmpeg/bin/ffmpeg",
+        "customYtDlpPath": "", "notifyOnComplete": false, "soundOnComplete": false, "openFolderOnComplete": true,
+        "defaultVideoCodec": 3, "defaultAudioCodec": 2, "defaultContainerFormat": 12, "defaultCrf": 0,
+        "defaultEncodingPreset": 8, "defaultTwoPass": true})");
+    // Keys compared as a set: a path set later is appended to the file.
+    QCOMPARE(QString::fromStdString(nlohmann::json(storedJson()).dump()),
+             QString::fromStdString(nlohmann::json(expected).dump()));
+
+    SettingsProvider reread;
+    QCOMPARE(snapshot(reread), QStringList({
+                                   "themeMode=ThemeMode.dark",
+                                   "locale=en",
+                                   "useGpuAccel=false",
+                                   "preferredHwAccel=HardwareAccel.qsv",
+                                   "maxConcurrentTasks=5",
+                                   "defaultOutputDirectory=/home/user/변환",
+                                   "customFFmpegPath=/opt/ffmpeg/bin/ffmpeg",
+                                   "customYtDlpPath=",
+                                   "notifyOnComplete=false",
+                                   "soundOnComplete=false",
+                                   "openFolderOnComplete=true",
+                                   "defaultVideoCodec=VideoCodec.av1",
+                                   "defaultAudioCodec=AudioCodec.opus",
+                                   "defaultContainerFormat=ContainerFormat.gif",
+                                   "defaultCrf=0",
+                                   "defaultEncodingPreset=EncodingPreset.veryslow",
+                                   "defaultTwoPass=true",
+                               }));
+}
+
+void TestSettingsProvider::clamps_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("tasks 0") << "maxConcurrentTasks" << 0 << 1;
+    QTest::newRow("tasks -100") << "maxConcurrentTasks" << -100 << 1;
+    QTest::newRow("tasks 1") << "maxConcurrentTasks" << 1 << 1;
+    QTest::newRow("tasks 8") << "maxConcurrentTasks" << 8 << 8;
+    QTest::newRow("tasks 9") << "maxConcurrentTasks" << 9 << 8;
+    QTest::newRow("crf -5") << "defaultCrf" << -5 << 0;
+    QTest::newRow("crf 51") << "defaultCrf" << 51 << 51;
+    QTest::newRow("crf 60") << "defaultCrf" << 60 << 51;
+}
+
+void TestSettingsProvider::clamps()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, given);
+    QFETCH(int, kept);
+    SettingsProvider settings;
+    if (setting == "maxConcurrentTasks") {
+        await(settings.setMaxConcurrentTasks(given));
+        QCOMPARE(settings.maxConcurrentTasks(), kept);
+    } else {
+        await(settings.setDefaultCrf(given));
+        QCOMPARE(settings.defaultCrf(), kept);
+    }
+    QCOMPARE(storedJson()[setting.toStdString()], Json(kept));
+}
+
+void TestSettingsProvider::clearingAPathRemovesItsKey()
+{
+    SettingsProvider settings;
+    await(settings.setDefaultOutputDirectory(QStringLiteral("/media/out")));
+    await(settings.setCustomYtDlpPath(QStringLiteral("/opt/yt-dlp")));
+    QCOMPARE(storedJson()["defaultOutputDirectory"], Json("/media/out"));
+
+    await(settings.setDefaultOutputDirectory(std::nullopt));
+    QCOMPARE(settings.defaultOutputDirectory(), std::nullopt);
+    const Json stored = storedJson();
+    QVERIFY(!stored.contains("defaultOutputDirectory"));
+    QCOMPARE(stored["customYtDlpPath"], Json("/opt/yt-dlp"));
+    QCOMPARE(SettingsProvider().defaultOutputDirectory(), std::nullopt);
+}
+
+void TestSettingsProvider::outdatedLanguageCodeIsWrittenInItsCurrentForm()
+{
+    SettingsProvider settings;
+    await(settings.setLocale("iw"));
+    QCOMPARE(settings.locale(), QStringLiteral("he"));
+    QCOMPARE(storedJson()["locale"], Json("he"));
+    await(settings.setLocale("ja"));
+    QCOMPARE(storedJson()["locale"], Json("ja"));
+}
+
+void TestSettingsProvider::readsBack_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QStringList>("changes");
+    QTest::newRow("theme by position") << QByteArray(R"({"themeMode": 2})") << QStringList{"themeMode=ThemeMode.dark"};
+    QTest::newRow("theme by name is no position") << QByteArray(R"({"themeMode": "dark"})") << QStringList{};
+    QTest::newRow("theme beyond the last member") << QByteArray(R"({"themeMode": 3})") << QStringList{};
+    QTest::newRow("last hardware family") << QByteArray(R"({"preferredHwAccel": 4})")
+                                          << QStringList{"preferredHwAccel=HardwareAccel.videotoolbox"};
+    QTest::newRow("hardware family beyond") << QByteArray(R"({"preferredHwAccel": 5})") << QStringList{};
+    QTest::newRow("codec position negative") << QByteArray(R"({"defaultVideoCodec": -1})") << QStringList{};
+    QTest::newRow("container position that wraps in 32 bits")
+        << QByteArray(R"({"defaultContainerFormat": 4294967297})") << QStringList{};
+    QTest::newRow("audio codec position as a real") << QByteArray(R"({"defaultAudioCodec": 1.0})") << QStringList{};
+    QTest::newRow("last encoding preset") << QByteArray(R"({"defaultEncodingPreset": 8})")
+                                          << QStringList{"defaultEncodingPreset=EncodingPreset.veryslow"};
+    QTest::newRow("boolean as a number") << QByteArray(R"({"useGpuAccel": 0})") << QStringList{};
+    QTest::newRow("boolean as text") << QByteArray(R"({"defaultTwoPass": "true"})") << QStringList{};
+    QTest::newRow("boolean") << QByteArray(R"({"useGpuAccel": false})") << QStringList{"useGpuAccel=false"};
+    QTest::newRow("integer as a boolean") << QByteArray(R"({"maxConcurrentTasks": true})") << QStringList{};
+    QTest::newRow("integer as text") << QByteArray(R"({"defaultCrf": "30"})") << QStringList{};
+    QTest::newRow("integer above its limit") << QByteArray(R"({"maxConcurrentTasks": 20})")
+                                             << QStringList{"maxConcurrentTasks=8"};
+    QTest::newRow("crf below its limit") << QByteArray(R"({"defaultCrf": -3})") << QStringList{"defaultCrf=0"};
+    QTest::newRow("outdated language code") << QByteArray(R"({"locale": "iw"})") << QStringList{"locale=he"};
+    QTest::newRow("language as a number") << QByteArray(R"({"locale": 5})") << QStringList{};
+    QTest::newRow("path as a number") << QByteArray(R"({"defaultOutputDirectory": 7})") << QStringList{};
+    QTest::newRow("path") << QByteArray(R"({"customFFmpegPath": "/opt/ff"})")
+                          << QStringList{"customFFmpegPath=/opt/ff"};
+    QTest::newRow("path null") << QByteArray(R"({"customYtDlpPath": null})") << QStringList{};
+    QTest::newRow("keys of another program") << QByteArray(R"({"other": 1, "themeMode": 1})")
+                                             << QStringList{"themeMode=ThemeMode.light"};
+}
+
+void TestSettingsProvider::readsBack()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QStringList, changes);
+    writePreferences(stored);
+    QCOMPARE(snapshot(SettingsProvider()), defaultsWith(changes));
+}
+
+void TestSettingsProvider::fileThatIsNotJsonIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("cut short") << QByteArray(R"({"themeMode": 2, "locale": )");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a list") << QByteArray("[2, \"en\"]");
+    QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x01", 4);
+    QTest::newRow("invalid UTF-8 in a text") << QByteArray("{\"locale\": \"\xc3\x28\"}");
+}
+
+void TestSettingsProvider::fileThatIsNotJsonIsSetAside()
+{
+    QFETCH(QByteArray, content);
+    writePreferences(content);
+    SettingsProvider settings;
+    QCOMPARE(snapshot(settings), kDefaults);
+
+    const QDir folder(QFileInfo(preferencesFile()).absolutePath());
+    const QStringList aside = folder.entryList({"preferences.json.corrupt-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QFile kept(folder.filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
+    QVERIFY(!QFile::exists(preferencesFile()));
+
+    await(settings.setThemeMode(ThemeMode::light));
+    QCOMPARE(storedJson()["themeMode"], Json(1));
+    QCOMPARE(keysOf(storedJson()).size(), 14);
+}
+
+void TestSettingsProvider::everySetterNotifiesAndWritesEvenWithoutChange()
+{
+    SettingsProvider settings;
+    QSignalSpy changed(&settings, &SettingsProvider::changed);
+    await(settings.setDefaultTwoPass(false));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(QFile::remove(preferencesFile()));
+    await(settings.setDefaultTwoPass(false));
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(QFile::exists(preferencesFile()));
+}
+
+void TestSettingsProvider::failedWriteThrowsAfterTheChangeIsAnnounced()
+{
+    // A folder where the file should be: reading reports it, writing cannot replace it.
+    QVERIFY(QDir().mkpath(preferencesFile()));
+    SettingsProvider settings;
+    QCOMPARE(snapshot(settings), kDefaults);
+    QSignalSpy changed(&settings, &SettingsProvider::changed);
+    const QString failure = TestSupport::failureOf(settings.setMaxConcurrentTasks(4));
+    QVERIFY2(failure.startsWith("PreferencesStoreException: Cannot write the preferences\n"), qPrintable(failure));
+    QCOMPARE(settings.maxConcurrentTasks(), 4);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(QFileInfo(preferencesFile()).isDir());
+}
+
+void TestSettingsProvider::checkAvailabilityKeepsTheToolsAndWritesNothing()
+{
+    _home->hideSystemTools();
+    QVERIFY(QFile::link("/usr/bin/ffmpeg", _home->binDirectory() + "/ffmpeg"));
+    SettingsProvider settings;
+    QSignalSpy changed(&settings, &SettingsProvider::changed);
+    await(settings.checkAvailability());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(settings.binaryAvailability());
+    QVERIFY(settings.binaryAvailability()->hasFFmpeg());
+    QVERIFY(!settings.binaryAvailability()->hasFFprobe());
+    QVERIFY(!settings.binaryAvailability()->hasYtDlp());
+    QVERIFY(!QFile::exists(preferencesFile()));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsProvider)
+#include "tst_SettingsProvider.moc"
