@@ -63,6 +63,7 @@ private slots:
     void cancelStopsFFmpegAndRemovesItsOutput_data();
     void cancelStopsFFmpegAndRemovesItsOutput();
     void cancelUnknownTaskIsFalse();
+    void cancelWhileFFmpegIsStarting();
     void outputDeletedBeforeTheExit();
     void failedRunRemovesOnlyItsOwnOutput_data();
     void failedRunRemovesOnlyItsOwnOutput();
@@ -103,7 +104,7 @@ void TestFFmpegWrapper::initializeWithoutFFmpeg()
     TestHome home;
     home.hideSystemTools();
     FFmpegWrapper wrapper;
-    checkFFmpegException(ConversionTestKit::awaitError(wrapper.initialize()), "FFmpegException: FFmpeg not found",
+    checkFFmpegException(ConversionTestKit::errorOf(wrapper.initialize()), "FFmpegException: FFmpeg not found",
                          FFmpegErrorCode::binaryNotFound);
     QVERIFY(!wrapper.ffmpegPath());
 }
@@ -205,7 +206,7 @@ void TestFFmpegWrapper::upFrontFailuresLeaveTheTaskUntouched()
 
     FFmpegWrapper wrapper;
     auto stream = wrapper.convert(task);
-    checkFFmpegException(ConversionTestKit::awaitError([](auto &s) -> QCoro::Task<> { co_await s.begin(); }(stream)),
+    checkFFmpegException(ConversionTestKit::errorOf([](auto &s) -> QCoro::Task<> { co_await s.begin(); }(stream)),
                          QString(expected).replace("{input}", input), static_cast<FFmpegErrorCode>(code));
     QVERIFY(task->toJson() == before);
     QVERIFY(!QFileInfo::exists(output));
@@ -254,6 +255,24 @@ void TestFFmpegWrapper::cancelUnknownTaskIsFalse()
 {
     FFmpegWrapper wrapper;
     QVERIFY(!await(wrapper.cancel("no-such-task")));
+}
+
+void TestFFmpegWrapper::cancelWhileFFmpegIsStarting()
+{
+    QTemporaryDir out;
+    const QString output = out.filePath("long.mp4");
+    const auto task = taskFor(_longClip, output, ConversionTestKit::slowSettings());
+    FFmpegWrapper wrapper;
+    // Read at once: the stream runs up to its first wait, before ffmpeg can be killed.
+    auto reading = collect(wrapper.convert(task));
+    QVERIFY(!wrapper.processManager().getProcess(task->id()));
+    QVERIFY(await(wrapper.cancel(task->id())));
+    const auto run = await(std::move(reading));
+    QVERIFY(!run.failed);
+    QCOMPARE(run.events.last().state, TaskStatus::cancelled);
+    QCOMPARE(task->status(), TaskStatus::cancelled);
+    QVERIFY(!QFileInfo::exists(output));
+    QTRY_COMPARE(wrapper.processManager().activeCount(), 0);
 }
 
 void TestFFmpegWrapper::outputDeletedBeforeTheExit()

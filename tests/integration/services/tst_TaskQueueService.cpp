@@ -13,6 +13,16 @@
 using namespace std::chrono_literals;
 using TestSupport::await;
 
+// Every counter, so that a failed comparison shows what differs.
+template<>
+char *QTest::toString(const QueueStatus &status)
+{
+    return qstrdup(qPrintable(QStringLiteral("%1 cancelled: %2 paused: %3")
+                                  .arg(status.toString())
+                                  .arg(status.cancelled)
+                                  .arg(status.isPaused)));
+}
+
 namespace {
 
 using TaskList = QList<std::shared_ptr<ConvertTask>>;
@@ -81,6 +91,7 @@ private slots:
     void reorderWaitingTasks_data();
     void reorderWaitingTasks();
     void cancelWaitingThenRunning();
+    void cancelRightAfterTheStartRunsNoFFmpeg();
     void cancelAllPendingPublishesOnce();
     void clearCompletedKeepsFailedAndCancelled();
     void streamErrorFailsTheTaskAndTheQueueGoesOn();
@@ -311,6 +322,23 @@ void TestTaskQueueService::cancelWaitingThenRunning()
     QCOMPARE(rig.queue.status(), counts(0, 0, 1, 0, 2));
     // The killed run was counted once, whichever of the stream's end and the cancel came first.
     QCOMPARE(rig.queue.allTasks().count(slow), 1);
+}
+
+void TestTaskQueueService::cancelRightAfterTheStartRunsNoFFmpeg()
+{
+    Rig rig;
+    const auto task = await(rig.service.createTask(_longClip, _dir.filePath("never.mp4"), ConversionTestKit::slowSettings()));
+    rig.queue.enqueue(task);
+    QCOMPARE(task->status(), TaskStatus::running);
+    await(rig.queue.cancelTask(task->id()));
+    QCOMPARE(task->status(), TaskStatus::cancelled);
+    QCOMPARE(rig.queue.status(), counts(0, 0, 0, 0, 1));
+    // Let the event loop run: nothing may start behind the cancel.
+    const auto quick = quickTask();
+    rig.queue.enqueue(quick);
+    QTRY_VERIFY_WITH_TIMEOUT(nothingRunning(rig.queue), kLong);
+    QCOMPARE(task->status(), TaskStatus::cancelled);
+    QVERIFY(!QFileInfo::exists(task->outputPath()));
 }
 
 void TestTaskQueueService::cancelAllPendingPublishesOnce()
