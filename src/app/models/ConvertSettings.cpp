@@ -31,13 +31,6 @@ nlohmann::ordered_json ConvertSettings::toJson() const
     json["subtitle_settings"] = nullptr;
     json["start_time_ms"] = milliseconds(startTime);
     json["end_time_ms"] = milliseconds(endTime);
-    if (metadata) {
-        Json map = Json::object();
-        for (auto it = metadata->cbegin(); it != metadata->cend(); ++it)
-            map[it.key().toStdString()] = it.value().toStdString();
-        json["metadata"] = map;
-    } else {
-        json["metadata"] = nullptr;
-    }
+    json["metadata"] = metadata ? textMap(*metadata) : Json(nullptr);
     return json;
 }

@@ -2,6 +2,7 @@
 
 #include "models/EnumTable.h"
 
+#include <QMap>
 #include <QString>
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,15 @@ inline Json milliseconds(std::chrono::microseconds value)
 inline Json milliseconds(const std::optional<std::chrono::microseconds> &value)
 {
     return value ? milliseconds(*value) : Json(nullptr);
+}
+
+// A map of texts as an object.
+inline Json textMap(const QMap<QString, QString> &map)
+{
+    Json json = Json::object();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        json[it.key().toStdString()] = it.value().toStdString();
+    return json;
 }
 
 } // namespace JsonForm

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "models/ConvertSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Builds the argument list of one ffmpeg conversion. Options are collected in groups that are
+// joined in a fixed order, so an option's place in the list does not depend on when it was added.
+// A builder serves one command. It does not validate: it writes what the settings hold.
+class FFmpegCommandBuilder {
+public:
+    FFmpegCommandBuilder &setInput(const QString &path); // replaces any earlier input
+    FFmpegCommandBuilder &setOutput(const QString &path);
+    FFmpegCommandBuilder &setVideoCodec(const QString &name);
+    FFmpegCommandBuilder &setCrf(int crf);
+    FFmpegCommandBuilder &setVideoBitrate(qint64 bitsPerSecond);
+    FFmpegCommandBuilder &setMaxBitrate(qint64 bitsPerSecond);
+    FFmpegCommandBuilder &setBufferSize(qint64 bits);
+    FFmpegCommandBuilder &setPreset(const QString &name);
+    FFmpegCommandBuilder &addScaleFilter(int width, int height);
+    FFmpegCommandBuilder &setAudioCodec(const QString &name);
+    FFmpegCommandBuilder &setAudioBitrate(qint64 bitsPerSecond);
+    FFmpegCommandBuilder &setAudioChannels(int channels);
+    FFmpegCommandBuilder &enableFastStart();
+    // Machine-readable progress on standard output every half second.
+    FFmpegCommandBuilder &enableProgress();
+
+    // No video settings means audio-only output ("-vn"). The container follows the output's
+    // extension; start and end times are not applied.
+    FFmpegCommandBuilder &applyConvertSettings(const ConvertSettings &settings);
+    // Frame rate, two-pass, rotation and flip are not applied.
+    FFmpegCommandBuilder &applyVideoSettings(const VideoSettings &settings);
+    // Sample rate, loudness, audio removal and stream choice are not applied.
+    FFmpegCommandBuilder &applyAudioSettings(const AudioSettings &settings);
+
+    // "-hide_banner -y", input options, inputs, "-vf" filters, video, audio, subtitle and output
+    // options, progress options, output. Paths go through FFmpegFileArgument, so none can be
+    // read as an option.
+    QStringList build() const;
+
+private:
+    QStringList _inputOptions;
+    QStringList _inputs;
+    QStringList _filterOptions;
+    QStringList _videoOptions;
+    QStringList _audioOptions;
+    QStringList _subtitleOptions;
+    QStringList _outputOptions;
+    std::optional<QString> _output;
+    bool _progress = false;
+};

@@ -1,0 +1,66 @@
+#include "core/ffmpeg/FFprobeWrapper.h"
+
+#include "core/Diagnostics.h"
+#include "core/ffmpeg/FFmpegFileArgument.h"
+#include "core/process/PlatformPaths.h"
+
+#include <QFileInfo>
+
+FFprobeWrapper::FFprobeWrapper(std::unique_ptr<ProcessManager> processManager)
+    : _processManager(std::move(processManager))
+{
+}
+
+QCoro::Task<> FFprobeWrapper::initialize()
+{
+    _ffprobePath = co_await PlatformPaths::getFFprobePath();
+    if (!_ffprobePath)
+        throw FFprobeException(QStringLiteral("FFprobe not found"));
+    Diagnostics::print("FFprobeWrapper.initialize", QStringLiteral("FFprobe found at: ") + *_ffprobePath);
+}
+
+QStringList FFprobeWrapper::probeArguments(const QString &filePath)
+{
+    QStringList arguments;
+    arguments << QStringLiteral("-v") << QStringLiteral("quiet") << QStringLiteral("-print_format")
+              << QStringLiteral("json") << QStringLiteral("-show_format") << QStringLiteral("-show_streams")
+              << QStringLiteral("-show_chapters") << FFmpegFileArgument::fromPath(filePath);
+    return arguments;
+}
+
+QCoro::Task<MediaInfo> FFprobeWrapper::probe(QString filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        throw FFprobeException(QStringLiteral("File not found"), filePath);
+
+    std::optional<QString> tool = _ffprobePath;
+    if (!tool)
+        tool = co_await PlatformPaths::getFFprobePath();
+    if (!tool)
+        throw FFprobeException(QStringLiteral("FFprobe not found"));
+
+    Diagnostics::print("FFprobeWrapper.probe", QStringLiteral("Probing: ") + filePath);
+    const ProcessResult result = co_await _processManager->run(*tool, probeArguments(filePath), kProbeTimeout);
+    if (result.exitCode != 0) {
+        const QString errorText = result.stderr.trimmed();
+        Diagnostics::print("FFprobeWrapper.probe",
+                           QStringLiteral("ffprobe failed with exit code %1: %2").arg(result.exitCode).arg(errorText));
+        throw FFprobeException(QStringLiteral("Failed to probe file"),
+                               errorText.isEmpty() ? QStringLiteral("Exit code: %1").arg(result.exitCode) : errorText);
+    }
+
+    std::optional<MediaInfo> info;
+    QString parseError;
+    try {
+        const nlohmann::json root = nlohmann::json::parse(result.stdout.toStdString());
+        info = MediaInfo::fromFFprobeJson(root, filePath);
+    } catch (const std::exception &error) {
+        parseError = QString::fromUtf8(error.what());
+    }
+    if (!info) {
+        Diagnostics::print("FFprobeWrapper.probe", QStringLiteral("Cannot read ffprobe output: ") + parseError);
+        throw FFprobeException(QStringLiteral("Failed to parse FFprobe output"), parseError);
+    }
+    Diagnostics::print("FFprobeWrapper.probe", info->toString());
+    co_return std::move(*info);
+}

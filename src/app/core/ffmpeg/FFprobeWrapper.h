@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/ffmpeg/FFprobeException.h"
+#include "core/process/ProcessManager.h"
+#include "models/MediaInfo.h"
+
+#include <QCoroTask>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// Describes media files by running ffprobe with JSON output. Any number of probes may run at
+// once; each is its own ffprobe run to completion (not registered for cancellation).
+class FFprobeWrapper {
+public:
+    static constexpr std::chrono::seconds kProbeTimeout{120};
+
+    explicit FFprobeWrapper(std::unique_ptr<ProcessManager> processManager = std::make_unique<ProcessManager>());
+
+    // Finds ffprobe and keeps its path; FFprobeException "FFprobe not found" without one.
+    QCoro::Task<> initialize();
+
+    // FFprobeException "File not found" (detail: the path), "FFprobe not found", "Failed to probe
+    // file" (detail: ffprobe's error output or "Exit code: {code}") or "Failed to parse FFprobe
+    // output" (detail: what was wrong). The MediaInfo keeps `filePath` exactly as given.
+    QCoro::Task<MediaInfo> probe(QString filePath);
+
+    const std::optional<QString> &ffprobePath() const { return _ffprobePath; }
+    ProcessManager &processManager() const { return *_processManager; }
+
+    // The argument list for one file.
+    static QStringList probeArguments(const QString &filePath);
+
+private:
+    std::unique_ptr<ProcessManager> _processManager;
+    std::optional<QString> _ffprobePath;
+};
