@@ -1,9 +1,15 @@
 #pragma once
 
-#include <QObject>
+#include "core/ffmpeg/FFprobeWrapper.h"
 
-class LogService;
+#include <QObject>
+#include <memory>
+
+class ConvertService;
 class DownloadService;
+class FFmpegWrapper;
+class LogService;
+class TaskQueueService;
 
 // The long-lived services and state holders, built once by AppStartup in a fixed order and kept
 // until the process ends. Screens receive what they use through their constructors.
@@ -14,5 +20,10 @@ public:
 
     // Services and state holders are added here as they are built, in start-up order.
     LogService *logService = nullptr;
+    FFmpegWrapper *ffmpeg = nullptr;
+    // The shared probe, apart from the ffmpeg runner's inner one.
+    std::unique_ptr<FFprobeWrapper> ffprobe;
+    ConvertService *convertService = nullptr;
     DownloadService *downloadService = nullptr;
+    TaskQueueService *taskQueue = nullptr;
 };

@@ -1,11 +1,16 @@
 #include "main/AppStartup.h"
 
 #include "core/Diagnostics.h"
+#include "core/ExceptionText.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/plugin/PluginManagerSingleton.h"
 #include "core/process/PlatformPaths.h"
 #include "core/store/KeyValueStore.h"
-#include "services/LogService.h"
+#include "services/ConvertService.h"
 #include "services/DownloadService.h"
+#include "services/LogService.h"
+#include "services/PresetService.h"
+#include "services/TaskQueueService.h"
 
 QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
 {
@@ -21,17 +26,36 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     context->logService = new LogService(context.get());
     co_await context->logService->initialize();
 
-    // 4. Shared ffmpeg runner and shared probe: created here (media-engine and conversion issues).
-    // 5. Guarded: ffmpeg runner and shared probe initialised; "FFmpeg 초기화 실패: {error}".
-    // 6. Preset store opened (conversion issue).
+    // 4. The shared ffmpeg runner (with its own probe and hardware detector), then the shared
+    //    probe over a process runner of its own.
+    context->ffmpeg = new FFmpegWrapper(context.get());
+    context->ffprobe = std::make_unique<FFprobeWrapper>(std::make_unique<ProcessManager>());
+
+    // 5. Guarded: without ffmpeg the runner looks it up again at each conversion, and the shared
+    //    probe, left uninitialised, finds ffprobe at its first use.
+    try {
+        co_await context->ffmpeg->initialize();
+        co_await context->ffprobe->initialize();
+    } catch (const std::exception &error) {
+        Diagnostics::print("AppStartup.run", QStringLiteral("FFmpeg 초기화 실패: ") + ExceptionText::of(error));
+    }
+
+    // 6. The preset store. Not guarded.
+    co_await PresetService::instance().init();
+
     // 7. Guarded: the plugin manager; the application goes on without plugins.
     try {
         co_await PluginManagerSingleton::initialize();
     } catch (const std::exception &error) {
         Diagnostics::print("AppStartup.run", QStringLiteral("플러그인 매니저 초기화 실패: ") + QString::fromUtf8(error.what()));
     }
-    // 8. Convert, edit, download and queue services created (their issues).
+
+    // 8. Services, in this order: convert, edit, download, queue. Creation does no input or output.
+    context->convertService = new ConvertService(context->ffmpeg, context->ffprobe.get(), context.get());
+    // Edit service: created here (its issue).
     context->downloadService = new DownloadService(context.get());
+    context->taskQueue = new TaskQueueService(context->convertService, context.get());
+
     // 9. Guarded: download service.
     try {
         co_await context->downloadService->initialize();

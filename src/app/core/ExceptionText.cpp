@@ -1,0 +1,30 @@
+#include "core/ExceptionText.h"
+
+#include "core/VireltaException.h"
+#include "core/process/ProcessManager.h"
+
+namespace ExceptionText {
+
+QString of(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const VireltaException *>(&error))
+        return own->toString();
+    if (const auto *start = dynamic_cast<const ProcessStartException *>(&error))
+        return start->message();
+    return QString::fromUtf8(error.what());
+}
+
+QString of(std::exception_ptr error)
+{
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return of(e);
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace ExceptionText

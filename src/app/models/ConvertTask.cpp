@@ -1,0 +1,141 @@
+#include "models/ConvertTask.h"
+
+#include "models/JsonForm.h"
+
+#include <QDateTime>
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+
+ConvertTask::ConvertTask(QString inputPath, MediaInfo mediaInfo, QString outputPath, ConvertSettings settings)
+    : _id(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      _inputPath(std::move(inputPath)),
+      _outputPath(std::move(outputPath)),
+      _settings(std::move(settings)),
+      _mediaInfo(std::move(mediaInfo)),
+      _createdAt(now())
+{
+}
+
+std::shared_ptr<ConvertTask> ConvertTask::create(QString inputPath, MediaInfo mediaInfo, QString outputPath,
+                                                 ConvertSettings settings)
+{
+    return std::make_shared<ConvertTask>(std::move(inputPath), std::move(mediaInfo), std::move(outputPath),
+                                         std::move(settings));
+}
+
+void ConvertTask::start()
+{
+    _status = TaskStatus::running;
+    _startedAt = now();
+    _progress = 0.0;
+    _errorMessage.reset();
+}
+
+void ConvertTask::updateProgress(std::optional<std::chrono::microseconds> eta, double fraction)
+{
+    // NaN would survive clamping; it means no measurable progress.
+    _progress = std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0);
+    _eta = eta;
+}
+
+void ConvertTask::finish(TaskStatus status)
+{
+    _status = status;
+    _completedAt = now();
+    _eta.reset();
+}
+
+void ConvertTask::complete()
+{
+    finish(TaskStatus::completed);
+    _progress = 1.0;
+}
+
+void ConvertTask::fail(QString message)
+{
+    finish(TaskStatus::failed);
+    _errorMessage = std::move(message);
+}
+
+void ConvertTask::cancel()
+{
+    finish(TaskStatus::cancelled);
+}
+
+void ConvertTask::pause()
+{
+    if (_status == TaskStatus::running)
+        _status = TaskStatus::paused;
+}
+
+void ConvertTask::resume()
+{
+    if (_status == TaskStatus::paused)
+        _status = TaskStatus::running;
+}
+
+void ConvertTask::markQueued()
+{
+    _status = TaskStatus::queued;
+    _progress = 0.0;
+    _errorMessage.reset();
+}
+
+int ConvertTask::progressPercent() const
+{
+    return static_cast<int>(std::lround(_progress * 100.0));
+}
+
+QString ConvertTask::inputFileName() const
+{
+    const QString afterSlash = _inputPath.mid(_inputPath.lastIndexOf(QLatin1Char('/')) + 1);
+    return afterSlash.mid(afterSlash.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+QString ConvertTask::toString() const
+{
+    return QStringLiteral("ConvertTask(id: %1, status: %2, progress: %3%)")
+        .arg(_id, displayName(_status))
+        .arg(progressPercent());
+}
+
+nlohmann::ordered_json ConvertTask::toJson() const
+{
+    using namespace JsonForm;
+    const auto time = [](const std::optional<TimePoint> &value) {
+        return value ? Json(isoText(*value).toStdString()) : Json(nullptr);
+    };
+    Json json;
+    json["id"] = text(_id);
+    json["input_path"] = text(_inputPath);
+    json["output_path"] = text(_outputPath);
+    json["settings"] = _settings.toJson();
+    json["media_info"] = _mediaInfo.toJson();
+    json["status"] = member(_status);
+    json["progress"] = _progress;
+    json["eta_ms"] = milliseconds(_eta);
+    json["error_message"] = text(_errorMessage);
+    json["created_at"] = time(_createdAt);
+    json["started_at"] = time(_startedAt);
+    json["completed_at"] = time(_completedAt);
+    return json;
+}
+
+ConvertTask::TimePoint ConvertTask::now()
+{
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
+QString ConvertTask::isoText(TimePoint time)
+{
+    const qint64 microseconds = time.time_since_epoch().count();
+    // Floor division, so that moments before 1970 keep a non-negative fraction.
+    const qint64 milliseconds = microseconds >= 0 ? microseconds / 1000 : -((-microseconds + 999) / 1000);
+    const int extra = static_cast<int>(microseconds - milliseconds * 1000);
+    QString text = QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::LocalTime)
+                       .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (extra != 0)
+        text += QStringLiteral("%1").arg(extra, 3, 10, QLatin1Char('0'));
+    return text;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "models/ConvertSettings.h"
+#include "models/MediaInfo.h"
+#include "models/TaskStatus.h"
+
+#include <QMetaType>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+// One conversion. Created by the convert service and shared (std::shared_ptr) with the queue and
+// the screens; the ffmpeg runner and the services change it in place through the operations
+// below, on the event loop only, and every holder sees the change.
+class ConvertTask {
+public:
+    // A moment at microsecond precision; written as local time.
+    using TimePoint = std::chrono::sys_time<std::chrono::microseconds>;
+
+    // A new task: random version-4 UUID, status pending, progress 0, created now.
+    ConvertTask(QString inputPath, MediaInfo mediaInfo, QString outputPath, ConvertSettings settings);
+    static std::shared_ptr<ConvertTask> create(QString inputPath, MediaInfo mediaInfo, QString outputPath,
+                                               ConvertSettings settings);
+
+    const QString &id() const { return _id; }
+    const QString &inputPath() const { return _inputPath; }
+    const QString &outputPath() const { return _outputPath; }
+    const ConvertSettings &settings() const { return _settings; }
+    const MediaInfo &mediaInfo() const { return _mediaInfo; }
+    TaskStatus status() const { return _status; }
+    double progress() const { return _progress; }
+    const std::optional<std::chrono::microseconds> &eta() const { return _eta; }
+    const std::optional<QString> &errorMessage() const { return _errorMessage; }
+    TimePoint createdAt() const { return _createdAt; }
+    const std::optional<TimePoint> &startedAt() const { return _startedAt; }
+    const std::optional<TimePoint> &completedAt() const { return _completedAt; }
+
+    // Running: started now, progress 0, no error.
+    void start();
+    // The fraction is clamped to [0, 1].
+    void updateProgress(std::optional<std::chrono::microseconds> eta, double fraction);
+    void complete();
+    void fail(QString message);
+    void cancel();
+    // running -> paused and back; any other status stays. The process is not touched.
+    void pause();
+    void resume();
+    // Back into a waiting queue: status queued, progress 0, no error; the times and the time
+    // remaining stay as they were.
+    void markQueued();
+
+    // progress × 100, rounded.
+    int progressPercent() const;
+    // The input path after its last "/", then after its last "\".
+    QString inputFileName() const;
+    // "ConvertTask(id: {id}, status: 진행 중, progress: 42%)"
+    QString toString() const;
+    nlohmann::ordered_json toJson() const;
+
+    static TimePoint now();
+    // ISO-8601 local time without zone: three decimals of seconds, six when the microseconds are
+    // not zero ("2026-12-14T13:42:56.123456").
+    static QString isoText(TimePoint time);
+
+private:
+    void finish(TaskStatus status);
+
+    QString _id;
+    QString _inputPath;
+    QString _outputPath;
+    ConvertSettings _settings;
+    MediaInfo _mediaInfo;
+    TaskStatus _status = TaskStatus::pending;
+    double _progress = 0.0;
+    std::optional<std::chrono::microseconds> _eta;
+    std::optional<QString> _errorMessage;
+    TimePoint _createdAt;
+    std::optional<TimePoint> _startedAt;
+    std::optional<TimePoint> _completedAt;
+};
+
+Q_DECLARE_METATYPE(std::shared_ptr<ConvertTask>)

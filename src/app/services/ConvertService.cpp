@@ -1,0 +1,201 @@
+#include "services/ConvertService.h"
+
+#include "core/Diagnostics.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/process/PlatformPaths.h"
+#include "services/ConvertServiceException.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void sayCreate(const QString &text)
+{
+    Diagnostics::print("ConvertService.createTask", text);
+}
+
+void sayConvert(const QString &text)
+{
+    Diagnostics::print("ConvertService.convertFile", text);
+}
+
+bool isFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+// The file name without its last extension; a leading dot starts no extension (".profile").
+QString baseNameWithoutExtension(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+} // namespace
+
+ConvertService::ConvertService(FFmpegWrapper *ffmpeg, FFprobeWrapper *ffprobe, QObject *parent)
+    : QObject(parent), _ffmpeg(ffmpeg), _ffprobe(ffprobe)
+{
+}
+
+QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inputPath,
+                                                                     std::optional<QString> outputPath,
+                                                                     ConvertSettings settings)
+{
+    sayCreate(QStringLiteral("========== START =========="));
+    sayCreate(QStringLiteral("inputPath: ") + inputPath);
+    sayCreate(QStringLiteral("outputPath: ") + outputPath.value_or(QStringLiteral("null")));
+    sayCreate(QStringLiteral("settings.outputFormat: ") + toString(settings.outputFormat));
+    sayCreate(QStringLiteral("settings.videoSettings: ") +
+              (settings.videoSettings ? settings.videoSettings->toString() : QStringLiteral("null")));
+    sayCreate(QStringLiteral("settings.audioSettings: ") + settings.audioSettings.toString());
+
+    if (!isFile(inputPath)) {
+        sayCreate(QStringLiteral("ERROR: Input file not found"));
+        throw ConvertServiceException(QStringLiteral("Input file not found: ") + inputPath);
+    }
+    sayCreate(QStringLiteral("Input file exists: true"));
+
+    if (!co_await PlatformPaths::getFFmpegPath())
+        throw ConvertServiceException(QStringLiteral("FFmpeg not found. Please install it from Settings."));
+
+    sayCreate(QStringLiteral("Probing media info..."));
+    MediaInfo mediaInfo = co_await _ffprobe->probe(inputPath);
+    sayCreate(QStringLiteral("MediaInfo duration: ") + formatDuration(mediaInfo.duration));
+    sayCreate(QStringLiteral("MediaInfo fileSize: %1").arg(mediaInfo.fileSize));
+
+    const QString finalOutputPath = outputPath ? *outputPath : _generateOutputPath(inputPath, settings);
+    sayCreate(QStringLiteral("finalOutputPath: ") + finalOutputPath);
+
+    auto task = ConvertTask::create(inputPath, std::move(mediaInfo), finalOutputPath, settings);
+    sayCreate(QStringLiteral("Task created with id: ") + task->id());
+    sayCreate(QStringLiteral("Task status: ") + toString(task->status()));
+
+    _put(task);
+    _publish(task);
+    sayCreate(QStringLiteral("========== END =========="));
+    co_return task;
+}
+
+QString ConvertService::_generateOutputPath(const QString &inputPath, const ConvertSettings &settings) const
+{
+    const QFileInfo input(inputPath);
+    const QString name = baseNameWithoutExtension(input.fileName()) + QStringLiteral("_converted_") +
+                         QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                         primaryExtension(settings.outputFormat);
+    return input.path() + QLatin1Char('/') + name;
+}
+
+QCoro::AsyncGenerator<ConvertProgress> ConvertService::convertFile(std::shared_ptr<ConvertTask> task)
+{
+    sayConvert(QStringLiteral("========== START =========="));
+    sayConvert(QStringLiteral("Task ID: ") + task->id());
+    sayConvert(QStringLiteral("Input: ") + task->inputPath());
+    sayConvert(QStringLiteral("Output: ") + task->outputPath());
+    sayConvert(QStringLiteral("Settings: ") + task->settings().toString());
+
+    if (!this->task(task->id())) {
+        sayConvert(QStringLiteral("Task not in map, adding..."));
+        _put(task);
+    }
+
+    const QString directory = QFileInfo(task->outputPath()).path();
+    if (!QFileInfo(directory).isDir()) {
+        sayConvert(QStringLiteral("Creating output directory: ") + directory);
+        if (!QDir().mkpath(directory))
+            throw ConvertServiceException(QStringLiteral("Cannot create output directory: ") + directory);
+    }
+
+    sayConvert(QStringLiteral("Calling _ffmpeg.convert()..."));
+    int count = 0;
+    auto events = _ffmpeg->convert(task);
+    QCORO_FOREACH(const ConvertProgress &event, events) {
+        ++count;
+        sayConvert(QStringLiteral("Progress #%1: %2% state=%3")
+                       .arg(count)
+                       .arg(event.progress * 100.0, 0, 'f', 1)
+                       .arg(toString(event.state)));
+        _publish(task);
+        ConvertProgress relayed = event;
+        co_yield relayed;
+    }
+    sayConvert(QStringLiteral("Stream ended. Total progress events: %1").arg(count));
+    sayConvert(QStringLiteral("Final task status: ") + toString(task->status()));
+    sayConvert(QStringLiteral("========== END =========="));
+}
+
+QCoro::Task<bool> ConvertService::cancelTask(QString taskId)
+{
+    const std::shared_ptr<ConvertTask> known = task(taskId);
+    if (!known)
+        co_return false;
+    const bool cancelled = co_await _ffmpeg->cancel(taskId);
+    if (cancelled) {
+        known->cancel();
+        _publish(known);
+    }
+    co_return cancelled;
+}
+
+QCoro::Task<> ConvertService::cancelAllTasks()
+{
+    co_await _ffmpeg->cancelAll();
+    // A copy: the map may change while the loop publishes.
+    const QList<std::shared_ptr<ConvertTask>> tasks = _tasks;
+    for (const auto &task : tasks) {
+        if (task->status() != TaskStatus::running)
+            continue;
+        task->cancel();
+        _publish(task);
+    }
+}
+
+void ConvertService::removeTask(const QString &taskId)
+{
+    _tasks.removeIf([&](const auto &task) { return task->id() == taskId; });
+}
+
+void ConvertService::clearCompletedTasks()
+{
+    _tasks.removeIf([](const auto &task) {
+        const TaskStatus status = task->status();
+        return status == TaskStatus::completed || status == TaskStatus::failed || status == TaskStatus::cancelled;
+    });
+}
+
+QCoro::Task<> ConvertService::dispose()
+{
+    co_await cancelAllTasks();
+    _closed = true;
+    co_await _ffmpeg->dispose();
+}
+
+std::shared_ptr<ConvertTask> ConvertService::task(const QString &taskId) const
+{
+    for (const auto &task : _tasks) {
+        if (task->id() == taskId)
+            return task;
+    }
+    return nullptr;
+}
+
+void ConvertService::_put(const std::shared_ptr<ConvertTask> &task)
+{
+    for (auto &held : _tasks) {
+        if (held->id() == task->id()) {
+            held = task;
+            return;
+        }
+    }
+    _tasks.append(task);
+}
+
+void ConvertService::_publish(const std::shared_ptr<ConvertTask> &task)
+{
+    if (!_closed)
+        emit taskStream(task);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "models/ConvertProgress.h"
+#include "models/ConvertSettings.h"
+#include "models/ConvertTask.h"
+
+#include <QCoroAsyncGenerator>
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+class FFmpegWrapper;
+class FFprobeWrapper;
+
+// Turns a file and a set of settings into a ConvertTask and runs it through the ffmpeg runner,
+// relaying its progress. Keeps every task it knows by identifier, in insertion order; the tasks
+// themselves are shared with whoever created or runs them.
+class ConvertService : public QObject {
+    Q_OBJECT
+public:
+    ConvertService(FFmpegWrapper *ffmpeg, FFprobeWrapper *ffprobe, QObject *parent = nullptr);
+
+    // Checks the input (ConvertServiceException "Input file not found: {path}") and ffmpeg
+    // ("FFmpeg not found. Please install it from Settings."), probes the input (its
+    // FFprobeException passes through) and returns a new pending task. Without an output path the
+    // output goes beside the input: "{name}_converted_{epoch milliseconds}{extension}".
+    QCoro::Task<std::shared_ptr<ConvertTask>> createTask(QString inputPath, std::optional<QString> outputPath,
+                                                         ConvertSettings settings);
+
+    // Runs the task (adding it to the map if it is not there, creating the output's folder),
+    // relaying every event of the ffmpeg runner. Failures of ffmpeg itself end the stream
+    // normally with the task failed; the runner's up-front failures and a folder that cannot be
+    // made are thrown out of the iteration. Nothing runs until the stream is first read.
+    QCoro::AsyncGenerator<ConvertProgress> convertFile(std::shared_ptr<ConvertTask> task);
+
+    // True when the task is known and its ffmpeg was stopped; the task is then cancelled.
+    QCoro::Task<bool> cancelTask(QString taskId);
+    // Stops every conversion; running tasks become cancelled, other states stay.
+    QCoro::Task<> cancelAllTasks();
+    // Forget tasks; nothing is published.
+    void removeTask(const QString &taskId);
+    void clearCompletedTasks();
+    // Cancels everything, closes the task stream and disposes the ffmpeg runner.
+    QCoro::Task<> dispose();
+
+    QList<std::shared_ptr<ConvertTask>> tasks() const { return _tasks; }
+    std::shared_ptr<ConvertTask> task(const QString &taskId) const;
+
+signals:
+    // The broadcast stream of changed tasks: the task object itself after every change this
+    // service makes or relays. Listeners connect with Qt::QueuedConnection.
+    void taskStream(std::shared_ptr<ConvertTask> task);
+
+private:
+    QString _generateOutputPath(const QString &inputPath, const ConvertSettings &settings) const;
+    void _put(const std::shared_ptr<ConvertTask> &task);
+    void _publish(const std::shared_ptr<ConvertTask> &task);
+
+    FFmpegWrapper *_ffmpeg;
+    FFprobeWrapper *_ffprobe;
+    QList<std::shared_ptr<ConvertTask>> _tasks;
+    bool _closed = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QCoroTask>
+#include <memory>
+
+class KeyValueStore;
+
+// Owner of the persistent "presets" key-value store, opened once at start-up. The store is kept
+// for user-defined presets; the built-in quick presets (ConvertPreset) need no storage.
+class PresetService {
+public:
+    // The process-wide instance, made on first use.
+    static PresetService &instance();
+
+    PresetService();
+    ~PresetService();
+    PresetService(const PresetService &) = delete;
+    PresetService &operator=(const PresetService &) = delete;
+
+    // Opens the "presets" store unless an open one is held already. Throws KeyValueStoreException
+    // when even a fresh store cannot be created.
+    QCoro::Task<> init();
+
+    // The opened store, or null before init.
+    KeyValueStore *store() const { return _store.get(); }
+
+private:
+    std::unique_ptr<KeyValueStore> _store;
+};

@@ -1,0 +1,344 @@
+#include "core/ffmpeg/FFmpegException.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
+#include "integration/ffmpeg/FakeTool.h"
+#include "integration/support/ConversionTestKit.h"
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using ConversionTestKit::collect;
+using TestSupport::await;
+
+namespace {
+
+// A task over a real file, described by the real ffprobe.
+std::shared_ptr<ConvertTask> taskFor(const QString &input, const QString &output, const ConvertSettings &settings)
+{
+    FFprobeWrapper probe;
+    return ConvertTask::create(input, await(probe.probe(input)), output, settings);
+}
+
+// A task whose input exists but is never read (fake ffmpeg runs).
+std::shared_ptr<ConvertTask> fakeTask(const QString &input, const QString &output)
+{
+    TestSupport::writeFile(input, "not media");
+    MediaInfo info;
+    info.filePath = input;
+    info.duration = 2s;
+    return ConvertTask::create(input, info, output, ConvertSettings{});
+}
+
+void checkFFmpegException(std::exception_ptr error, const QString &text, FFmpegErrorCode code)
+{
+    QVERIFY(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const FFmpegException &e) {
+        QCOMPARE(e.toString(), text);
+        QVERIFY(e.errorCode() == code);
+    } catch (...) {
+        QFAIL("not an FFmpegException");
+    }
+}
+
+} // namespace
+
+class TestFFmpegWrapper : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void initializeAndVersion();
+    void initializeWithoutFFmpeg();
+    void convertsAndEndsCompleted();
+    void zeroDurationInputReportsProgressOnlyAtTheEnd();
+    void encoderMissingFromFFmpeg();
+    void upFrontFailuresLeaveTheTaskUntouched_data();
+    void upFrontFailuresLeaveTheTaskUntouched();
+    void cancelStopsFFmpegAndRemovesItsOutput_data();
+    void cancelStopsFFmpegAndRemovesItsOutput();
+    void cancelUnknownTaskIsFalse();
+    void cancelWhileFFmpegIsStarting();
+    void outputDeletedBeforeTheExit();
+    void failedRunRemovesOnlyItsOwnOutput_data();
+    void failedRunRemovesOnlyItsOwnOutput();
+    void programThatCannotStart();
+
+private:
+    QTemporaryDir _media;
+    QString _clip;
+    QString _longClip;
+};
+
+void TestFFmpegWrapper::initTestCase()
+{
+    QVERIFY(_media.isValid());
+    _clip = _media.filePath("clip.mp4");
+    TestMedia::make(_clip);
+    _longClip = _media.filePath("long.mp4");
+    TestMedia::make(_longClip, ConversionTestKit::longClip());
+}
+
+void TestFFmpegWrapper::initializeAndVersion()
+{
+    TestHome home;
+    FFmpegWrapper wrapper;
+    await(wrapper.initialize());
+    QVERIFY(wrapper.ffmpegPath());
+    QVERIFY(wrapper.probe().ffprobePath());
+    QVERIFY(wrapper.hardwareCapabilities());
+    const FFmpegVersion version = await(wrapper.getVersion());
+    QVERIFY(!version.version.isEmpty());
+    QVERIFY(version.version != "unknown");
+    QVERIFY(!version.version.contains(' '));
+    QCOMPARE(version.toString(), "FFmpeg " + version.version);
+}
+
+void TestFFmpegWrapper::initializeWithoutFFmpeg()
+{
+    TestHome home;
+    home.hideSystemTools();
+    FFmpegWrapper wrapper;
+    checkFFmpegException(ConversionTestKit::awaitError(wrapper.initialize()), "FFmpegException: FFmpeg not found",
+                         FFmpegErrorCode::binaryNotFound);
+    QVERIFY(!wrapper.ffmpegPath());
+}
+
+void TestFFmpegWrapper::convertsAndEndsCompleted()
+{
+    QTemporaryDir out;
+    const QString output = out.filePath("clip.mkv");
+    ConvertSettings settings;
+    settings.outputFormat = ContainerFormat::mkv;
+    const auto task = taskFor(_clip, output, settings);
+    FFmpegWrapper wrapper;
+
+    bool runningSeen = false;
+    const auto run = await(collect(wrapper.convert(task), [&](const ConvertProgress &) -> QCoro::Task<> {
+        runningSeen = runningSeen || task->status() == TaskStatus::running;
+        co_return;
+    }));
+    QVERIFY2(!run.failed, qPrintable(run.error));
+    QVERIFY(runningSeen);
+    QVERIFY(run.events.size() >= 2);
+    QCOMPARE(run.events.last().state, TaskStatus::completed);
+    QCOMPARE(run.events.last().progress, 1.0);
+    for (const ConvertProgress &event : run.events)
+        QVERIFY(event.progress >= 0.0 && event.progress <= 1.0);
+    QCOMPARE(task->status(), TaskStatus::completed);
+    QCOMPARE(task->progress(), 1.0);
+    QVERIFY(!task->eta());
+    QVERIFY(task->startedAt() && task->completedAt());
+    QCOMPARE(ConversionTestKit::streamsOf(output), (QStringList{"video:h264", "audio:aac"}));
+    QTRY_COMPARE(wrapper.processManager().activeCount(), 0);
+}
+
+void TestFFmpegWrapper::zeroDurationInputReportsProgressOnlyAtTheEnd()
+{
+    QTemporaryDir out;
+    FFprobeWrapper probe;
+    MediaInfo info = await(probe.probe(_clip));
+    info.duration = 0us; // as ffprobe reports for inputs without a duration
+    const auto task = ConvertTask::create(_clip, info, out.filePath("zero.mp4"), ConvertSettings{});
+    FFmpegWrapper wrapper;
+    const auto run = await(collect(wrapper.convert(task)));
+    QVERIFY(!run.events.isEmpty());
+    for (qsizetype i = 0; i + 1 < run.events.size(); ++i)
+        QCOMPARE(run.events[i].progress, 0.0);
+    QCOMPARE(run.events.last().state, TaskStatus::completed);
+    QCOMPARE(run.events.last().progress, 1.0);
+    QCOMPARE(task->status(), TaskStatus::completed);
+}
+
+void TestFFmpegWrapper::encoderMissingFromFFmpeg()
+{
+    QTemporaryDir out;
+    const QString output = out.filePath("clip.mp4");
+    ConvertSettings settings;
+    settings.videoSettings->codec = VideoCodec::h266; // libvvc: not in Debian's ffmpeg
+    const auto task = taskFor(_clip, output, settings);
+    FFmpegWrapper wrapper;
+    const auto run = await(collect(wrapper.convert(task)));
+    QVERIFY(!run.failed);
+    QCOMPARE(run.events.last().state, TaskStatus::failed);
+    QCOMPARE(task->status(), TaskStatus::failed);
+    QCOMPARE(task->errorMessage(), std::optional<QString>("Unknown encoder 'libvvc'"));
+    QVERIFY(task->completedAt());
+    QVERIFY(!QFileInfo::exists(output));
+}
+
+void TestFFmpegWrapper::upFrontFailuresLeaveTheTaskUntouched_data()
+{
+    QTest::addColumn<bool>("withFFmpeg");
+    QTest::addColumn<bool>("withInput");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no ffmpeg") << false << true << "FFmpegException: FFmpeg not found"
+                               << int(FFmpegErrorCode::binaryNotFound);
+    QTest::newRow("no input") << true << false << "FFmpegException: Input file not found\n{input}"
+                              << int(FFmpegErrorCode::inputNotFound);
+    // The tool is looked for first.
+    QTest::newRow("neither") << false << false << "FFmpegException: FFmpeg not found"
+                             << int(FFmpegErrorCode::binaryNotFound);
+}
+
+void TestFFmpegWrapper::upFrontFailuresLeaveTheTaskUntouched()
+{
+    QFETCH(bool, withFFmpeg);
+    QFETCH(bool, withInput);
+    QFETCH(QString, expected);
+    QFETCH(int, code);
+    TestHome home;
+    if (!withFFmpeg)
+        home.hideSystemTools();
+    QTemporaryDir dir;
+    const QString input = withInput ? _clip : dir.filePath("missing.mp4");
+    const QString output = dir.filePath("out.mp4");
+    MediaInfo info;
+    info.duration = 1s;
+    const auto task = ConvertTask::create(input, info, output, ConvertSettings{});
+    const nlohmann::ordered_json before = task->toJson();
+
+    FFmpegWrapper wrapper;
+    auto stream = wrapper.convert(task);
+    checkFFmpegException(ConversionTestKit::awaitError([](auto &s) -> QCoro::Task<> { co_await s.begin(); }(stream)),
+                         QString(expected).replace("{input}", input), static_cast<FFmpegErrorCode>(code));
+    QVERIFY(task->toJson() == before);
+    QVERIFY(!QFileInfo::exists(output));
+}
+
+void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput_data()
+{
+    QTest::addColumn<bool>("outputExistedBefore");
+    QTest::newRow("output made by the run is removed") << false;
+    QTest::newRow("a file that was there is not removed") << true;
+}
+
+void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
+{
+    QFETCH(bool, outputExistedBefore);
+    QTemporaryDir out;
+    const QString output = out.filePath("long.mp4");
+    if (outputExistedBefore)
+        TestSupport::writeFile(output, "an older file of the user");
+    const auto task = taskFor(_longClip, output, ConversionTestKit::slowSettings());
+    FFmpegWrapper wrapper;
+
+    qint64 pid = 0;
+    bool cancelled = false;
+    bool outputWhileRunning = false;
+    const auto run = await(collect(wrapper.convert(task), [&](const ConvertProgress &) -> QCoro::Task<> {
+        if (pid != 0)
+            co_return;
+        pid = wrapper.processManager().getProcess(task->id())->pid();
+        outputWhileRunning = QFileInfo::exists(output);
+        cancelled = co_await wrapper.cancel(task->id());
+    }));
+    QVERIFY(pid > 0);
+    QVERIFY(cancelled);
+    QVERIFY(!TestSupport::processAlive(pid));
+    QVERIFY(outputWhileRunning);
+    QVERIFY(!run.failed);
+    QCOMPARE(run.events.last().state, TaskStatus::cancelled);
+    QCOMPARE(task->status(), TaskStatus::cancelled);
+    QVERIFY(task->completedAt());
+    QCOMPARE(QFileInfo::exists(output), outputExistedBefore);
+    QTRY_COMPARE(wrapper.processManager().activeCount(), 0);
+}
+
+void TestFFmpegWrapper::cancelUnknownTaskIsFalse()
+{
+    FFmpegWrapper wrapper;
+    QVERIFY(!await(wrapper.cancel("no-such-task")));
+}
+
+void TestFFmpegWrapper::cancelWhileFFmpegIsStarting()
+{
+    QTemporaryDir out;
+    const QString output = out.filePath("long.mp4");
+    const auto task = taskFor(_longClip, output, ConversionTestKit::slowSettings());
+    FFmpegWrapper wrapper;
+    // Read at once: the stream runs up to its first wait, before ffmpeg can be killed.
+    auto reading = collect(wrapper.convert(task));
+    QVERIFY(!wrapper.processManager().getProcess(task->id()));
+    QVERIFY(await(wrapper.cancel(task->id())));
+    const auto run = await(std::move(reading));
+    QVERIFY(!run.failed);
+    QCOMPARE(run.events.last().state, TaskStatus::cancelled);
+    QCOMPARE(task->status(), TaskStatus::cancelled);
+    QVERIFY(!QFileInfo::exists(output));
+    QTRY_COMPARE(wrapper.processManager().activeCount(), 0);
+}
+
+void TestFFmpegWrapper::outputDeletedBeforeTheExit()
+{
+    TestHome home;
+    QTemporaryDir dir;
+    const QString output = dir.filePath("out.mp4");
+    // The output exists when the last block arrives, and is gone when ffmpeg exits 0.
+    installFakeTool("ffmpeg", {"outs", "out_time_us=1000000\nprogress=continue\n", "touch", output, "outs",
+                               "out_time_us=2000000\nprogress=end\n", "sleep", "300", "rm", output, "exit", "0"});
+    const auto task = fakeTask(dir.filePath("in.mp4"), output);
+    FFmpegWrapper wrapper;
+    const auto run = await(collect(wrapper.convert(task)));
+    QVERIFY(!run.failed);
+    QCOMPARE(run.events.last().state, TaskStatus::failed);
+    QCOMPARE(task->status(), TaskStatus::failed);
+    QCOMPARE(task->errorMessage(), std::optional<QString>("Output file was not created"));
+}
+
+void TestFFmpegWrapper::failedRunRemovesOnlyItsOwnOutput_data()
+{
+    QTest::addColumn<bool>("outputExistedBefore");
+    QTest::addColumn<QString>("stderrText");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("own output, no hint") << false << "" << "Conversion failed";
+    QTest::newRow("own output, error line") << false << "Error while filtering: Cannot allocate memory\n"
+                                            << "Error while filtering: Cannot allocate memory";
+    QTest::newRow("older file") << true << "" << "Conversion failed";
+}
+
+void TestFFmpegWrapper::failedRunRemovesOnlyItsOwnOutput()
+{
+    QFETCH(bool, outputExistedBefore);
+    QFETCH(QString, stderrText);
+    QFETCH(QString, message);
+    TestHome home;
+    QTemporaryDir dir;
+    const QString output = dir.filePath("out.mp4");
+    if (outputExistedBefore)
+        TestSupport::writeFile(output, "an older file of the user");
+    installFakeTool("ffmpeg", {"touch", output, "outs", "out_time_us=1000000\nprogress=continue\n", "errs",
+                               stderrText, "exit", "1"});
+    const auto task = fakeTask(dir.filePath("in.mp4"), output);
+    FFmpegWrapper wrapper;
+    const auto run = await(collect(wrapper.convert(task)));
+    QCOMPARE(run.events.last().state, TaskStatus::failed);
+    QCOMPARE(task->errorMessage(), std::optional<QString>(message));
+    QCOMPARE(QFileInfo::exists(output), outputExistedBefore);
+}
+
+void TestFFmpegWrapper::programThatCannotStart()
+{
+    TestHome home;
+    // Found and executable, but the system cannot run it.
+    const QString ffmpeg = installFakeTool("ffmpeg", {});
+    TestSupport::writeFile(ffmpeg, "#!/nonexistent/interpreter\n", true);
+    QTemporaryDir dir;
+    const auto task = fakeTask(dir.filePath("in.mp4"), dir.filePath("out.mp4"));
+    FFmpegWrapper wrapper;
+    const auto run = await(collect(wrapper.convert(task)));
+    QVERIFY(!run.failed); // reported through the task, not as a stream error
+    QCOMPARE(run.events.size(), 1);
+    QCOMPARE(run.events.last().state, TaskStatus::failed);
+    QCOMPARE(task->status(), TaskStatus::failed);
+    QVERIFY(task->errorMessage() && !task->errorMessage()->isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestFFmpegWrapper)
+#include "tst_FFmpegWrapper.moc"
