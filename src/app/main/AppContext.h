@@ -5,7 +5,9 @@
 #include <QObject>
 #include <memory>
 
+class ActivityLog;
 class ConvertService;
+class DependencyManager;
 class DownloadService;
 class FFmpegWrapper;
 class LogService;
@@ -26,4 +28,7 @@ public:
     ConvertService *convertService = nullptr;
     DownloadService *downloadService = nullptr;
     TaskQueueService *taskQueue = nullptr;
+    // Installs the tools on request (installation dialog, settings tool panel).
+    DependencyManager *dependencyManager = nullptr;
+    ActivityLog *activityLog = nullptr;
 };

@@ -6,7 +6,9 @@
 #include "core/plugin/PluginManagerSingleton.h"
 #include "core/process/PlatformPaths.h"
 #include "core/store/KeyValueStore.h"
+#include "services/ActivityLog.h"
 #include "services/ConvertService.h"
+#include "services/DependencyManager.h"
 #include "services/DownloadService.h"
 #include "services/LogService.h"
 #include "services/PresetService.h"
@@ -62,6 +64,15 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     } catch (const std::exception &error) {
         Diagnostics::print("AppStartup.run", QStringLiteral("다운로드 서비스 초기화 실패: ") + QString::fromUtf8(error.what()));
     }
+    // The tool installer does no work until asked.
+    context->dependencyManager = new DependencyManager(context.get());
+
+    // What the services do is recorded in the log store.
+    context->activityLog = new ActivityLog(context->logService, context.get());
+    context->activityLog->watch(context->downloadService);
+    context->activityLog->watch(&PluginManagerSingleton::instance());
+    context->activityLog->watch(context->dependencyManager);
+
     // 10. State holders, then the root view (the host shows it).
 
     Diagnostics::print("AppStartup.run", QStringLiteral("Start-up finished"));

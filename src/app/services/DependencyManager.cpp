@@ -1,5 +1,7 @@
 #include "services/DependencyManager.h"
 
+#include <QPointer>
+
 #include "core/Diagnostics.h"
 #include "core/FileDigest.h"
 #include "core/VireltaException.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -44,17 +47,31 @@ void DependencyManager::log(const QString &text)
 
 QCoro::Task<> DependencyManager::downloadFFmpeg()
 {
-    return install(ffmpegName(), _limits);
+    return installReporting(ffmpegName());
 }
 
 QCoro::Task<> DependencyManager::downloadFFprobe()
 {
-    return install(ffprobeName(), _limits);
+    return installReporting(ffprobeName());
 }
 
 QCoro::Task<> DependencyManager::downloadYtDlp()
 {
-    return install(QStringLiteral("yt-dlp"), _limits);
+    return installReporting(QStringLiteral("yt-dlp"));
+}
+
+QCoro::Task<> DependencyManager::installReporting(QString tool)
+{
+    QPointer<DependencyManager> self(this);
+    try {
+        co_await install(tool, _limits);
+    } catch (const VireltaException &error) {
+        if (self)
+            emit self->toolInstallFailed(tool, error.message());
+        throw;
+    }
+    if (self)
+        emit self->toolInstalled(tool);
 }
 
 QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits)

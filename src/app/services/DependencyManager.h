@@ -40,7 +40,14 @@ public:
     QCoro::Task<> downloadFFprobe();
     QCoro::Task<> downloadYtDlp();
 
+signals:
+    // Outcomes, for the activity log; not sent when the manager went away during the operation.
+    void toolInstalled(const QString &tool);
+    void toolInstallFailed(const QString &tool, const QString &error);
+
 private:
+    // Runs one installation and reports its outcome.
+    QCoro::Task<> installReporting(QString tool);
     static QCoro::Task<> install(QString tool, TransferLimits limits);
     static QCoro::Task<QString> expectedDigest(ToolSource source, TransferLimits limits);
     static QCoro::Task<> downloadFile(QString address, QString destination, TransferLimits limits);

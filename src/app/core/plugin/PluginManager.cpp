@@ -302,7 +302,17 @@ QCoro::Task<InstalledPlugin> PluginManager::install(QString pluginId)
 {
     if (!_pluginDirectory)
         throw PluginException(QStringLiteral("Plugin manager is not initialized"));
-    co_return co_await _install(pluginId, QStringList());
+    const bool alreadyInstalled = _installedPlugins.find(pluginId) != nullptr;
+    std::optional<InstalledPlugin> installed;
+    try {
+        installed = co_await _install(pluginId, QStringList());
+    } catch (const VireltaException &error) {
+        emit pluginFailed(pluginId, error.message());
+        throw;
+    }
+    if (!alreadyInstalled)
+        emit pluginInstalled(*installed);
+    co_return *installed;
 }
 
 QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringList chain)
@@ -422,6 +432,14 @@ QString PluginManager::_resolveExecutable(const PluginManifest &manifest, const 
 
 QCoro::Task<> PluginManager::uninstall(QString pluginId)
 {
+    const bool wasInstalled = _installedPlugins.find(pluginId) != nullptr;
+    co_await _uninstall(pluginId);
+    if (wasInstalled)
+        emit pluginRemoved(pluginId);
+}
+
+QCoro::Task<> PluginManager::_uninstall(QString pluginId)
+{
     const InstalledPlugin *found = _installedPlugins.find(pluginId);
     if (!found)
         co_return;
@@ -447,6 +465,16 @@ QCoro::Task<> PluginManager::uninstall(QString pluginId)
 
 QCoro::Task<InstalledPlugin> PluginManager::update(QString pluginId)
 {
-    co_await uninstall(pluginId);
-    co_return co_await install(pluginId);
+    if (!_pluginDirectory)
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"));
+    std::optional<InstalledPlugin> updated;
+    try {
+        co_await _uninstall(pluginId);
+        updated = co_await _install(pluginId, QStringList());
+    } catch (const VireltaException &error) {
+        emit pluginFailed(pluginId, error.message());
+        throw;
+    }
+    emit pluginUpdated(*updated);
+    co_return *updated;
 }

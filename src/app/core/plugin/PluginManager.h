@@ -64,6 +64,11 @@ signals:
     void progressed(const PluginProgress &progress);
     // The available or installed plugins have changed.
     void changed(const PluginChangeEvent &event);
+    // Outcomes of the user's operations, for the activity log. An update reports only `updated`.
+    void pluginInstalled(const InstalledPlugin &plugin);
+    void pluginUpdated(const InstalledPlugin &plugin);
+    void pluginRemoved(const QString &pluginId);
+    void pluginFailed(const QString &pluginId, const QString &error);
     // A registry fetch has ended, read or fallen back to the built-in list (no data: listeners
     // read availablePlugins). The fall-back publishes no `changed`, so this is how one waits for it.
     void availablePluginsLoaded();
@@ -72,6 +77,7 @@ private:
     friend class TestPluginManager;
 
     static QString _getPluginDirectory();
+    QCoro::Task<> _uninstall(QString pluginId);
     QCoro::Task<> _loadInstalledPlugins();
     QCoro::Task<> _loadAvailablePlugins();
     void _loadBuiltInPluginList();

@@ -1,0 +1,73 @@
+#include "services/ActivityLog.h"
+
+#include "core/plugin/PluginManager.h"
+#include "models/DownloadTask.h"
+#include "services/DependencyManager.h"
+#include "services/DownloadService.h"
+#include "services/LogService.h"
+
+ActivityLog::ActivityLog(LogService *log, QObject *parent) : QObject(parent), _log(log) {}
+
+void ActivityLog::watch(DownloadService *downloads)
+{
+    // Direct: a task may move on before a queued call would look at it, and the start would be lost.
+    connect(downloads, &DownloadService::taskStream, this, &ActivityLog::onDownload);
+}
+
+void ActivityLog::watch(PluginManager *plugins)
+{
+    connect(plugins, &PluginManager::pluginInstalled, this, [this](const InstalledPlugin &plugin) {
+        _log->add(LogLevel::success, LogCategory::plugin,
+                  QStringLiteral("플러그인 설치 완료: %1 %2").arg(plugin.manifest.name, plugin.manifest.version),
+                  std::nullopt, plugin.installPath);
+    }, Qt::QueuedConnection);
+    connect(plugins, &PluginManager::pluginUpdated, this, [this](const InstalledPlugin &plugin) {
+        _log->add(LogLevel::success, LogCategory::plugin,
+                  QStringLiteral("플러그인 업데이트 완료: %1 %2").arg(plugin.manifest.name, plugin.manifest.version),
+                  std::nullopt, plugin.installPath);
+    }, Qt::QueuedConnection);
+    connect(plugins, &PluginManager::pluginRemoved, this, [this](const QString &pluginId) {
+        _log->add(LogLevel::info, LogCategory::plugin, QStringLiteral("플러그인 제거: ") + pluginId);
+    }, Qt::QueuedConnection);
+    connect(plugins, &PluginManager::pluginFailed, this, [this](const QString &pluginId, const QString &error) {
+        _log->add(LogLevel::error, LogCategory::plugin, QStringLiteral("플러그인 작업 실패: %1").arg(pluginId),
+                  std::nullopt, std::nullopt, error);
+    }, Qt::QueuedConnection);
+}
+
+void ActivityLog::watch(DependencyManager *tools)
+{
+    connect(tools, &DependencyManager::toolInstalled, this, [this](const QString &tool) {
+        _log->add(LogLevel::success, LogCategory::system, QStringLiteral("도구 설치 완료: ") + tool);
+    }, Qt::QueuedConnection);
+    connect(tools, &DependencyManager::toolInstallFailed, this, [this](const QString &tool, const QString &error) {
+        _log->add(LogLevel::error, LogCategory::system, QStringLiteral("도구 설치 실패: ") + tool, std::nullopt,
+                  std::nullopt, error);
+    }, Qt::QueuedConnection);
+}
+
+void ActivityLog::onDownload(const std::shared_ptr<DownloadTask> &task)
+{
+    const DownloadTaskStatus status = task->status();
+    const int previous = _downloadStatus.value(task->id(), -1);
+    if (previous == static_cast<int>(status))
+        return;
+    // Only the moments a user looks for: the start and the outcome.
+    const bool started = isActive(status) && (previous < 0 || !isActive(static_cast<DownloadTaskStatus>(previous)));
+    const bool ended = status == DownloadTaskStatus::completed || status == DownloadTaskStatus::failed ||
+                       status == DownloadTaskStatus::cancelled;
+    _downloadStatus.insert(task->id(), static_cast<int>(status));
+    if (started) {
+        _log->add(LogLevel::info, LogCategory::ytdlp, QStringLiteral("다운로드 시작: ") + task->url(), task->id());
+    } else if (status == DownloadTaskStatus::completed) {
+        _log->add(LogLevel::success, LogCategory::ytdlp, QStringLiteral("다운로드 완료: ") + task->title(), task->id(),
+                  task->filePath());
+    } else if (status == DownloadTaskStatus::failed) {
+        _log->add(LogLevel::error, LogCategory::ytdlp, QStringLiteral("다운로드 실패: ") + task->title(), task->id(),
+                  task->filePath(), task->error());
+    } else if (status == DownloadTaskStatus::cancelled) {
+        _log->add(LogLevel::warning, LogCategory::ytdlp, QStringLiteral("다운로드 취소: ") + task->title(), task->id());
+    }
+    if (ended)
+        _downloadStatus.remove(task->id());
+}
