@@ -1,7 +1,9 @@
 #include "CliApplication.h"
 
 #include "Command.h"
+#include "ConvertCommand.h"
 #include "DownloadCommand.h"
+#include "EditCommand.h"
 #include "ExitCode.h"
 #include "InterruptWatcher.h"
 #include "PluginsCommand.h"
@@ -32,6 +34,8 @@ constexpr std::chrono::seconds kQuitGrace(5);
 CliApplication::CliApplication(QObject *parent) : QObject(parent)
 {
     _commands.push_back({QStringLiteral("probe"), QStringLiteral("미디어 파일의 형식, 길이, 크기, 스트림을 보여 줍니다"), maker<ProbeCommand>()});
+    _commands.push_back({QStringLiteral("convert"), QStringLiteral("작업 큐로 파일을 변환합니다 (프리셋, 코덱, CRF)"), maker<ConvertCommand>()});
+    _commands.push_back({QStringLiteral("edit"), QStringLiteral("자르기, 병합, 속도, 크기, 회전, 뒤집기"), maker<EditCommand>()});
     _commands.push_back({QStringLiteral("download"), QStringLiteral("온라인 동영상을 내려받습니다"), maker<DownloadCommand>()});
     _commands.push_back({QStringLiteral("tools"), QStringLiteral("ffmpeg, ffprobe, yt-dlp를 확인하거나 설치합니다"), maker<ToolsCommand>()});
     _commands.push_back({QStringLiteral("plugins"), QStringLiteral("플러그인 목록, 설치, 제거, 업데이트"), maker<PluginsCommand>()});
@@ -83,18 +87,24 @@ QCoro::Task<> CliApplication::runCommand(QStringList arguments)
     try {
         exitCode = co_await _command->run(words);
     } catch (const UsageError &error) {
-        _console.error(QStringLiteral("%1 ('virelta %2 --help'로 사용법을 봅니다)").arg(error.message(), name));
+        const QString command = _command->usageName().isEmpty() ? name : _command->usageName();
+        _console.error(QStringLiteral("%1 ('virelta %2 --help'로 사용법을 봅니다)").arg(error.message(), command));
         exitCode = ExitCode::usage;
     } catch (const std::exception &error) {
         _console.error(QString::fromUtf8(error.what()));
         exitCode = ExitCode::failure;
     }
-    finish(exitCode);
+    // While an interrupt is cancelling the work, it decides when virelta ends: the run may
+    // end first, with child processes still on their way out.
+    if (!_interrupting)
+        finish(exitCode);
 }
 
 QCoro::Task<> CliApplication::onInterrupted(int signalNumber, int count)
 {
     const int exitCode = ExitCode::signalBase + signalNumber;
+    // However the command's run ends from now on, the exit code says it was stopped.
+    _stoppedBy = exitCode;
     if (count > 1 || !_command) {
         // A second Ctrl-C does not wait for a polite cancel.
         RunningProcess::terminateAll(std::chrono::seconds(0));
@@ -102,6 +112,7 @@ QCoro::Task<> CliApplication::onInterrupted(int signalNumber, int count)
         co_return;
     }
     _console.err(QStringLiteral("virelta: 중지하는 중입니다… (한 번 더 누르면 바로 끝냅니다)"));
+    _interrupting = true;
     co_await _command->interrupt();
     finish(exitCode);
 }
@@ -111,7 +122,7 @@ void CliApplication::finish(int exitCode)
     if (_finished)
         return;
     _finished = true;
-    QCoreApplication::exit(exitCode);
+    QCoreApplication::exit(_stoppedBy.value_or(exitCode));
 }
 
 QString CliApplication::helpText() const

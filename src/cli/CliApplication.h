@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Command;
@@ -41,4 +42,7 @@ private:
     std::unique_ptr<Command> _command;
     std::unique_ptr<InterruptWatcher> _interrupts;
     bool _finished = false;
+    bool _interrupting = false;
+    // 128 + the signal, once one has arrived.
+    std::optional<int> _stoppedBy;
 };

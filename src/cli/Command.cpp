@@ -10,6 +10,7 @@ QCoro::Task<> Command::interrupt()
 
 bool Command::parse(CommandLine &line, const QStringList &words)
 {
+    _usageName = line.command();
     if (line.parse(words))
         return true;
     _console.write(Console::Stream::out, line.helpText());

@@ -26,6 +26,10 @@ public:
     // stops every remaining child process as it quits.
     virtual QCoro::Task<> interrupt();
 
+    // The words that name the command whose options were read last ("edit trim"), for the hint
+    // after a refused command line; empty before.
+    const QString &usageName() const { return _usageName; }
+
 protected:
     // Parses `words` into `line`; prints the help and gives false when it was asked for.
     bool parse(CommandLine &line, const QStringList &words);
@@ -33,9 +37,12 @@ protected:
     // JSON or as a line, after the progress bars are gone.
     void report(const RunSummary &summary, bool json, ProgressPrinter *printer);
     bool reported() const { return _reported; }
+    // Set by an interrupt while it cancels: the outcomes are read once the services are done.
+    bool _interrupting = false;
 
     Console &_console;
 
 private:
     bool _reported = false;
+    QString _usageName;
 };

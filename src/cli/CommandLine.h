@@ -27,6 +27,8 @@ public:
     // console on for --verbose.
     bool parse(const QStringList &words);
     QString helpText() const;
+    // The words after "virelta" that name this command ("edit trim").
+    const QString &command() const { return _command; }
 
     bool isSet(const QString &name) const { return _parser.isSet(name); }
     std::optional<QString> value(const QString &name) const;
@@ -45,10 +47,16 @@ public:
             return std::nullopt;
         if (const std::optional<E> member = enumFromName<E>(*text))
             return member;
+        throw refused(name, *text, QStringLiteral("가능한 값: ") + choices<E>());
+    }
+    // The member names of an enumeration, for help texts: "mp4, mkv, …".
+    template<TabledEnum E>
+    static QString choices()
+    {
         QStringList names;
         for (const E member : enumValues<E>())
             names << enumName(member);
-        throw refused(name, *text, QStringLiteral("가능한 값: ") + names.join(QStringLiteral(", ")));
+        return names.join(QStringLiteral(", "));
     }
 
     // "--{name}: '{value}'은(는) 쓸 수 없습니다 ({why})"

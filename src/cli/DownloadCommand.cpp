@@ -50,6 +50,11 @@ QString detailOf(const DownloadTask &task)
     return parts.join(QStringLiteral(" · "));
 }
 
+QString failureOf(const DownloadTask &task)
+{
+    return FailureReason::firstLine(task.error().value_or(QStringLiteral("Download failed")));
+}
+
 } // namespace
 
 DownloadCommand::DownloadCommand(Console &console, QObject *parent) : Command(console, parent) {}
@@ -111,15 +116,23 @@ QCoro::Task<> DownloadCommand::interrupt()
 {
     if (!_service || reported())
         co_return;
+    _interrupting = true;
     co_await _service->cancelAllTasks();
     // The cancelled tasks' events are still on their way; their state is known now.
     for (Entry &entry : _entries) {
         if (entry.outcome || !entry.task)
             continue;
-        if (entry.task->status() == DownloadTaskStatus::completed || entry.task->status() == DownloadTaskStatus::failed)
-            onTask(entry.task);
-        else
+        switch (entry.task->status()) {
+        case DownloadTaskStatus::completed:
+            record(entry, TaskOutcome::completed(entry.url, entry.task->title(), entry.task->filePath()));
+            break;
+        case DownloadTaskStatus::failed:
+            record(entry, TaskOutcome::failed(entry.url, entry.task->title(), failureOf(*entry.task)));
+            break;
+        default:
             record(entry, TaskOutcome::cancelled(entry.url, entry.task->title()));
+            break;
+        }
     }
     report(summary(), _json, _printer);
 }
@@ -157,6 +170,10 @@ void DownloadCommand::onTask(const std::shared_ptr<DownloadTask> &task)
     Entry *entry = find(task->id());
     if (!entry || entry->outcome)
         return;
+    const bool ended = task->status() == DownloadTaskStatus::completed || task->status() == DownloadTaskStatus::failed ||
+                       task->status() == DownloadTaskStatus::cancelled;
+    if (_interrupting && ended)
+        return; // the interrupt records it once the service has stopped everything
     if (task->progress() && task->progress()->filename)
         entry->files.insert(*task->progress()->filename);
     _printer->setLabel(task->id(), task->title());
@@ -175,8 +192,7 @@ void DownloadCommand::onTask(const std::shared_ptr<DownloadTask> &task)
         record(*entry, TaskOutcome::completed(entry->url, task->title(), task->filePath()));
         break;
     case DownloadTaskStatus::failed:
-        record(*entry, TaskOutcome::failed(entry->url, task->title(),
-                                           FailureReason::firstLine(task->error().value_or(QStringLiteral("Download failed")))));
+        record(*entry, TaskOutcome::failed(entry->url, task->title(), failureOf(*task)));
         break;
     case DownloadTaskStatus::cancelled:
         record(*entry, TaskOutcome::cancelled(entry->url, task->title()));

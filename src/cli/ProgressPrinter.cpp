@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kBarWidth = 24;
-constexpr int kLabelWidth = 28;
+constexpr int kBarWidth = 20;
+constexpr int kLabelWidth = 24;
 // Redraws at most this often; the spinner and elapsed times move on the same beat.
 constexpr std::chrono::milliseconds kFrame(200);
 

@@ -1,0 +1,222 @@
+#include "ConvertCommand.h"
+
+#include "ClockText.h"
+#include "CommandLine.h"
+#include "ExitCode.h"
+#include "FailureReason.h"
+#include "InputFiles.h"
+#include "ProgressPrinter.h"
+
+#include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/ffmpeg/FFprobeWrapper.h"
+#include "providers/SettingsProvider.h"
+#include "services/ConvertPreset.h"
+#include "services/ConvertService.h"
+#include "services/TaskQueueService.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kPreset = QStringLiteral("preset");
+const QString kContainer = QStringLiteral("container");
+const QString kVideoCodec = QStringLiteral("video-codec");
+const QString kCrf = QStringLiteral("crf");
+const QString kAudioCodec = QStringLiteral("audio-codec");
+const QString kAudioBitrate = QStringLiteral("audio-bitrate");
+const QString kOutputDir = QStringLiteral("output-dir");
+const QString kJobs = QStringLiteral("jobs");
+const QString kJson = QStringLiteral("json");
+
+// Audio encoders take 8 to 640 kbit/s (AC-3's ceiling).
+constexpr qint64 kMinAudioBitrate = 8000;
+constexpr qint64 kMaxAudioBitrate = 640000;
+
+// "1.8x · 남은 시간 00:12": the speed is the media time converted per second since the start.
+QString detailOf(const ConvertTask &task)
+{
+    QStringList parts;
+    if (task.startedAt() && task.mediaInfo().duration.count() > 0) {
+        const auto elapsed = ConvertTask::now() - *task.startedAt();
+        if (elapsed.count() > 0) {
+            const double speed = task.progress() * static_cast<double>(task.mediaInfo().duration.count()) /
+                                 static_cast<double>(elapsed.count());
+            parts << QStringLiteral("%1x").arg(speed, 0, 'f', 1);
+        }
+    }
+    if (task.eta())
+        parts << QStringLiteral("남은 시간 ") +
+                     ClockText::of(std::chrono::duration_cast<std::chrono::seconds>(*task.eta()));
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+ConvertCommand::ConvertCommand(Console &console, QObject *parent) : Command(console, parent) {}
+
+ConvertCommand::~ConvertCommand() = default;
+
+QCoro::Task<int> ConvertCommand::run(QStringList words)
+{
+    CommandLine line(QStringLiteral("convert"), QStringLiteral("FILE… [옵션]"),
+                     QStringLiteral("파일마다 변환 작업을 만들어 작업 큐로 실행합니다. 출력은 창에서와 같이 입력 옆에\n"
+                                    "'{이름}_converted_{밀리초}.{확장자}'로 씁니다 (--output-dir이면 그 폴더에)."));
+    line.addArgument(QStringLiteral("FILE…"), QStringLiteral("변환할 미디어 파일"));
+    line.addOption(QCommandLineOption(kPreset, QStringLiteral("빠른 프리셋: ") + CommandLine::choices<ConvertPreset>(), QStringLiteral("NAME")));
+    line.addOption(QCommandLineOption(kContainer, QStringLiteral("출력 컨테이너: ") + CommandLine::choices<ContainerFormat>(), QStringLiteral("C")));
+    line.addOption(QCommandLineOption(kVideoCodec, QStringLiteral("비디오 코덱: ") + CommandLine::choices<VideoCodec>(), QStringLiteral("V")));
+    line.addOption(QCommandLineOption(kCrf, QStringLiteral("품질 CRF, 0(최고)부터 51"), QStringLiteral("N")));
+    line.addOption(QCommandLineOption(kAudioCodec, QStringLiteral("오디오 코덱: ") + CommandLine::choices<AudioCodec>(), QStringLiteral("A")));
+    line.addOption(QCommandLineOption(kAudioBitrate, QStringLiteral("오디오 비트레이트, 예: 192k 또는 192000"), QStringLiteral("N")));
+    line.addOption(QCommandLineOption(QStringList() << QStringLiteral("o") << kOutputDir,
+                                      QStringLiteral("출력 폴더 (없으면 만듭니다)"), QStringLiteral("DIR")));
+    line.addOption(QCommandLineOption(kJobs, QStringLiteral("동시에 실행할 작업 수, 1부터 8 (기본: 설정의 동시 작업 수)"),
+                                      QStringLiteral("N")));
+    line.addOption(QCommandLineOption(kJson, QStringLiteral("끝에 결과 요약을 JSON으로 씁니다")));
+    if (!parse(line, words))
+        co_return ExitCode::success;
+
+    const ConvertSettings settings = settingsFrom(line);
+    const std::optional<int> jobs = line.intValue(kJobs, TaskQueueService::kMinConcurrent, TaskQueueService::kMaxConcurrent);
+    const std::optional<QString> outputDirectory = line.value(kOutputDir);
+    if (outputDirectory && QFileInfo(*outputDirectory).exists() && !QFileInfo(*outputDirectory).isDir())
+        throw CommandLine::refused(kOutputDir, *outputDirectory, QStringLiteral("폴더가 아닌 파일입니다"));
+    const QStringList inputs = line.positional();
+    InputFiles::requireExisting(inputs, QStringLiteral("변환할 파일"));
+    _json = line.isSet(kJson);
+
+    _ffmpeg = std::make_unique<FFmpegWrapper>();
+    _ffprobe = std::make_unique<FFprobeWrapper>();
+    _convertService = std::make_unique<ConvertService>(_ffmpeg.get(), _ffprobe.get());
+    _queue = std::make_unique<TaskQueueService>(_convertService.get());
+    _queue->setMaxConcurrent(jobs ? *jobs : SettingsProvider().maxConcurrentTasks());
+    connect(_queue.get(), &TaskQueueService::taskUpdateStream, this, &ConvertCommand::onTask, Qt::QueuedConnection);
+    _printer = ProgressPrinter::create(_console, _json, this);
+
+    // Each task joins the queue as soon as it exists, so the first conversions run while the
+    // later files are still being probed.
+    _submitting = true;
+    for (const QString &input : inputs) {
+        if (reported())
+            co_return ExitCode::failure; // interrupted while a file was being probed
+        Entry entry;
+        entry.input = input;
+        try {
+            std::optional<QString> outputPath;
+            if (outputDirectory)
+                outputPath = QDir(*outputDirectory).filePath(ConvertService::outputFileName(input, settings));
+            entry.task = co_await _convertService->createTask(input, outputPath, settings);
+        } catch (...) {
+            entry.outcome = TaskOutcome::failed(input, QFileInfo(input).fileName(), FailureReason::of(std::current_exception()));
+            _printer->finish(input, *entry.outcome);
+        }
+        _entries.append(entry);
+        if (entry.task) {
+            _printer->begin(entry.task->id(), entry.task->inputFileName());
+            _printer->update(entry.task->id(), 0.0, QStringLiteral("대기 중"));
+            _queue->enqueue(entry.task);
+        }
+    }
+    _submitting = false;
+    if (!everyTaskEnded())
+        co_await qCoro(this, &ConvertCommand::allFinished);
+    const RunSummary result = summary();
+    report(result, _json, _printer);
+    co_return result.exitCode();
+}
+
+QCoro::Task<> ConvertCommand::interrupt()
+{
+    if (!_queue || reported())
+        co_return;
+    _interrupting = true;
+    // Waiting tasks are dropped, running ones stopped; the ffmpeg runner removes their outputs.
+    co_await _queue->cancelAll();
+    for (Entry &entry : _entries) {
+        if (entry.task && !entry.outcome)
+            record(entry);
+    }
+    report(summary(), _json, _printer);
+}
+
+ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
+{
+    const std::optional<ConvertPreset> preset = line.enumValue<ConvertPreset>(kPreset);
+    ConvertSettings settings = preset ? toSettings(*preset) : ConvertSettings();
+    ConvertSettings::Changes changes;
+    changes.outputFormat = line.enumValue<ContainerFormat>(kContainer);
+
+    const std::optional<VideoCodec> videoCodec = line.enumValue<VideoCodec>(kVideoCodec);
+    const std::optional<int> crf = line.intValue(kCrf, 0, 51);
+    if (videoCodec || crf) {
+        // An audio-only preset has no video settings; naming a video codec brings video back.
+        if (!settings.videoSettings && !videoCodec)
+            throw CommandLine::refused(kCrf, line.value(kCrf).value_or(QString()),
+                                       QStringLiteral("비디오가 없는 출력입니다; --video-codec도 지정하세요"));
+        VideoSettings::Changes video;
+        video.codec = videoCodec;
+        if (crf) {
+            video.qualityMode = QualityMode::crf;
+            video.crf = crf;
+        }
+        changes.videoSettings = settings.videoSettings.value_or(VideoSettings::standard()).copyWith(video);
+    }
+
+    AudioSettings::Changes audio;
+    audio.codec = line.enumValue<AudioCodec>(kAudioCodec);
+    audio.bitrate = line.rateValue(kAudioBitrate, kMinAudioBitrate, kMaxAudioBitrate);
+    if (audio.codec || audio.bitrate)
+        changes.audioSettings = settings.audioSettings.copyWith(audio);
+    return settings.copyWith(changes);
+}
+
+void ConvertCommand::onTask(const std::shared_ptr<ConvertTask> &task)
+{
+    for (Entry &entry : _entries) {
+        if (entry.task != task || entry.outcome)
+            continue;
+        if (task->status() == TaskStatus::running || task->status() == TaskStatus::paused)
+            _printer->update(task->id(), task->progress(), detailOf(*task));
+        else if (!_interrupting && (task->status() == TaskStatus::completed || task->status() == TaskStatus::failed ||
+                                    task->status() == TaskStatus::cancelled))
+            record(entry);
+        return;
+    }
+}
+
+void ConvertCommand::record(Entry &entry)
+{
+    const ConvertTask &task = *entry.task;
+    switch (task.status()) {
+    case TaskStatus::completed:
+        entry.outcome = TaskOutcome::completed(entry.input, task.inputFileName(), task.outputPath());
+        break;
+    case TaskStatus::failed:
+        entry.outcome = TaskOutcome::failed(entry.input, task.inputFileName(),
+                                            FailureReason::firstLine(task.errorMessage().value_or(QStringLiteral("Conversion failed"))));
+        break;
+    default:
+        entry.outcome = TaskOutcome::cancelled(entry.input, task.inputFileName());
+        break;
+    }
+    _printer->finish(task.id(), *entry.outcome);
+    if (!_submitting && everyTaskEnded())
+        emit allFinished();
+}
+
+bool ConvertCommand::everyTaskEnded() const
+{
+    return std::all_of(_entries.cbegin(), _entries.cend(), [](const Entry &entry) { return entry.outcome.has_value(); });
+}
+
+RunSummary ConvertCommand::summary() const
+{
+    RunSummary result;
+    for (const Entry &entry : _entries) {
+        if (entry.outcome)
+            result.add(*entry.outcome);
+    }
+    return result;
+}
