@@ -9,6 +9,7 @@ class ActivityLog;
 class ConvertService;
 class DependencyManager;
 class DownloadService;
+class EditService;
 class FFmpegWrapper;
 class LogService;
 class TaskQueueService;
@@ -20,12 +21,13 @@ class AppContext : public QObject {
 public:
     explicit AppContext(QObject *parent = nullptr) : QObject(parent) {}
 
-    // Services and state holders are added here as they are built, in start-up order.
+    // Services and state holders, in start-up order.
     LogService *logService = nullptr;
     FFmpegWrapper *ffmpeg = nullptr;
     // The shared probe, apart from the ffmpeg runner's inner one.
     std::unique_ptr<FFprobeWrapper> ffprobe;
     ConvertService *convertService = nullptr;
+    EditService *editService = nullptr;
     DownloadService *downloadService = nullptr;
     TaskQueueService *taskQueue = nullptr;
     // Installs the tools on request (installation dialog, settings tool panel).

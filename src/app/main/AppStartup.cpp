@@ -10,9 +10,19 @@
 #include "services/ConvertService.h"
 #include "services/DependencyManager.h"
 #include "services/DownloadService.h"
+#include "services/EditService.h"
 #include "services/LogService.h"
 #include "services/PresetService.h"
 #include "services/TaskQueueService.h"
+
+namespace {
+
+void printGuarded(const QString &prefix, const std::exception &error)
+{
+    Diagnostics::print("AppStartup.run", prefix + ExceptionText::of(error));
+}
+
+} // namespace
 
 QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
 {
@@ -39,7 +49,7 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
         co_await context->ffmpeg->initialize();
         co_await context->ffprobe->initialize();
     } catch (const std::exception &error) {
-        Diagnostics::print("AppStartup.run", QStringLiteral("FFmpeg 초기화 실패: ") + ExceptionText::of(error));
+        printGuarded(QStringLiteral("FFmpeg 초기화 실패: "), error);
     }
 
     // 6. The preset store. Not guarded.
@@ -49,26 +59,29 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
     try {
         co_await PluginManagerSingleton::initialize();
     } catch (const std::exception &error) {
-        Diagnostics::print("AppStartup.run", QStringLiteral("플러그인 매니저 초기화 실패: ") + QString::fromUtf8(error.what()));
+        printGuarded(QStringLiteral("플러그인 매니저 초기화 실패: "), error);
     }
 
     // 8. Services, in this order: convert, edit, download, queue. Creation does no input or output.
     context->convertService = new ConvertService(context->ffmpeg, context->ffprobe.get(), context.get());
-    // Edit service: created here (its issue).
+    context->editService = new EditService(context->ffmpeg, context->ffprobe.get(), context.get());
     context->downloadService = new DownloadService(context.get());
     context->taskQueue = new TaskQueueService(context->convertService, context.get());
 
-    // 9. Guarded: download service.
+    // 9. Guarded: the download service finds yt-dlp and reads its version.
     try {
         co_await context->downloadService->initialize();
     } catch (const std::exception &error) {
-        Diagnostics::print("AppStartup.run", QStringLiteral("다운로드 서비스 초기화 실패: ") + QString::fromUtf8(error.what()));
+        printGuarded(QStringLiteral("다운로드 서비스 초기화 실패: "), error);
     }
+
     // The tool installer does no work until asked.
     context->dependencyManager = new DependencyManager(context.get());
 
     // What the services do is recorded in the log store.
     context->activityLog = new ActivityLog(context->logService, context.get());
+    context->activityLog->watch(context->convertService);
+    context->activityLog->watch(context->editService);
     context->activityLog->watch(context->downloadService);
     context->activityLog->watch(&PluginManagerSingleton::instance());
     context->activityLog->watch(context->dependencyManager);

@@ -2,7 +2,6 @@
 
 #include "models/JsonForm.h"
 
-#include <QDateTime>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,7 @@ ConvertTask::ConvertTask(QString inputPath, MediaInfo mediaInfo, QString outputP
       _outputPath(std::move(outputPath)),
       _settings(std::move(settings)),
       _mediaInfo(std::move(mediaInfo)),
-      _createdAt(now())
+      _createdAt(DateTime::now())
 {
 }
 
@@ -27,7 +26,7 @@ std::shared_ptr<ConvertTask> ConvertTask::create(QString inputPath, MediaInfo me
 void ConvertTask::start()
 {
     _status = TaskStatus::running;
-    _startedAt = now();
+    _startedAt = DateTime::now();
     _progress = 0.0;
     _errorMessage.reset();
 }
@@ -42,7 +41,7 @@ void ConvertTask::updateProgress(std::optional<std::chrono::microseconds> eta, d
 void ConvertTask::finish(TaskStatus status)
 {
     _status = status;
-    _completedAt = now();
+    _completedAt = DateTime::now();
     _eta.reset();
 }
 
@@ -103,8 +102,8 @@ QString ConvertTask::toString() const
 nlohmann::ordered_json ConvertTask::toJson() const
 {
     using namespace JsonForm;
-    const auto time = [](const std::optional<TimePoint> &value) {
-        return value ? Json(isoText(*value).toStdString()) : Json(nullptr);
+    const auto time = [](const std::optional<DateTime> &value) {
+        return value ? Json(value->toIso8601().toStdString()) : Json(nullptr);
     };
     Json json;
     json["id"] = text(_id);
@@ -120,22 +119,4 @@ nlohmann::ordered_json ConvertTask::toJson() const
     json["started_at"] = time(_startedAt);
     json["completed_at"] = time(_completedAt);
     return json;
-}
-
-ConvertTask::TimePoint ConvertTask::now()
-{
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
-
-QString ConvertTask::isoText(TimePoint time)
-{
-    const qint64 microseconds = time.time_since_epoch().count();
-    // Floor division, so that moments before 1970 keep a non-negative fraction.
-    const qint64 milliseconds = microseconds >= 0 ? microseconds / 1000 : -((-microseconds + 999) / 1000);
-    const int extra = static_cast<int>(microseconds - milliseconds * 1000);
-    QString text = QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::LocalTime)
-                       .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    if (extra != 0)
-        text += QStringLiteral("%1").arg(extra, 3, 10, QLatin1Char('0'));
-    return text;
 }

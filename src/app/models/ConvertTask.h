@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ConvertSettings.h"
+#include "models/DateTime.h"
 #include "models/MediaInfo.h"
 #include "models/TaskStatus.h"
 
@@ -16,9 +17,6 @@
 // below, on the event loop only, and every holder sees the change.
 class ConvertTask {
 public:
-    // A moment at microsecond precision; written as local time.
-    using TimePoint = std::chrono::sys_time<std::chrono::microseconds>;
-
     // A new task: random version-4 UUID, status pending, progress 0, created now.
     ConvertTask(QString inputPath, MediaInfo mediaInfo, QString outputPath, ConvertSettings settings);
     static std::shared_ptr<ConvertTask> create(QString inputPath, MediaInfo mediaInfo, QString outputPath,
@@ -33,9 +31,9 @@ public:
     double progress() const { return _progress; }
     const std::optional<std::chrono::microseconds> &eta() const { return _eta; }
     const std::optional<QString> &errorMessage() const { return _errorMessage; }
-    TimePoint createdAt() const { return _createdAt; }
-    const std::optional<TimePoint> &startedAt() const { return _startedAt; }
-    const std::optional<TimePoint> &completedAt() const { return _completedAt; }
+    const DateTime &createdAt() const { return _createdAt; }
+    const std::optional<DateTime> &startedAt() const { return _startedAt; }
+    const std::optional<DateTime> &completedAt() const { return _completedAt; }
 
     // Running: started now, progress 0, no error.
     void start();
@@ -59,11 +57,6 @@ public:
     QString toString() const;
     nlohmann::ordered_json toJson() const;
 
-    static TimePoint now();
-    // ISO-8601 local time without zone: three decimals of seconds, six when the microseconds are
-    // not zero ("2026-12-14T13:42:56.123456").
-    static QString isoText(TimePoint time);
-
 private:
     void finish(TaskStatus status);
 
@@ -76,9 +69,10 @@ private:
     double _progress = 0.0;
     std::optional<std::chrono::microseconds> _eta;
     std::optional<QString> _errorMessage;
-    TimePoint _createdAt;
-    std::optional<TimePoint> _startedAt;
-    std::optional<TimePoint> _completedAt;
+    // Local times; written without zone, with six decimals when the microseconds are not zero.
+    DateTime _createdAt;
+    std::optional<DateTime> _startedAt;
+    std::optional<DateTime> _completedAt;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<ConvertTask>)

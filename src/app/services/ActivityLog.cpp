@@ -1,12 +1,27 @@
 #include "services/ActivityLog.h"
 
 #include "core/plugin/PluginManager.h"
+#include "models/ConvertTask.h"
 #include "models/DownloadTask.h"
+#include "models/EditTask.h"
+#include "services/ConvertService.h"
 #include "services/DependencyManager.h"
 #include "services/DownloadService.h"
+#include "services/EditService.h"
 #include "services/LogService.h"
 
 ActivityLog::ActivityLog(LogService *log, QObject *parent) : QObject(parent), _log(log) {}
+
+void ActivityLog::watch(ConvertService *conversions)
+{
+    // Direct, like downloads: a queued call could see the task already past its start.
+    connect(conversions, &ConvertService::taskStream, this, &ActivityLog::onConversion);
+}
+
+void ActivityLog::watch(EditService *edits)
+{
+    connect(edits, &EditService::taskChanged, this, &ActivityLog::onEdit);
+}
 
 void ActivityLog::watch(DownloadService *downloads)
 {
@@ -44,6 +59,47 @@ void ActivityLog::watch(DependencyManager *tools)
         _log->add(LogLevel::error, LogCategory::system, QStringLiteral("도구 설치 실패: ") + tool, std::nullopt,
                   std::nullopt, error);
     }, Qt::QueuedConnection);
+}
+
+void ActivityLog::onConversion(const std::shared_ptr<ConvertTask> &task)
+{
+    const TaskStatus status = task->status();
+    if (_convertStatus.value(task->id(), -1) == static_cast<int>(status))
+        return;
+    _convertStatus.insert(task->id(), static_cast<int>(status));
+    const QString name = task->inputFileName();
+    switch (status) {
+    case TaskStatus::running:
+        _log->add(LogLevel::info, LogCategory::ffmpeg, QStringLiteral("변환 시작: ") + name, task->id(),
+                  task->inputPath());
+        return;
+    case TaskStatus::completed:
+        _log->add(LogLevel::success, LogCategory::ffmpeg, QStringLiteral("변환 완료: ") + name, task->id(),
+                  task->outputPath());
+        break;
+    case TaskStatus::failed:
+        _log->add(LogLevel::error, LogCategory::ffmpeg, QStringLiteral("변환 실패: ") + name, task->id(),
+                  task->inputPath(), task->errorMessage());
+        break;
+    case TaskStatus::cancelled:
+        _log->add(LogLevel::warning, LogCategory::ffmpeg, QStringLiteral("변환 취소: ") + name, task->id(),
+                  task->inputPath());
+        break;
+    default:
+        return;
+    }
+    // A retried task starts again under the same identifier.
+    _convertStatus.remove(task->id());
+}
+
+void ActivityLog::onEdit(const std::shared_ptr<EditTask> &task)
+{
+    if (task->status() == EditTaskStatus::completed)
+        _log->add(LogLevel::success, LogCategory::ffmpeg, QStringLiteral("편집 완료: ") + task->outputPath(), task->id(),
+                  task->outputPath());
+    else if (task->status() == EditTaskStatus::failed)
+        _log->add(LogLevel::error, LogCategory::ffmpeg, QStringLiteral("편집 실패: ") + task->outputPath(), task->id(),
+                  task->outputPath(), task->errorMessage());
 }
 
 void ActivityLog::onDownload(const std::shared_ptr<DownloadTask> &task)

@@ -72,7 +72,10 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::download(DownloadOpt
 QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::downloadAudio(QString outputDirectory, QString url,
                                                                           std::optional<VideoInfo> videoInfo)
 {
-    co_return co_await download(DownloadOptions::audioPreset(), outputDirectory, url, videoInfo);
+    // A named local: g++ 12 mishandles temporaries inside co_await expressions.
+    const DownloadOptions audio = DownloadOptions::audioPreset();
+    std::shared_ptr<DownloadTask> task = co_await download(audio, outputDirectory, url, videoInfo);
+    co_return task;
 }
 
 QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> task)

@@ -208,7 +208,8 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::trim(QString inputPath, QStr
     const QString length = formatDuration(end - start);
     QStringList inputs;
     inputs << inputPath;
-    co_return co_await runEdit(inputs, outputPath, [s, length, mode](const QStringList &in, const QString &out) {
+    // Named locals: g++ 12 mishandles temporaries inside co_await expressions.
+    ArgumentBuilder build = [s, length, mode](const QStringList &in, const QString &out) {
         QStringList args = head();
         args << QStringLiteral("-ss") << s << QStringLiteral("-i") << in.value(0) << QStringLiteral("-to") << length;
         if (mode == TrimMode::lossless)
@@ -219,7 +220,9 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::trim(QString inputPath, QStr
                  << QStringLiteral("-c:a") << QStringLiteral("aac");
         args << out;
         return args;
-    }, false);
+    };
+    std::shared_ptr<EditTask> task = co_await runEdit(inputs, outputPath, std::move(build), false);
+    co_return task;
 }
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::merge(QStringList inputPaths, QString outputPath)
@@ -231,12 +234,15 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::merge(QStringList inputPaths
         if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
             throw EditServiceException(QStringLiteral("File path contains a line break: ") + path.simplified());
     }
-    co_return co_await runEdit(inputPaths, outputPath, [](const QStringList &in, const QString &out) {
+    // Named locals: g++ 12 mishandles temporaries inside co_await expressions.
+    ArgumentBuilder build = [](const QStringList &in, const QString &out) {
         QStringList args = head();
         args << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-safe") << QStringLiteral("0")
              << QStringLiteral("-i") << in.value(0) << QStringLiteral("-c") << QStringLiteral("copy") << out;
         return args;
-    }, true);
+    };
+    std::shared_ptr<EditTask> task = co_await runEdit(inputPaths, outputPath, std::move(build), true);
+    co_return task;
 }
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::changeSpeed(QString inputPath, QString outputPath, double factor)
@@ -247,12 +253,15 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::changeSpeed(QString inputPat
     const QString audio = speedAudioFilter(factor);
     QStringList inputs;
     inputs << inputPath;
-    co_return co_await runEdit(inputs, outputPath, [video, audio](const QStringList &in, const QString &out) {
+    // Named locals: g++ 12 mishandles temporaries inside co_await expressions.
+    ArgumentBuilder build = [video, audio](const QStringList &in, const QString &out) {
         QStringList args = head();
         args << QStringLiteral("-i") << in.value(0) << QStringLiteral("-vf") << video << QStringLiteral("-af") << audio
              << out;
         return args;
-    }, false);
+    };
+    std::shared_ptr<EditTask> task = co_await runEdit(inputs, outputPath, std::move(build), false);
+    co_return task;
 }
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::runVideoFilter(QString inputPath, QString outputPath,
@@ -260,9 +269,12 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::runVideoFilter(QString input
 {
     QStringList inputs;
     inputs << inputPath;
-    co_return co_await runEdit(inputs, outputPath, [filter](const QStringList &in, const QString &out) {
+    // Named locals: g++ 12 mishandles temporaries inside co_await expressions.
+    ArgumentBuilder build = [filter](const QStringList &in, const QString &out) {
         return filter.isEmpty() ? copyArguments(in.value(0), out) : videoFilterArguments(in.value(0), filter, out);
-    }, false);
+    };
+    std::shared_ptr<EditTask> task = co_await runEdit(inputs, outputPath, std::move(build), false);
+    co_return task;
 }
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::resize(QString inputPath, QString outputPath, int width,

@@ -104,7 +104,7 @@ void TestFFmpegWrapper::initializeWithoutFFmpeg()
     TestHome home;
     home.hideSystemTools();
     FFmpegWrapper wrapper;
-    checkFFmpegException(ConversionTestKit::awaitError(wrapper.initialize()), "FFmpegException: FFmpeg not found",
+    checkFFmpegException(ConversionTestKit::errorOf(wrapper.initialize()), "FFmpegException: FFmpeg not found",
                          FFmpegErrorCode::binaryNotFound);
     QVERIFY(!wrapper.ffmpegPath());
 }
@@ -206,7 +206,7 @@ void TestFFmpegWrapper::upFrontFailuresLeaveTheTaskUntouched()
 
     FFmpegWrapper wrapper;
     auto stream = wrapper.convert(task);
-    checkFFmpegException(ConversionTestKit::awaitError([](auto &s) -> QCoro::Task<> { co_await s.begin(); }(stream)),
+    checkFFmpegException(ConversionTestKit::errorOf([](auto &s) -> QCoro::Task<> { co_await s.begin(); }(stream)),
                          QString(expected).replace("{input}", input), static_cast<FFmpegErrorCode>(code));
     QVERIFY(task->toJson() == before);
     QVERIFY(!QFileInfo::exists(output));

@@ -123,7 +123,7 @@ void TestConvertService::createTaskChecksInOrder()
     const QString input = withInput ? _clip : dir.filePath("missing.mov");
     Rig rig;
     QSignalSpy published(&rig.service, &ConvertService::taskStream);
-    const QString error = ConversionTestKit::failureOf(rig.service.createTask(input, std::nullopt, ConvertSettings{}));
+    const QString error = TestSupport::failureOf(rig.service.createTask(input, std::nullopt, ConvertSettings{}));
     QCOMPARE(error, QString(expected).replace("{input}", input));
     QVERIFY(rig.service.tasks().isEmpty());
     QCOMPARE(published.count(), 0);
@@ -136,7 +136,7 @@ void TestConvertService::probeFailurePassesThrough()
     const QString input = dir.filePath("notes.txt");
     TestSupport::writeFile(input, "plain text, not media");
     Rig rig;
-    const QString error = ConversionTestKit::failureOf(rig.service.createTask(input, std::nullopt, ConvertSettings{}));
+    const QString error = TestSupport::failureOf(rig.service.createTask(input, std::nullopt, ConvertSettings{}));
     QVERIFY2(error.startsWith("FFprobeException: Failed to probe file\n"), qPrintable(error));
     QVERIFY(rig.service.tasks().isEmpty());
 }

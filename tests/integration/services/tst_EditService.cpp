@@ -182,7 +182,10 @@ void TestEditService::trimsLosslessAndPrecise()
     const QString out = path("cut.mp4");
     const auto task = await(_service->trim(_clip, out, seconds(1.0), seconds(3.0), mode));
     QVERIFY2(task->status() == EditTaskStatus::completed, qPrintable(task->errorMessage().value_or("")));
-    QVERIFY(qAbs(TestMedia::durationOf(out) - 2.0) <= tolerance);
+    // The video stream's own length: a stream copy may start a little after zero, which the
+    // container's duration would add.
+    const double length = firstVideoStream(out).value("duration").toString().toDouble();
+    QVERIFY2(qAbs(length - 2.0) <= tolerance, qPrintable(QString::number(length)));
 }
 
 void TestEditService::mergesTwoClipsAndRemovesTheList()

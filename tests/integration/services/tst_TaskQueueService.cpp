@@ -13,6 +13,16 @@
 using namespace std::chrono_literals;
 using TestSupport::await;
 
+// Every counter, so that a failed comparison shows what differs.
+template<>
+char *QTest::toString(const QueueStatus &status)
+{
+    return qstrdup(qPrintable(QStringLiteral("%1 cancelled: %2 paused: %3")
+                                  .arg(status.toString())
+                                  .arg(status.cancelled)
+                                  .arg(status.isPaused)));
+}
+
 namespace {
 
 using TaskList = QList<std::shared_ptr<ConvertTask>>;

@@ -26,31 +26,16 @@ struct Collected {
     bool failed = false;
 };
 
-// Awaits the task and returns what it threw, or null. (TestSupport::await cannot carry an
-// exception out of its nested loop: it would wait for ever.)
+// What the task throws, or null.
 template<typename T>
-std::exception_ptr awaitError(QCoro::Task<T> task)
+std::exception_ptr errorOf(QCoro::Task<T> task)
 {
-    // A task cannot carry an exception_ptr as its value; a struct can.
-    struct Caught {
-        std::exception_ptr error;
-    };
-    auto run = [](QCoro::Task<T> inner) -> QCoro::Task<Caught> {
-        try {
-            co_await inner;
-        } catch (...) {
-            co_return Caught{std::current_exception()};
-        }
-        co_return Caught{};
-    };
-    return TestSupport::await(run(std::move(task))).error;
-}
-
-// The text form of what the task threw, "" when it succeeded.
-template<typename T>
-QString failureOf(QCoro::Task<T> task)
-{
-    return ExceptionText::of(awaitError(std::move(task)));
+    try {
+        TestSupport::await(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 // Reads the stream to its end. `onEvent` (if given) runs inside the loop, before the next read.

@@ -17,11 +17,6 @@ std::shared_ptr<ConvertTask> newTask(const QString &input = QStringLiteral("/med
     return ConvertTask::create(input, info, QStringLiteral("/media/out/clip.mp4"), ConvertSettings{});
 }
 
-ConvertTask::TimePoint at(const QDateTime &local, qint64 extraMicroseconds)
-{
-    return ConvertTask::TimePoint(std::chrono::microseconds(local.toMSecsSinceEpoch() * 1000 + extraMicroseconds));
-}
-
 } // namespace
 
 class TestConvertTask : public QObject {
@@ -39,13 +34,11 @@ private slots:
     void derivedValues();
     void jsonBeforeStart();
     void jsonAfterARun();
-    void timeText_data();
-    void timeText();
 };
 
 void TestConvertTask::newTaskIsPending()
 {
-    const auto before = ConvertTask::now();
+    const DateTime before = DateTime::now();
     const auto task = newTask();
     QCOMPARE(task->status(), TaskStatus::pending);
     QCOMPARE(task->progress(), 0.0);
@@ -53,7 +46,8 @@ void TestConvertTask::newTaskIsPending()
     QVERIFY(!task->errorMessage());
     QVERIFY(!task->startedAt());
     QVERIFY(!task->completedAt());
-    QVERIFY(task->createdAt() >= before && task->createdAt() <= ConvertTask::now());
+    QVERIFY(task->createdAt() >= before && task->createdAt() <= DateTime::now());
+    QVERIFY(!task->createdAt().isUtc());
     QCOMPARE(task->inputPath(), QStringLiteral("/media/in/clip.mov"));
     QCOMPARE(task->outputPath(), QStringLiteral("/media/out/clip.mp4"));
     QCOMPARE(task->mediaInfo().duration, std::chrono::microseconds(2s));
@@ -213,7 +207,7 @@ void TestConvertTask::jsonBeforeStart()
     QVERIFY(json["error_message"].is_null());
     QVERIFY(json["started_at"].is_null());
     QVERIFY(json["completed_at"].is_null());
-    QCOMPARE(QString::fromStdString(json["created_at"].get<std::string>()), ConvertTask::isoText(task->createdAt()));
+    QCOMPARE(QString::fromStdString(json["created_at"].get<std::string>()), task->createdAt().toIso8601());
     QVERIFY(json["settings"] == ConvertSettings{}.toJson());
     QVERIFY(json["media_info"] == task->mediaInfo().toJson());
 }
@@ -235,24 +229,7 @@ void TestConvertTask::jsonAfterARun()
     QCOMPARE(json["error_message"], "Conversion failed");
     QVERIFY(json["eta_ms"].is_null());
     QCOMPARE(QString::fromStdString(json["completed_at"].get<std::string>()),
-             ConvertTask::isoText(*task->completedAt()));
-}
-
-void TestConvertTask::timeText_data()
-{
-    QTest::addColumn<qint64>("extraMicroseconds");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("whole milliseconds") << qint64(0) << "2026-12-14T13:42:56.123";
-    QTest::newRow("microseconds") << qint64(456) << "2026-12-14T13:42:56.123456";
-    QTest::newRow("leading zeros") << qint64(7) << "2026-12-14T13:42:56.123007";
-}
-
-void TestConvertTask::timeText()
-{
-    QFETCH(qint64, extraMicroseconds);
-    QFETCH(QString, expected);
-    const QDateTime local(QDate(2026, 12, 14), QTime(13, 42, 56, 123), Qt::LocalTime);
-    QCOMPARE(ConvertTask::isoText(at(local, extraMicroseconds)), expected);
+             task->completedAt()->toIso8601());
 }
 
 QTEST_GUILESS_MAIN(TestConvertTask)
