@@ -39,10 +39,10 @@ QString detailOf(const ConvertTask &task)
 {
     QStringList parts;
     if (task.startedAt() && task.mediaInfo().duration.count() > 0) {
-        const auto elapsed = ConvertTask::now() - *task.startedAt();
-        if (elapsed.count() > 0) {
-            const double speed = task.progress() * static_cast<double>(task.mediaInfo().duration.count()) /
-                                 static_cast<double>(elapsed.count());
+        const qint64 elapsed = DateTime::now().microsecondsSinceEpoch() - task.startedAt()->microsecondsSinceEpoch();
+        if (elapsed > 0) {
+            const double speed =
+                task.progress() * static_cast<double>(task.mediaInfo().duration.count()) / static_cast<double>(elapsed);
             parts << QStringLiteral("%1x").arg(speed, 0, 'f', 1);
         }
     }
@@ -120,8 +120,11 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
         }
     }
     _submitting = false;
-    if (!everyTaskEnded())
-        co_await qCoro(this, &ConvertCommand::allFinished);
+    if (!everyTaskEnded()) {
+        // Named: g++ 12 mishandles temporaries inside co_await expressions.
+        auto finished = qCoro(this, &ConvertCommand::allFinished);
+        co_await std::move(finished);
+    }
     const RunSummary result = summary();
     report(result, _json, _printer);
     co_return result.exitCode();

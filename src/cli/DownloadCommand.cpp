@@ -89,6 +89,8 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
     connect(_service.get(), &DownloadService::taskStream, this, &DownloadCommand::onTask, Qt::QueuedConnection);
     co_await _service->initialize();
 
+    // The service fetches each video's information itself.
+    const std::optional<VideoInfo> noInfo;
     _submitting = true;
     for (const QString &url : urls) {
         if (reported())
@@ -96,7 +98,7 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
         Entry entry;
         entry.url = url;
         try {
-            entry.task = co_await _service->download(options, outputDirectory, url);
+            entry.task = co_await _service->download(options, outputDirectory, url, noInfo);
             _printer->begin(entry.task->id(), entry.task->title());
         } catch (...) {
             entry.outcome = TaskOutcome::failed(url, url, FailureReason::of(std::current_exception()));
@@ -105,8 +107,11 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
         _entries.append(entry);
     }
     _submitting = false;
-    if (!everyTaskEnded())
-        co_await qCoro(this, &DownloadCommand::allFinished);
+    if (!everyTaskEnded()) {
+        // Named: g++ 12 mishandles temporaries inside co_await expressions.
+        auto finished = qCoro(this, &DownloadCommand::allFinished);
+        co_await std::move(finished);
+    }
     const RunSummary result = summary();
     report(result, _json, _printer);
     co_return result.exitCode();

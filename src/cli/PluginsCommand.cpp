@@ -62,8 +62,11 @@ QCoro::Task<> PluginsCommand::open(PluginManager &manager)
         connect(&manager, &PluginManager::availablePluginsLoaded, this, [&loaded] { loaded = true; });
     co_await PluginManagerSingleton::initialize();
     // initialize starts the registry fetch without waiting for it; a listing needs its answer.
-    if (!loaded)
-        co_await qCoro(&manager, &PluginManager::availablePluginsLoaded);
+    if (!loaded) {
+        // Named: g++ 12 mishandles temporaries inside co_await expressions.
+        auto fetched = qCoro(&manager, &PluginManager::availablePluginsLoaded);
+        co_await std::move(fetched);
+    }
     disconnect(connection);
 }
 
