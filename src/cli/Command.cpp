@@ -1,7 +1,6 @@
 #include "Command.h"
 
 #include "CommandLine.h"
-#include "ProgressPrinter.h"
 
 QCoro::Task<> Command::interrupt()
 {
@@ -15,17 +14,4 @@ bool Command::parse(CommandLine &line, const QStringList &words)
         return true;
     _console.write(Console::Stream::out, line.helpText());
     return false;
-}
-
-void Command::report(const RunSummary &summary, bool json, ProgressPrinter *printer)
-{
-    if (_reported)
-        return;
-    _reported = true;
-    if (printer)
-        printer->clear();
-    if (json)
-        _console.json(summary.toJson());
-    else
-        _console.out(summary.text());
 }

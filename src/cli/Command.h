@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Console.h"
-#include "RunSummary.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
 
 class CommandLine;
-class ProgressPrinter;
 
 // One command of virelta ("probe", "convert", …). A command only parses its words, calls the
 // App library's services and prints what they answer.
@@ -33,16 +31,9 @@ public:
 protected:
     // Parses `words` into `line`; prints the help and gives false when it was asked for.
     bool parse(CommandLine &line, const QStringList &words);
-    // Prints the end of a run once (a run and an interrupt may both get there): the summary as
-    // JSON or as a line, after the progress bars are gone.
-    void report(const RunSummary &summary, bool json, ProgressPrinter *printer);
-    bool reported() const { return _reported; }
-    // Set by an interrupt while it cancels: the outcomes are read once the services are done.
-    bool _interrupting = false;
 
     Console &_console;
 
 private:
-    bool _reported = false;
     QString _usageName;
 };

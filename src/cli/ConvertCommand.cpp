@@ -14,7 +14,6 @@
 #include "services/ConvertService.h"
 #include "services/TaskQueueService.h"
 
-#include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 
@@ -54,7 +53,7 @@ QString detailOf(const ConvertTask &task)
 
 } // namespace
 
-ConvertCommand::ConvertCommand(Console &console, QObject *parent) : Command(console, parent) {}
+ConvertCommand::ConvertCommand(Console &console, QObject *parent) : BatchCommand(console, parent) {}
 
 ConvertCommand::~ConvertCommand() = default;
 
@@ -85,7 +84,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
         throw CommandLine::refused(kOutputDir, *outputDirectory, QStringLiteral("폴더가 아닌 파일입니다"));
     const QStringList inputs = line.positional();
     InputFiles::requireExisting(inputs, QStringLiteral("변환할 파일"));
-    _json = line.isSet(kJson);
+    openProgress(line.isSet(kJson));
 
     _ffmpeg = std::make_unique<FFmpegWrapper>();
     _ffprobe = std::make_unique<FFprobeWrapper>();
@@ -93,41 +92,28 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     _queue = std::make_unique<TaskQueueService>(_convertService.get());
     _queue->setMaxConcurrent(jobs ? *jobs : SettingsProvider().maxConcurrentTasks());
     connect(_queue.get(), &TaskQueueService::taskUpdateStream, this, &ConvertCommand::onTask, Qt::QueuedConnection);
-    _printer = ProgressPrinter::create(_console, _json, this);
 
     // Each task joins the queue as soon as it exists, so the first conversions run while the
     // later files are still being probed.
-    _submitting = true;
     for (const QString &input : inputs) {
         if (reported())
             co_return ExitCode::failure; // interrupted while a file was being probed
-        Entry entry;
-        entry.input = input;
+        std::shared_ptr<ConvertTask> task;
         try {
             std::optional<QString> outputPath;
             if (outputDirectory)
                 outputPath = QDir(*outputDirectory).filePath(ConvertService::outputFileName(input, settings));
-            entry.task = co_await _convertService->createTask(input, outputPath, settings);
+            task = co_await _convertService->createTask(input, outputPath, settings);
         } catch (...) {
-            entry.outcome = TaskOutcome::failed(input, QFileInfo(input).fileName(), FailureReason::of(std::current_exception()));
-            _printer->finish(input, *entry.outcome);
+            failedToStart(input, QFileInfo(input).fileName(), std::current_exception());
+            continue;
         }
-        _entries.append(entry);
-        if (entry.task) {
-            _printer->begin(entry.task->id(), entry.task->inputFileName());
-            _printer->update(entry.task->id(), 0.0, QStringLiteral("대기 중"));
-            _queue->enqueue(entry.task);
-        }
+        _tasks.append(task);
+        started(input, task->id(), task->inputFileName());
+        printer()->update(task->id(), 0.0, QStringLiteral("대기 중"));
+        _queue->enqueue(task);
     }
-    _submitting = false;
-    if (!everyTaskEnded()) {
-        // Named: g++ 12 mishandles temporaries inside co_await expressions.
-        auto finished = qCoro(this, &ConvertCommand::allFinished);
-        co_await std::move(finished);
-    }
-    const RunSummary result = summary();
-    report(result, _json, _printer);
-    co_return result.exitCode();
+    co_return co_await finishRun();
 }
 
 QCoro::Task<> ConvertCommand::interrupt()
@@ -137,11 +123,9 @@ QCoro::Task<> ConvertCommand::interrupt()
     _interrupting = true;
     // Waiting tasks are dropped, running ones stopped; the ffmpeg runner removes their outputs.
     co_await _queue->cancelAll();
-    for (Entry &entry : _entries) {
-        if (entry.task && !entry.outcome)
-            record(entry);
-    }
-    report(summary(), _json, _printer);
+    for (const std::shared_ptr<ConvertTask> &task : _tasks)
+        record(*task);
+    reportNow();
 }
 
 ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
@@ -177,49 +161,27 @@ ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
 
 void ConvertCommand::onTask(const std::shared_ptr<ConvertTask> &task)
 {
-    for (Entry &entry : _entries) {
-        if (entry.task != task || entry.outcome)
-            continue;
-        if (task->status() == TaskStatus::running || task->status() == TaskStatus::paused)
-            _printer->update(task->id(), task->progress(), detailOf(*task));
-        else if (!_interrupting && (task->status() == TaskStatus::completed || task->status() == TaskStatus::failed ||
-                                    task->status() == TaskStatus::cancelled))
-            record(entry);
+    if (hasEnded(task->id()))
         return;
-    }
+    const TaskStatus status = task->status();
+    if (status == TaskStatus::running || status == TaskStatus::paused)
+        printer()->update(task->id(), task->progress(), detailOf(*task));
+    else if (!_interrupting && (status == TaskStatus::completed || status == TaskStatus::failed || status == TaskStatus::cancelled))
+        record(*task);
 }
 
-void ConvertCommand::record(Entry &entry)
+void ConvertCommand::record(const ConvertTask &task)
 {
-    const ConvertTask &task = *entry.task;
     switch (task.status()) {
     case TaskStatus::completed:
-        entry.outcome = TaskOutcome::completed(entry.input, task.inputFileName(), task.outputPath());
+        finished(task.id(), TaskOutcome::completed(task.inputPath(), task.inputFileName(), task.outputPath()));
         break;
     case TaskStatus::failed:
-        entry.outcome = TaskOutcome::failed(entry.input, task.inputFileName(),
-                                            FailureReason::firstLine(task.errorMessage().value_or(QStringLiteral("Conversion failed"))));
+        finished(task.id(), TaskOutcome::failed(task.inputPath(), task.inputFileName(),
+                                                FailureReason::firstLine(task.errorMessage().value_or(QStringLiteral("Conversion failed")))));
         break;
     default:
-        entry.outcome = TaskOutcome::cancelled(entry.input, task.inputFileName());
+        finished(task.id(), TaskOutcome::cancelled(task.inputPath(), task.inputFileName()));
         break;
     }
-    _printer->finish(task.id(), *entry.outcome);
-    if (!_submitting && everyTaskEnded())
-        emit allFinished();
-}
-
-bool ConvertCommand::everyTaskEnded() const
-{
-    return std::all_of(_entries.cbegin(), _entries.cend(), [](const Entry &entry) { return entry.outcome.has_value(); });
-}
-
-RunSummary ConvertCommand::summary() const
-{
-    RunSummary result;
-    for (const Entry &entry : _entries) {
-        if (entry.outcome)
-            result.add(*entry.outcome);
-    }
-    return result;
 }

@@ -9,7 +9,6 @@
 #include "models/DownloadQuality.h"
 #include "services/DownloadService.h"
 
-#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,14 +49,9 @@ QString detailOf(const DownloadTask &task)
     return parts.join(QStringLiteral(" · "));
 }
 
-QString failureOf(const DownloadTask &task)
-{
-    return FailureReason::firstLine(task.error().value_or(QStringLiteral("Download failed")));
-}
-
 } // namespace
 
-DownloadCommand::DownloadCommand(Console &console, QObject *parent) : Command(console, parent) {}
+DownloadCommand::DownloadCommand(Console &console, QObject *parent) : BatchCommand(console, parent) {}
 
 DownloadCommand::~DownloadCommand() = default;
 
@@ -82,39 +76,28 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
         throw UsageError(QStringLiteral("내려받을 주소를 하나 이상 지정하세요"));
     const DownloadOptions options = optionsFrom(line);
     const QString outputDirectory = QDir::current().absoluteFilePath(line.value(kOutputDir).value_or(QStringLiteral(".")));
-    _json = line.isSet(kJson);
+    openProgress(line.isSet(kJson));
 
-    _printer = ProgressPrinter::create(_console, _json, this);
     _service = std::make_unique<DownloadService>();
     connect(_service.get(), &DownloadService::taskStream, this, &DownloadCommand::onTask, Qt::QueuedConnection);
     co_await _service->initialize();
 
     // The service fetches each video's information itself.
     const std::optional<VideoInfo> noInfo;
-    _submitting = true;
     for (const QString &url : urls) {
         if (reported())
             co_return ExitCode::failure; // interrupted while the tool was asked about this address
-        Entry entry;
-        entry.url = url;
+        std::shared_ptr<DownloadTask> task;
         try {
-            entry.task = co_await _service->download(options, outputDirectory, url, noInfo);
-            _printer->begin(entry.task->id(), entry.task->title());
+            task = co_await _service->download(options, outputDirectory, url, noInfo);
         } catch (...) {
-            entry.outcome = TaskOutcome::failed(url, url, FailureReason::of(std::current_exception()));
-            _printer->finish(url, *entry.outcome);
+            failedToStart(url, url, std::current_exception());
+            continue;
         }
-        _entries.append(entry);
+        _tasks.append(task);
+        started(url, task->id(), task->title());
     }
-    _submitting = false;
-    if (!everyTaskEnded()) {
-        // Named: g++ 12 mishandles temporaries inside co_await expressions.
-        auto finished = qCoro(this, &DownloadCommand::allFinished);
-        co_await std::move(finished);
-    }
-    const RunSummary result = summary();
-    report(result, _json, _printer);
-    co_return result.exitCode();
+    co_return co_await finishRun();
 }
 
 QCoro::Task<> DownloadCommand::interrupt()
@@ -124,22 +107,9 @@ QCoro::Task<> DownloadCommand::interrupt()
     _interrupting = true;
     co_await _service->cancelAllTasks();
     // The cancelled tasks' events are still on their way; their state is known now.
-    for (Entry &entry : _entries) {
-        if (entry.outcome || !entry.task)
-            continue;
-        switch (entry.task->status()) {
-        case DownloadTaskStatus::completed:
-            record(entry, TaskOutcome::completed(entry.url, entry.task->title(), entry.task->filePath()));
-            break;
-        case DownloadTaskStatus::failed:
-            record(entry, TaskOutcome::failed(entry.url, entry.task->title(), failureOf(*entry.task)));
-            break;
-        default:
-            record(entry, TaskOutcome::cancelled(entry.url, entry.task->title()));
-            break;
-        }
-    }
-    report(summary(), _json, _printer);
+    for (const std::shared_ptr<DownloadTask> &task : _tasks)
+        record(*task);
+    reportNow();
 }
 
 DownloadOptions DownloadCommand::optionsFrom(const CommandLine &line) const
@@ -172,71 +142,49 @@ DownloadOptions DownloadCommand::optionsFrom(const CommandLine &line) const
 
 void DownloadCommand::onTask(const std::shared_ptr<DownloadTask> &task)
 {
-    Entry *entry = find(task->id());
-    if (!entry || entry->outcome)
+    if (hasEnded(task->id()))
         return;
-    const bool ended = task->status() == DownloadTaskStatus::completed || task->status() == DownloadTaskStatus::failed ||
-                       task->status() == DownloadTaskStatus::cancelled;
-    if (_interrupting && ended)
-        return; // the interrupt records it once the service has stopped everything
     if (task->progress() && task->progress()->filename)
-        entry->files.insert(*task->progress()->filename);
-    _printer->setLabel(task->id(), task->title());
+        _files[task->id()].insert(*task->progress()->filename);
+    printer()->setLabel(task->id(), task->title());
     switch (task->status()) {
     case DownloadTaskStatus::pending:
     case DownloadTaskStatus::fetching:
         break;
     case DownloadTaskStatus::downloading:
-        _printer->update(task->id(), task->progress() ? std::optional<double>(task->progress()->progress) : std::nullopt,
-                         detailOf(*task));
+        printer()->update(task->id(), task->progress() ? std::optional<double>(task->progress()->progress) : std::nullopt,
+                          detailOf(*task));
         break;
     case DownloadTaskStatus::processing:
-        _printer->update(task->id(), std::nullopt, detailOf(*task));
+        printer()->update(task->id(), std::nullopt, detailOf(*task));
         break;
     case DownloadTaskStatus::completed:
-        record(*entry, TaskOutcome::completed(entry->url, task->title(), task->filePath()));
+    case DownloadTaskStatus::failed:
+    case DownloadTaskStatus::cancelled:
+        // While an interrupt cancels, it records every task once the service is done.
+        if (!_interrupting)
+            record(*task);
+        break;
+    }
+}
+
+void DownloadCommand::record(const DownloadTask &task)
+{
+    if (hasEnded(task.id()))
+        return;
+    switch (task.status()) {
+    case DownloadTaskStatus::completed:
+        finished(task.id(), TaskOutcome::completed(task.url(), task.title(), task.filePath()));
         break;
     case DownloadTaskStatus::failed:
-        record(*entry, TaskOutcome::failed(entry->url, task->title(), failureOf(*task)));
+        finished(task.id(), TaskOutcome::failed(task.url(), task.title(),
+                                                FailureReason::firstLine(task.error().value_or(QStringLiteral("Download failed")))));
         break;
-    case DownloadTaskStatus::cancelled:
-        record(*entry, TaskOutcome::cancelled(entry->url, task->title()));
+    default:
+        removePartialFiles(_files.value(task.id()));
+        finished(task.id(), TaskOutcome::cancelled(task.url(), task.title()));
         break;
     }
-}
-
-void DownloadCommand::record(Entry &entry, const TaskOutcome &outcome)
-{
-    entry.outcome = outcome;
-    if (outcome.status == TaskOutcome::Status::cancelled)
-        removePartialFiles(entry.files);
-    _printer->finish(entry.task->id(), outcome);
-    if (!_submitting && everyTaskEnded())
-        emit allFinished();
-}
-
-DownloadCommand::Entry *DownloadCommand::find(const QString &taskId)
-{
-    for (Entry &entry : _entries) {
-        if (entry.task && entry.task->id() == taskId)
-            return &entry;
-    }
-    return nullptr;
-}
-
-bool DownloadCommand::everyTaskEnded() const
-{
-    return std::all_of(_entries.cbegin(), _entries.cend(), [](const Entry &entry) { return entry.outcome.has_value(); });
-}
-
-RunSummary DownloadCommand::summary() const
-{
-    RunSummary result;
-    for (const Entry &entry : _entries) {
-        if (entry.outcome)
-            result.add(*entry.outcome);
-    }
-    return result;
 }
 
 void DownloadCommand::removePartialFiles(const QSet<QString> &files)

@@ -64,7 +64,7 @@ QString identity(const QString &path)
 
 } // namespace
 
-EditCommand::EditCommand(Console &console, QObject *parent) : Command(console, parent) {}
+EditCommand::EditCommand(Console &console, QObject *parent) : BatchCommand(console, parent) {}
 
 EditCommand::~EditCommand() = default;
 
@@ -77,26 +77,25 @@ QCoro::Task<int> EditCommand::run(QStringList words)
         _console.write(Console::Stream::out, overviewHelp());
         co_return ExitCode::success;
     }
-    const std::optional<Request> request = parseOperation(operation, words, _json);
+    bool json = false;
+    const std::optional<Request> request = parseOperation(operation, words, json);
     if (!request)
         co_return ExitCode::success;
 
+    openProgress(json);
     _input = request->inputs.first();
     _output = request->output;
     _outputIsNew = !QFileInfo::exists(_output);
     _ffmpeg = std::make_unique<FFmpegWrapper>();
     _ffprobe = std::make_unique<FFprobeWrapper>();
     _service = std::make_unique<EditService>(_ffmpeg.get(), _ffprobe.get());
-    _printer = ProgressPrinter::create(_console, _json, this);
 
     const QString label = QFileInfo(_input).fileName();
-    _printer->begin(_output, label);
-    _printer->update(_output, std::nullopt, operation);
+    started(_input, _output, label);
+    printer()->update(_output, std::nullopt, operation);
     TaskOutcome outcome;
     try {
         const std::shared_ptr<EditTask> task = co_await request->call(*_service, _output);
-        if (reported())
-            co_return ExitCode::failure; // interrupted: the run was stopped and reported
         if (task->status() == EditTaskStatus::completed)
             outcome = TaskOutcome::completed(_input, label, task->outputPath());
         else
@@ -106,29 +105,24 @@ QCoro::Task<int> EditCommand::run(QStringList words)
     }
     // ffmpeg creates the output before it finds out it cannot write it (an empty file is left
     // when an encoder refuses its settings). What the failed edit began is not a result.
-    if (outcome.status == TaskOutcome::Status::failed && _outputIsNew)
+    if (outcome.status == TaskOutcome::Status::failed && _outputIsNew && !_interrupting)
         QFile::remove(_output);
-    _printer->finish(_output, outcome);
-    RunSummary summary;
-    summary.add(outcome);
-    report(summary, _json, _printer);
-    co_return summary.exitCode();
+    finished(_output, outcome);
+    co_return co_await finishRun();
 }
 
 QCoro::Task<> EditCommand::interrupt()
 {
     if (!_service || reported())
         co_return;
+    _interrupting = true;
     // An edit is one ffmpeg run to completion, which the edit service cannot cancel: its process
     // is stopped here, as it would be when virelta quits, and the unfinished output removed.
     RunningProcess::terminateAll(std::chrono::seconds(5));
     if (_outputIsNew)
         QFile::remove(_output);
-    const TaskOutcome outcome = TaskOutcome::cancelled(_input, QFileInfo(_input).fileName());
-    _printer->finish(_output, outcome);
-    RunSummary summary;
-    summary.add(outcome);
-    report(summary, _json, _printer);
+    finished(_output, TaskOutcome::cancelled(_input, QFileInfo(_input).fileName()));
+    reportNow();
     co_return;
 }
 

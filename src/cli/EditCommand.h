@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Command.h"
+#include "BatchCommand.h"
 
 #include "models/EditTask.h"
 
@@ -12,13 +12,12 @@ class CommandLine;
 class EditService;
 class FFmpegWrapper;
 class FFprobeWrapper;
-class ProgressPrinter;
 
 // virelta edit trim|merge|speed|resize|rotate|flip …: one edit of the edit service, one ffmpeg
 // run. The checks the edit screen makes come first (the input exists, a trim ends after it
 // starts, a speed between 0.25 and 4); without -o the output goes beside the input as the edit
 // screen names it ("clip_trimmed_{milliseconds}.mp4").
-class EditCommand : public Command {
+class EditCommand : public BatchCommand {
     Q_OBJECT
 public:
     explicit EditCommand(Console &console, QObject *parent = nullptr);
@@ -44,10 +43,8 @@ private:
     std::unique_ptr<FFmpegWrapper> _ffmpeg;
     std::unique_ptr<FFprobeWrapper> _ffprobe;
     std::unique_ptr<EditService> _service;
-    ProgressPrinter *_printer = nullptr;
     // The edit under way: its input, output, and whether the output is the edit's own to remove.
     QString _input;
     QString _output;
     bool _outputIsNew = false;
-    bool _json = false;
 };

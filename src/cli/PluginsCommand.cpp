@@ -114,36 +114,32 @@ void PluginsCommand::list(PluginManager &manager, bool json)
 
 QCoro::Task<int> PluginsCommand::act(PluginManager &manager, Action action, QStringList ids, bool json)
 {
-    ProgressPrinter *printer = ProgressPrinter::create(_console, json, this);
+    openProgress(json);
+    ProgressPrinter *bars = printer();
     // Steps of the plugin under way fill its bar; those of a dependency it installs first show
     // as the bar's text.
     const QMetaObject::Connection connection = connect(
         &manager, &PluginManager::progressed, this,
-        [this, printer](const PluginProgress &progress) {
+        [this, bars](const PluginProgress &progress) {
             if (progress.pluginId == _current)
-                printer->update(_current, progress.progress, progress.message);
-            else if (printer->isRunning(_current))
-                printer->update(_current, std::nullopt, progress.pluginId + QStringLiteral(": ") + progress.message);
+                bars->update(_current, progress.progress, progress.message);
+            else if (bars->isRunning(_current))
+                bars->update(_current, std::nullopt, progress.pluginId + QStringLiteral(": ") + progress.message);
         },
         Qt::QueuedConnection);
 
-    RunSummary summary;
     for (const QString &id : ids) {
         _current = id;
-        printer->begin(id, id);
-        TaskOutcome outcome;
+        started(id, id, id);
         try {
             const std::optional<QString> installPath = co_await actOn(manager, action, id);
-            outcome = TaskOutcome::completed(id, id, installPath);
+            finished(id, TaskOutcome::completed(id, id, installPath));
         } catch (...) {
-            outcome = TaskOutcome::failed(id, id, FailureReason::of(std::current_exception()));
+            finished(id, TaskOutcome::failed(id, id, FailureReason::of(std::current_exception())));
         }
-        printer->finish(id, outcome);
-        summary.add(outcome);
     }
     disconnect(connection);
-    report(summary, json, printer);
-    co_return summary.exitCode();
+    co_return co_await finishRun();
 }
 
 QCoro::Task<std::optional<QString>> PluginsCommand::actOn(PluginManager &manager, Action action, QString id)

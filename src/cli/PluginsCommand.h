@@ -1,19 +1,18 @@
 #pragma once
 
-#include "Command.h"
+#include "BatchCommand.h"
 
 #include <QCoroTask>
 
 class PluginManager;
-class ProgressPrinter;
 
 // virelta plugins list [--json]: the registry's plugins and the installed ones.
 // virelta plugins install|uninstall|update ID… [--json]: through the plugin manager, one plugin
 // after the other, with its steps as progress.
-class PluginsCommand : public Command {
+class PluginsCommand : public BatchCommand {
     Q_OBJECT
 public:
-    using Command::Command;
+    using BatchCommand::BatchCommand;
 
     QCoro::Task<int> run(QStringList words) override;
 

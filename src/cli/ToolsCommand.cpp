@@ -77,22 +77,17 @@ QCoro::Task<int> ToolsCommand::showAvailability(bool json)
 
 QCoro::Task<int> ToolsCommand::install(QStringList tools, bool json)
 {
-    ProgressPrinter *printer = ProgressPrinter::create(_console, json, this);
+    openProgress(json);
     DependencyManager manager;
-    RunSummary summary;
     for (const QString &tool : tools) {
-        printer->begin(tool, tool);
-        printer->update(tool, std::nullopt, QStringLiteral("내려받아 설치하는 중"));
-        TaskOutcome outcome;
+        started(tool, tool, tool);
+        printer()->update(tool, std::nullopt, QStringLiteral("내려받아 설치하는 중"));
         try {
             co_await installOne(manager, tool);
-            outcome = TaskOutcome::completed(tool, tool, QDir(PlatformPaths::getToolsDirectory()).filePath(tool));
+            finished(tool, TaskOutcome::completed(tool, tool, QDir(PlatformPaths::getToolsDirectory()).filePath(tool)));
         } catch (...) {
-            outcome = TaskOutcome::failed(tool, tool, FailureReason::of(std::current_exception()));
+            finished(tool, TaskOutcome::failed(tool, tool, FailureReason::of(std::current_exception())));
         }
-        printer->finish(tool, outcome);
-        summary.add(outcome);
     }
-    report(summary, json, printer);
-    co_return summary.exitCode();
+    co_return co_await finishRun();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Command.h"
+#include "BatchCommand.h"
 
 // virelta tools [--json]: where ffmpeg, ffprobe and yt-dlp were found.
 // virelta tools install TOOL… [--json]: installs them into the application's tools folder
 // through the tool installer, one after the other.
-class ToolsCommand : public Command {
+class ToolsCommand : public BatchCommand {
     Q_OBJECT
 public:
-    using Command::Command;
+    using BatchCommand::BatchCommand;
 
     QCoro::Task<int> run(QStringList words) override;
 
