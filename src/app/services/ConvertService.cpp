@@ -81,13 +81,15 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inp
     co_return task;
 }
 
+QString ConvertService::outputFileName(const QString &inputPath, const ConvertSettings &settings)
+{
+    return baseNameWithoutExtension(QFileInfo(inputPath).fileName()) + QStringLiteral("_converted_") +
+           QString::number(QDateTime::currentMSecsSinceEpoch()) + primaryExtension(settings.outputFormat);
+}
+
 QString ConvertService::_generateOutputPath(const QString &inputPath, const ConvertSettings &settings) const
 {
-    const QFileInfo input(inputPath);
-    const QString name = baseNameWithoutExtension(input.fileName()) + QStringLiteral("_converted_") +
-                         QString::number(QDateTime::currentMSecsSinceEpoch()) +
-                         primaryExtension(settings.outputFormat);
-    return input.path() + QLatin1Char('/') + name;
+    return QFileInfo(inputPath).path() + QLatin1Char('/') + outputFileName(inputPath, settings);
 }
 
 QCoro::AsyncGenerator<ConvertProgress> ConvertService::convertFile(std::shared_ptr<ConvertTask> task)

@@ -46,6 +46,10 @@ public:
     QCoro::Task<> dispose();
 
     QList<std::shared_ptr<ConvertTask>> tasks() const { return _tasks; }
+
+    // The name a task's output gets when no output path is given: "{name}_converted_{epoch
+    // milliseconds}{extension}". The command line puts it into a folder of the user's choice.
+    static QString outputFileName(const QString &inputPath, const ConvertSettings &settings);
     std::shared_ptr<ConvertTask> task(const QString &taskId) const;
 
 signals:

@@ -1,0 +1,29 @@
+#include "services/EditOutputPath.h"
+
+#include <QDateTime>
+
+namespace EditOutputPath {
+
+QString generate(const QString &inputPath, const QString &suffix, qint64 epochMilliseconds)
+{
+    qsizetype separator = inputPath.lastIndexOf(QLatin1Char('/'));
+    if (separator < 0)
+        separator = inputPath.lastIndexOf(QLatin1Char('\\'));
+    const QString directory = separator < 0 ? QStringLiteral(".") : inputPath.left(separator);
+
+    QString fileName = inputPath.mid(inputPath.lastIndexOf(QLatin1Char('/')) + 1);
+    fileName = fileName.mid(fileName.lastIndexOf(QLatin1Char('\\')) + 1);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString baseName = dot < 0 ? fileName : fileName.left(dot);
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
+
+    return directory + QLatin1Char('/') + baseName + QLatin1Char('_') + suffix + QLatin1Char('_') +
+           QString::number(epochMilliseconds) + extension;
+}
+
+QString generate(const QString &inputPath, const QString &suffix)
+{
+    return generate(inputPath, suffix, QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace EditOutputPath

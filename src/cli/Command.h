@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Console.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+
+class CommandLine;
+
+// One command of virelta ("probe", "convert", …). A command only parses its words, calls the
+// App library's services and prints what they answer.
+class Command : public QObject {
+    Q_OBJECT
+public:
+    explicit Command(Console &console, QObject *parent = nullptr) : QObject(parent), _console(console) {}
+
+    // `words`: what follows the command's name. Gives the exit code; UsageError for a command
+    // line that cannot run.
+    virtual QCoro::Task<int> run(QStringList words) = 0;
+
+    // Ctrl-C or SIGTERM: cancels the running work through the services, then reports what was
+    // done. Without work of its own to cancel, a command leaves it to the application, which
+    // stops every remaining child process as it quits.
+    virtual QCoro::Task<> interrupt();
+
+    // The words that name the command whose options were read last ("edit trim"), for the hint
+    // after a refused command line; empty before.
+    const QString &usageName() const { return _usageName; }
+
+protected:
+    // Parses `words` into `line`; prints the help and gives false when it was asked for.
+    bool parse(CommandLine &line, const QStringList &words);
+
+    Console &_console;
+
+private:
+    QString _usageName;
+};

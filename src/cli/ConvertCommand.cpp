@@ -1,0 +1,187 @@
+#include "ConvertCommand.h"
+
+#include "ClockText.h"
+#include "CommandLine.h"
+#include "ExitCode.h"
+#include "FailureReason.h"
+#include "InputFiles.h"
+#include "ProgressPrinter.h"
+
+#include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/ffmpeg/FFprobeWrapper.h"
+#include "providers/SettingsProvider.h"
+#include "services/ConvertPreset.h"
+#include "services/ConvertService.h"
+#include "services/TaskQueueService.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kPreset = QStringLiteral("preset");
+const QString kContainer = QStringLiteral("container");
+const QString kVideoCodec = QStringLiteral("video-codec");
+const QString kCrf = QStringLiteral("crf");
+const QString kAudioCodec = QStringLiteral("audio-codec");
+const QString kAudioBitrate = QStringLiteral("audio-bitrate");
+const QString kOutputDir = QStringLiteral("output-dir");
+const QString kJobs = QStringLiteral("jobs");
+const QString kJson = QStringLiteral("json");
+
+// Audio encoders take 8 to 640 kbit/s (AC-3's ceiling).
+constexpr qint64 kMinAudioBitrate = 8000;
+constexpr qint64 kMaxAudioBitrate = 640000;
+
+// "1.8x · 남은 시간 00:12": the speed is the media time converted per second since the start.
+QString detailOf(const ConvertTask &task)
+{
+    QStringList parts;
+    if (task.startedAt() && task.mediaInfo().duration.count() > 0) {
+        const qint64 elapsed = DateTime::now().microsecondsSinceEpoch() - task.startedAt()->microsecondsSinceEpoch();
+        if (elapsed > 0) {
+            const double speed =
+                task.progress() * static_cast<double>(task.mediaInfo().duration.count()) / static_cast<double>(elapsed);
+            parts << QStringLiteral("%1x").arg(speed, 0, 'f', 1);
+        }
+    }
+    if (task.eta())
+        parts << QStringLiteral("남은 시간 ") +
+                     ClockText::of(std::chrono::duration_cast<std::chrono::seconds>(*task.eta()));
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+ConvertCommand::ConvertCommand(Console &console, QObject *parent) : BatchCommand(console, parent) {}
+
+ConvertCommand::~ConvertCommand() = default;
+
+QCoro::Task<int> ConvertCommand::run(QStringList words)
+{
+    CommandLine line(QStringLiteral("convert"), QStringLiteral("FILE… [옵션]"),
+                     QStringLiteral("파일마다 변환 작업을 만들어 작업 큐로 실행합니다. 출력은 창에서와 같이 입력 옆에\n"
+                                    "'{이름}_converted_{밀리초}.{확장자}'로 씁니다 (--output-dir이면 그 폴더에)."));
+    line.addArgument(QStringLiteral("FILE…"), QStringLiteral("변환할 미디어 파일"));
+    line.addOption(QCommandLineOption(kPreset, QStringLiteral("빠른 프리셋: ") + CommandLine::choices<ConvertPreset>(), QStringLiteral("NAME")));
+    line.addOption(QCommandLineOption(kContainer, QStringLiteral("출력 컨테이너: ") + CommandLine::choices<ContainerFormat>(), QStringLiteral("C")));
+    line.addOption(QCommandLineOption(kVideoCodec, QStringLiteral("비디오 코덱: ") + CommandLine::choices<VideoCodec>(), QStringLiteral("V")));
+    line.addOption(QCommandLineOption(kCrf, QStringLiteral("품질 CRF, 0(최고)부터 51"), QStringLiteral("N")));
+    line.addOption(QCommandLineOption(kAudioCodec, QStringLiteral("오디오 코덱: ") + CommandLine::choices<AudioCodec>(), QStringLiteral("A")));
+    line.addOption(QCommandLineOption(kAudioBitrate, QStringLiteral("오디오 비트레이트, 예: 192k 또는 192000"), QStringLiteral("N")));
+    line.addOption(QCommandLineOption(QStringList() << QStringLiteral("o") << kOutputDir,
+                                      QStringLiteral("출력 폴더 (없으면 만듭니다)"), QStringLiteral("DIR")));
+    line.addOption(QCommandLineOption(kJobs, QStringLiteral("동시에 실행할 작업 수, 1부터 8 (기본: 설정의 동시 작업 수)"),
+                                      QStringLiteral("N")));
+    line.addOption(QCommandLineOption(kJson, QStringLiteral("끝에 결과 요약을 JSON으로 씁니다")));
+    if (!parse(line, words))
+        co_return ExitCode::success;
+
+    const ConvertSettings settings = settingsFrom(line);
+    const std::optional<int> jobs = line.intValue(kJobs, TaskQueueService::kMinConcurrent, TaskQueueService::kMaxConcurrent);
+    const std::optional<QString> outputDirectory = line.value(kOutputDir);
+    if (outputDirectory && QFileInfo(*outputDirectory).exists() && !QFileInfo(*outputDirectory).isDir())
+        throw CommandLine::refused(kOutputDir, *outputDirectory, QStringLiteral("폴더가 아닌 파일입니다"));
+    const QStringList inputs = line.positional();
+    InputFiles::requireExisting(inputs, QStringLiteral("변환할 파일"));
+    openProgress(line.isSet(kJson));
+
+    _ffmpeg = std::make_unique<FFmpegWrapper>();
+    _ffprobe = std::make_unique<FFprobeWrapper>();
+    _convertService = std::make_unique<ConvertService>(_ffmpeg.get(), _ffprobe.get());
+    _queue = std::make_unique<TaskQueueService>(_convertService.get());
+    _queue->setMaxConcurrent(jobs ? *jobs : SettingsProvider().maxConcurrentTasks());
+    connect(_queue.get(), &TaskQueueService::taskUpdateStream, this, &ConvertCommand::onTask, Qt::QueuedConnection);
+
+    // Each task joins the queue as soon as it exists, so the first conversions run while the
+    // later files are still being probed.
+    for (const QString &input : inputs) {
+        if (reported())
+            co_return ExitCode::failure; // interrupted while a file was being probed
+        std::shared_ptr<ConvertTask> task;
+        try {
+            std::optional<QString> outputPath;
+            if (outputDirectory)
+                outputPath = QDir(*outputDirectory).filePath(ConvertService::outputFileName(input, settings));
+            task = co_await _convertService->createTask(input, outputPath, settings);
+        } catch (...) {
+            failedToStart(input, QFileInfo(input).fileName(), std::current_exception());
+            continue;
+        }
+        _tasks.append(task);
+        started(input, task->id(), task->inputFileName());
+        printer()->update(task->id(), 0.0, QStringLiteral("대기 중"));
+        _queue->enqueue(task);
+    }
+    co_return co_await finishRun();
+}
+
+QCoro::Task<> ConvertCommand::interrupt()
+{
+    if (!_queue || reported())
+        co_return;
+    _interrupting = true;
+    // Waiting tasks are dropped, running ones stopped; the ffmpeg runner removes their outputs.
+    co_await _queue->cancelAll();
+    for (const std::shared_ptr<ConvertTask> &task : _tasks)
+        record(*task);
+    reportNow();
+}
+
+ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
+{
+    const std::optional<ConvertPreset> preset = line.enumValue<ConvertPreset>(kPreset);
+    ConvertSettings settings = preset ? toSettings(*preset) : ConvertSettings();
+    ConvertSettings::Changes changes;
+    changes.outputFormat = line.enumValue<ContainerFormat>(kContainer);
+
+    const std::optional<VideoCodec> videoCodec = line.enumValue<VideoCodec>(kVideoCodec);
+    const std::optional<int> crf = line.intValue(kCrf, 0, 51);
+    if (videoCodec || crf) {
+        // An audio-only preset has no video settings; naming a video codec brings video back.
+        if (!settings.videoSettings && !videoCodec)
+            throw CommandLine::refused(kCrf, line.value(kCrf).value_or(QString()),
+                                       QStringLiteral("비디오가 없는 출력입니다; --video-codec도 지정하세요"));
+        VideoSettings::Changes video;
+        video.codec = videoCodec;
+        if (crf) {
+            video.qualityMode = QualityMode::crf;
+            video.crf = crf;
+        }
+        changes.videoSettings = settings.videoSettings.value_or(VideoSettings::standard()).copyWith(video);
+    }
+
+    AudioSettings::Changes audio;
+    audio.codec = line.enumValue<AudioCodec>(kAudioCodec);
+    audio.bitrate = line.rateValue(kAudioBitrate, kMinAudioBitrate, kMaxAudioBitrate);
+    if (audio.codec || audio.bitrate)
+        changes.audioSettings = settings.audioSettings.copyWith(audio);
+    return settings.copyWith(changes);
+}
+
+void ConvertCommand::onTask(const std::shared_ptr<ConvertTask> &task)
+{
+    if (hasEnded(task->id()))
+        return;
+    const TaskStatus status = task->status();
+    if (status == TaskStatus::running || status == TaskStatus::paused)
+        printer()->update(task->id(), task->progress(), detailOf(*task));
+    else if (!_interrupting && (status == TaskStatus::completed || status == TaskStatus::failed || status == TaskStatus::cancelled))
+        record(*task);
+}
+
+void ConvertCommand::record(const ConvertTask &task)
+{
+    switch (task.status()) {
+    case TaskStatus::completed:
+        finished(task.id(), TaskOutcome::completed(task.inputPath(), task.inputFileName(), task.outputPath()));
+        break;
+    case TaskStatus::failed:
+        finished(task.id(), TaskOutcome::failed(task.inputPath(), task.inputFileName(),
+                                                FailureReason::firstLine(task.errorMessage().value_or(QStringLiteral("Conversion failed")))));
+        break;
+    default:
+        finished(task.id(), TaskOutcome::cancelled(task.inputPath(), task.inputFileName()));
+        break;
+    }
+}

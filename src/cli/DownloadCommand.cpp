@@ -1,0 +1,204 @@
+#include "DownloadCommand.h"
+
+#include "ClockText.h"
+#include "CommandLine.h"
+#include "ExitCode.h"
+#include "FailureReason.h"
+#include "ProgressPrinter.h"
+
+#include "models/DownloadQuality.h"
+#include "services/DownloadService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kOutputDir = QStringLiteral("output-dir");
+const QString kAudio = QStringLiteral("audio");
+const QString kFormat = QStringLiteral("format");
+const QString kQuality = QStringLiteral("quality");
+const QString kSubs = QStringLiteral("subs");
+const QString kNoThumbnail = QStringLiteral("no-thumbnail");
+const QString kJson = QStringLiteral("json");
+
+QString qualityNames()
+{
+    QStringList names;
+    for (const auto &entry : DownloadQualityInfo::kEntries)
+        names << QString::fromLatin1(entry.name);
+    return names.join(QStringLiteral(", "));
+}
+
+// "2.0 MB/s · 남은 시간 00:12", or the step after the download.
+QString detailOf(const DownloadTask &task)
+{
+    if (task.status() == DownloadTaskStatus::processing)
+        return QStringLiteral("후처리 중");
+    QStringList parts;
+    const std::optional<DownloadProgress> &progress = task.progress();
+    if (progress) {
+        if (const std::optional<QString> speed = progress->speedString())
+            parts << *speed;
+        if (progress->eta)
+            parts << QStringLiteral("남은 시간 ") + ClockText::of(*progress->eta);
+        if (progress->playlistIndex && progress->playlistCount)
+            parts << QStringLiteral("%1/%2").arg(*progress->playlistIndex).arg(*progress->playlistCount);
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
+DownloadCommand::DownloadCommand(Console &console, QObject *parent) : BatchCommand(console, parent) {}
+
+DownloadCommand::~DownloadCommand() = default;
+
+QCoro::Task<int> DownloadCommand::run(QStringList words)
+{
+    CommandLine line(QStringLiteral("download"), QStringLiteral("URL… [옵션]"),
+                     QStringLiteral("온라인 동영상을 yt-dlp로 내려받습니다. 주소마다 작업 하나가 동시에 진행됩니다."));
+    line.addArgument(QStringLiteral("URL…"), QStringLiteral("동영상 페이지 주소"));
+    line.addOption(QCommandLineOption(QStringList() << QStringLiteral("o") << kOutputDir,
+                                      QStringLiteral("저장할 폴더 (기본: 현재 폴더, 없으면 만듭니다)"), QStringLiteral("DIR")));
+    line.addOption(QCommandLineOption(kAudio, QStringLiteral("오디오만 MP3로 내려받습니다")));
+    line.addOption(QCommandLineOption(kFormat, QStringLiteral("정확한 포맷 ID (품질 선택보다 우선)"), QStringLiteral("ID")));
+    line.addOption(QCommandLineOption(kQuality, QStringLiteral("품질: ") + qualityNames() + QStringLiteral(" (기본: best)"),
+                                      QStringLiteral("Q")));
+    line.addOption(QCommandLineOption(kSubs, QStringLiteral("자막(ko, en)을 함께 내려받아 파일에 넣습니다")));
+    line.addOption(QCommandLineOption(kNoThumbnail, QStringLiteral("썸네일을 파일에 넣지 않습니다")));
+    line.addOption(QCommandLineOption(kJson, QStringLiteral("끝에 결과 요약을 JSON으로 씁니다")));
+    if (!parse(line, words))
+        co_return ExitCode::success;
+    const QStringList urls = line.positional();
+    if (urls.isEmpty())
+        throw UsageError(QStringLiteral("내려받을 주소를 하나 이상 지정하세요"));
+    const DownloadOptions options = optionsFrom(line);
+    const QString outputDirectory = QDir::current().absoluteFilePath(line.value(kOutputDir).value_or(QStringLiteral(".")));
+    openProgress(line.isSet(kJson));
+
+    _service = std::make_unique<DownloadService>();
+    connect(_service.get(), &DownloadService::taskStream, this, &DownloadCommand::onTask, Qt::QueuedConnection);
+    co_await _service->initialize();
+
+    // The service fetches each video's information itself.
+    const std::optional<VideoInfo> noInfo;
+    for (const QString &url : urls) {
+        if (reported())
+            co_return ExitCode::failure; // interrupted while the tool was asked about this address
+        std::shared_ptr<DownloadTask> task;
+        try {
+            task = co_await _service->download(options, outputDirectory, url, noInfo);
+        } catch (...) {
+            failedToStart(url, url, std::current_exception());
+            continue;
+        }
+        _tasks.append(task);
+        started(url, task->id(), task->title());
+    }
+    co_return co_await finishRun();
+}
+
+QCoro::Task<> DownloadCommand::interrupt()
+{
+    if (!_service || reported())
+        co_return;
+    _interrupting = true;
+    co_await _service->cancelAllTasks();
+    // The cancelled tasks' events are still on their way; their state is known now.
+    for (const std::shared_ptr<DownloadTask> &task : _tasks)
+        record(*task);
+    reportNow();
+}
+
+DownloadOptions DownloadCommand::optionsFrom(const CommandLine &line) const
+{
+    const bool audio = line.isSet(kAudio);
+    if (audio && (line.isSet(kFormat) || line.isSet(kQuality) || line.isSet(kSubs)))
+        throw UsageError(QStringLiteral("--audio는 --format, --quality, --subs와 함께 쓸 수 없습니다"));
+    DownloadOptions options = audio ? DownloadOptions::audioPreset() : DownloadOptions();
+    if (const std::optional<QString> format = line.value(kFormat)) {
+        if (format->trimmed().isEmpty())
+            throw CommandLine::refused(kFormat, *format, QStringLiteral("빈 포맷 ID"));
+        options.formatId = *format;
+    }
+    if (const std::optional<QString> quality = line.value(kQuality)) {
+        const auto entry = std::find_if(DownloadQualityInfo::kEntries.cbegin(), DownloadQualityInfo::kEntries.cend(),
+                                        [&quality](const auto &e) { return *quality == QLatin1String(e.name); });
+        if (entry == DownloadQualityInfo::kEntries.cend())
+            throw CommandLine::refused(kQuality, *quality, QStringLiteral("가능한 값: ") + qualityNames());
+        options.quality = entry->quality;
+    }
+    // As the download screen's switch does: subtitles in Korean and English, put into the file.
+    if (line.isSet(kSubs))
+        options = options.copyWith({.downloadSubtitles = true,
+                                    .subtitleLanguages = QStringList() << QStringLiteral("ko") << QStringLiteral("en"),
+                                    .embedSubtitles = true});
+    if (line.isSet(kNoThumbnail))
+        options.embedThumbnail = false;
+    return options;
+}
+
+void DownloadCommand::onTask(const std::shared_ptr<DownloadTask> &task)
+{
+    if (hasEnded(task->id()))
+        return;
+    if (task->progress() && task->progress()->filename)
+        _files[task->id()].insert(*task->progress()->filename);
+    printer()->setLabel(task->id(), task->title());
+    switch (task->status()) {
+    case DownloadTaskStatus::pending:
+    case DownloadTaskStatus::fetching:
+        break;
+    case DownloadTaskStatus::downloading:
+        printer()->update(task->id(), task->progress() ? std::optional<double>(task->progress()->progress) : std::nullopt,
+                          detailOf(*task));
+        break;
+    case DownloadTaskStatus::processing:
+        printer()->update(task->id(), std::nullopt, detailOf(*task));
+        break;
+    case DownloadTaskStatus::completed:
+    case DownloadTaskStatus::failed:
+    case DownloadTaskStatus::cancelled:
+        // While an interrupt cancels, it records every task once the service is done.
+        if (!_interrupting)
+            record(*task);
+        break;
+    }
+}
+
+void DownloadCommand::record(const DownloadTask &task)
+{
+    if (hasEnded(task.id()))
+        return;
+    switch (task.status()) {
+    case DownloadTaskStatus::completed:
+        finished(task.id(), TaskOutcome::completed(task.url(), task.title(), task.filePath()));
+        break;
+    case DownloadTaskStatus::failed:
+        finished(task.id(), TaskOutcome::failed(task.url(), task.title(),
+                                                FailureReason::firstLine(task.error().value_or(QStringLiteral("Download failed")))));
+        break;
+    default:
+        removePartialFiles(_files.value(task.id()));
+        finished(task.id(), TaskOutcome::cancelled(task.url(), task.title()));
+        break;
+    }
+}
+
+void DownloadCommand::removePartialFiles(const QSet<QString> &files)
+{
+    for (const QString &file : files) {
+        QFile::remove(file + QStringLiteral(".part"));
+        QFile::remove(file + QStringLiteral(".ytdl"));
+        const QFileInfo info(file);
+        QDir folder = info.dir();
+        const QStringList fragments = folder.entryList(QStringList() << info.fileName() + QStringLiteral(".part-Frag*"), QDir::Files);
+        for (const QString &fragment : fragments)
+            folder.remove(fragment);
+        const QString suffix = info.suffix();
+        if (!suffix.isEmpty())
+            QFile::remove(folder.filePath(info.completeBaseName() + QStringLiteral(".temp.") + suffix));
+    }
+}

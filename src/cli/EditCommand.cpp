@@ -1,0 +1,243 @@
+#include "EditCommand.h"
+
+#include "CommandLine.h"
+#include "ExitCode.h"
+#include "FailureReason.h"
+#include "InputFiles.h"
+#include "ProgressPrinter.h"
+#include "TerminalText.h"
+#include "TimeArgument.h"
+
+#include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/process/RunningProcess.h"
+#include "services/EditOutputPath.h"
+#include "services/EditService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kOutput = QStringLiteral("output");
+const QString kJson = QStringLiteral("json");
+
+struct Operation {
+    const char *name;
+    const char16_t *summary;
+    const char16_t *synopsis;
+};
+
+constexpr std::array<Operation, 6> kOperations{{
+    {"trim", u"--start와 --end 사이만 남깁니다", u"FILE --start TIME --end TIME [--mode lossless|precise] [옵션]"},
+    {"merge", u"여러 파일을 순서대로 이어 붙입니다 (스트림 복사)", u"FILE FILE… [옵션]"},
+    {"speed", u"재생 속도를 바꿉니다 (0.25배부터 4배)", u"FILE --factor F [옵션]"},
+    {"resize", u"해상도를 바꿉니다 (기본: 비율 유지, 여백 추가)", u"FILE --width W --height H [--stretch] [옵션]"},
+    {"rotate", u"회전합니다", u"FILE --angle A [옵션]"},
+    {"flip", u"뒤집습니다", u"FILE --direction D [옵션]"},
+}};
+
+QString operationNames()
+{
+    QStringList names;
+    for (const Operation &operation : kOperations)
+        names << QString::fromLatin1(operation.name);
+    return names.join(QStringLiteral(", "));
+}
+
+// The value of an option the edit cannot do without.
+QString required(const QString &name, const std::optional<QString> &value)
+{
+    if (!value)
+        throw UsageError(QStringLiteral("--%1을(를) 지정하세요").arg(name));
+    return *value;
+}
+
+// The file names as the file system resolves them, so "./a.mp4" and "a.mp4" are one file.
+QString identity(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+EditCommand::EditCommand(Console &console, QObject *parent) : BatchCommand(console, parent) {}
+
+EditCommand::~EditCommand() = default;
+
+QCoro::Task<int> EditCommand::run(QStringList words)
+{
+    if (words.isEmpty())
+        throw UsageError(QStringLiteral("편집을 지정하세요: ") + operationNames());
+    const QString operation = words.takeFirst();
+    if (operation == QStringLiteral("--help") || operation == QStringLiteral("-h")) {
+        _console.write(Console::Stream::out, overviewHelp());
+        co_return ExitCode::success;
+    }
+    bool json = false;
+    const std::optional<Request> request = parseOperation(operation, words, json);
+    if (!request)
+        co_return ExitCode::success;
+
+    openProgress(json);
+    _input = request->inputs.first();
+    _output = request->output;
+    _outputIsNew = !QFileInfo::exists(_output);
+    _ffmpeg = std::make_unique<FFmpegWrapper>();
+    _ffprobe = std::make_unique<FFprobeWrapper>();
+    _service = std::make_unique<EditService>(_ffmpeg.get(), _ffprobe.get());
+
+    const QString label = QFileInfo(_input).fileName();
+    started(_input, _output, label);
+    printer()->update(_output, std::nullopt, operation);
+    TaskOutcome outcome;
+    try {
+        const std::shared_ptr<EditTask> task = co_await request->call(*_service, _output);
+        if (task->status() == EditTaskStatus::completed)
+            outcome = TaskOutcome::completed(_input, label, task->outputPath());
+        else
+            outcome = TaskOutcome::failed(_input, label, FailureReason::firstLine(task->errorMessage().value_or(QStringLiteral("Edit failed"))));
+    } catch (...) {
+        outcome = TaskOutcome::failed(_input, label, FailureReason::of(std::current_exception()));
+    }
+    // ffmpeg creates the output before it finds out it cannot write it (an empty file is left
+    // when an encoder refuses its settings). What the failed edit began is not a result.
+    if (outcome.status == TaskOutcome::Status::failed && _outputIsNew && !_interrupting)
+        QFile::remove(_output);
+    finished(_output, outcome);
+    co_return co_await finishRun();
+}
+
+QCoro::Task<> EditCommand::interrupt()
+{
+    if (!_service || reported())
+        co_return;
+    _interrupting = true;
+    // An edit is one ffmpeg run to completion, which the edit service cannot cancel: its process
+    // is stopped here, as it would be when virelta quits, and the unfinished output removed.
+    RunningProcess::terminateAll(std::chrono::seconds(5));
+    if (_outputIsNew)
+        QFile::remove(_output);
+    finished(_output, TaskOutcome::cancelled(_input, QFileInfo(_input).fileName()));
+    reportNow();
+    co_return;
+}
+
+std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &operation, const QStringList &words, bool &json)
+{
+    const auto known = std::find_if(kOperations.cbegin(), kOperations.cend(),
+                                    [&operation](const Operation &o) { return operation == QLatin1String(o.name); });
+    if (known == kOperations.cend())
+        throw UsageError(QStringLiteral("알 수 없는 편집입니다: %1 (가능한 값: %2)").arg(operation, operationNames()));
+
+    CommandLine line(QStringLiteral("edit ") + operation, QString::fromUtf16(known->synopsis), QString::fromUtf16(known->summary) + QLatin1Char('.'));
+    const bool isMerge = operation == QStringLiteral("merge");
+    line.addArgument(isMerge ? QStringLiteral("FILE FILE…") : QStringLiteral("FILE"),
+                     isMerge ? QStringLiteral("이어 붙일 파일, 순서대로") : QStringLiteral("편집할 미디어 파일"));
+    if (operation == QStringLiteral("trim")) {
+        line.addOption(QCommandLineOption(QStringLiteral("start"), QStringLiteral("시작 시각: 초, 분:초 또는 시:분:초 (소수 가능)"), QStringLiteral("TIME")));
+        line.addOption(QCommandLineOption(QStringLiteral("end"), QStringLiteral("끝 시각 (시작보다 뒤)"), QStringLiteral("TIME")));
+        line.addOption(QCommandLineOption(QStringLiteral("mode"), QStringLiteral("lossless (빠름, 키프레임에서 자름, 기본) 또는 precise (재인코딩)"),
+                                          QStringLiteral("MODE")));
+    } else if (operation == QStringLiteral("speed")) {
+        line.addOption(QCommandLineOption(QStringLiteral("factor"), QStringLiteral("속도 배율, 0.25부터 4"), QStringLiteral("F")));
+    } else if (operation == QStringLiteral("resize")) {
+        line.addOption(QCommandLineOption(QStringLiteral("width"), QStringLiteral("너비 (픽셀)"), QStringLiteral("W")));
+        line.addOption(QCommandLineOption(QStringLiteral("height"), QStringLiteral("높이 (픽셀)"), QStringLiteral("H")));
+        line.addOption(QCommandLineOption(QStringLiteral("stretch"), QStringLiteral("비율을 유지하지 않고 정확히 그 크기로 늘립니다")));
+    } else if (operation == QStringLiteral("rotate")) {
+        line.addOption(QCommandLineOption(QStringLiteral("angle"), QStringLiteral("회전: ") + CommandLine::choices<RotateAngle>(), QStringLiteral("A")));
+    } else if (operation == QStringLiteral("flip")) {
+        line.addOption(QCommandLineOption(QStringLiteral("direction"), QStringLiteral("뒤집기: ") + CommandLine::choices<FlipDirection>(),
+                                          QStringLiteral("D")));
+    }
+    line.addOption(QCommandLineOption(QStringList() << QStringLiteral("o") << kOutput,
+                                      isMerge ? QStringLiteral("출력 파일 (기본: 첫 파일 옆에 '{이름}_merged_{밀리초}.{확장자}')")
+                                              : QStringLiteral("출력 파일 (기본: 입력 옆에 '{이름}_{편집}_{밀리초}.{확장자}')"),
+                                      QStringLiteral("FILE")));
+    line.addOption(QCommandLineOption(kJson, QStringLiteral("끝에 결과 요약을 JSON으로 씁니다")));
+    if (!parse(line, words))
+        return std::nullopt;
+    json = line.isSet(kJson);
+
+    Request request;
+    request.inputs = line.positional();
+    if (isMerge && request.inputs.size() < 2)
+        throw UsageError(QStringLiteral("merge에는 두 개 이상의 파일이 필요합니다"));
+    if (!isMerge && request.inputs.size() > 1)
+        throw UsageError(QStringLiteral("%1은(는) 파일 하나만 받습니다").arg(operation));
+    InputFiles::requireExisting(request.inputs, QStringLiteral("편집할 파일"));
+    const QString input = request.inputs.first();
+
+    QString suffix;
+    if (operation == QStringLiteral("trim")) {
+        const QString startText = required(QStringLiteral("start"), line.value(QStringLiteral("start")));
+        const QString endText = required(QStringLiteral("end"), line.value(QStringLiteral("end")));
+        const std::optional<std::chrono::microseconds> start = TimeArgument::parse(startText);
+        if (!start)
+            throw CommandLine::refused(QStringLiteral("start"), startText, QStringLiteral("예: 90, 1:30, 00:01:30.5"));
+        const std::optional<std::chrono::microseconds> end = TimeArgument::parse(endText);
+        if (!end)
+            throw CommandLine::refused(QStringLiteral("end"), endText, QStringLiteral("예: 90, 1:30, 00:01:30.5"));
+        if (*end <= *start)
+            throw CommandLine::refused(QStringLiteral("end"), endText, QStringLiteral("--start보다 뒤여야 합니다"));
+        const TrimMode mode = line.enumValue<TrimMode>(QStringLiteral("mode")).value_or(TrimMode::lossless);
+        request.call = [input, start = *start, end = *end, mode](EditService &service, QString output) {
+            return service.trim(input, output, start, end, mode);
+        };
+        suffix = QString::fromLatin1(EditOutputPath::kTrimmed);
+    } else if (isMerge) {
+        const QStringList inputs = request.inputs;
+        request.call = [inputs](EditService &service, QString output) { return service.merge(inputs, output); };
+        suffix = QString::fromLatin1(EditOutputPath::kMerged);
+    } else if (operation == QStringLiteral("speed")) {
+        required(QStringLiteral("factor"), line.value(QStringLiteral("factor")));
+        const double factor = *line.realValue(QStringLiteral("factor"), 0.25, 4.0);
+        request.call = [input, factor](EditService &service, QString output) { return service.changeSpeed(input, output, factor); };
+        suffix = QString::fromLatin1(EditOutputPath::kSpeed);
+    } else if (operation == QStringLiteral("resize")) {
+        required(QStringLiteral("width"), line.value(QStringLiteral("width")));
+        required(QStringLiteral("height"), line.value(QStringLiteral("height")));
+        const int width = *line.intValue(QStringLiteral("width"), 2, 16384);
+        const int height = *line.intValue(QStringLiteral("height"), 2, 16384);
+        const bool keepAspect = !line.isSet(QStringLiteral("stretch"));
+        request.call = [input, width, height, keepAspect](EditService &service, QString output) {
+            return service.resize(input, output, width, height, keepAspect);
+        };
+        suffix = QString::fromLatin1(EditOutputPath::kResized);
+    } else if (operation == QStringLiteral("rotate")) {
+        required(QStringLiteral("angle"), line.value(QStringLiteral("angle")));
+        const RotateAngle angle = *line.enumValue<RotateAngle>(QStringLiteral("angle"));
+        request.call = [input, angle](EditService &service, QString output) { return service.rotate(input, output, angle); };
+        suffix = QString::fromLatin1(EditOutputPath::kRotated);
+    } else {
+        required(QStringLiteral("direction"), line.value(QStringLiteral("direction")));
+        const FlipDirection direction = *line.enumValue<FlipDirection>(QStringLiteral("direction"));
+        request.call = [input, direction](EditService &service, QString output) { return service.flip(input, output, direction); };
+        suffix = QString::fromLatin1(EditOutputPath::kFlipped);
+    }
+
+    request.output = line.value(kOutput).value_or(EditOutputPath::generate(input, suffix));
+    // ffmpeg starts writing the output before it has read the inputs: the same file on both
+    // sides would be destroyed (a merge reads its inputs through a list, where ffmpeg cannot see it).
+    for (const QString &each : request.inputs) {
+        if (identity(each) == identity(request.output))
+            throw CommandLine::refused(kOutput, request.output, QStringLiteral("입력 파일과 같은 파일입니다"));
+    }
+    return request;
+}
+
+QString EditCommand::overviewHelp() const
+{
+    QString text = QStringLiteral(
+        "사용법: virelta edit <편집> FILE… [옵션]\n\n"
+        "미디어 파일에 고정된 편집을 ffmpeg 한 번으로 합니다. -o가 없으면 출력은 입력 옆에 씁니다.\n\n편집:\n");
+    for (const Operation &operation : kOperations)
+        text += QStringLiteral("  ") + TerminalText::pad(QString::fromLatin1(operation.name), 9) +
+                QString::fromUtf16(operation.summary) + QLatin1Char('\n');
+    text += QStringLiteral("\n'virelta edit <편집> --help'로 각 편집의 옵션을 봅니다.\n");
+    return text;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "BatchCommand.h"
+
+#include "models/EditTask.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class CommandLine;
+class EditService;
+class FFmpegWrapper;
+class FFprobeWrapper;
+
+// virelta edit trim|merge|speed|resize|rotate|flip …: one edit of the edit service, one ffmpeg
+// run. The checks the edit screen makes come first (the input exists, a trim ends after it
+// starts, a speed between 0.25 and 4); without -o the output goes beside the input as the edit
+// screen names it ("clip_trimmed_{milliseconds}.mp4").
+class EditCommand : public BatchCommand {
+    Q_OBJECT
+public:
+    explicit EditCommand(Console &console, QObject *parent = nullptr);
+    ~EditCommand() override;
+
+    QCoro::Task<int> run(QStringList words) override;
+    QCoro::Task<> interrupt() override;
+
+private:
+    using Call = std::function<QCoro::Task<std::shared_ptr<EditTask>>(EditService &service, QString output)>;
+
+    // What one edit does, once its command line is read.
+    struct Request {
+        QStringList inputs;
+        QString output;
+        Call call;
+    };
+
+    // Reads the operation's options; the request, or none when help was asked for.
+    std::optional<Request> parseOperation(const QString &operation, const QStringList &words, bool &json);
+    QString overviewHelp() const;
+
+    std::unique_ptr<FFmpegWrapper> _ffmpeg;
+    std::unique_ptr<FFprobeWrapper> _ffprobe;
+    std::unique_ptr<EditService> _service;
+    // The edit under way: its input, output, and whether the output is the edit's own to remove.
+    QString _input;
+    QString _output;
+    bool _outputIsNew = false;
+};

@@ -1,0 +1,22 @@
+#include "InputFiles.h"
+
+#include "UsageError.h"
+
+#include <QFileInfo>
+
+namespace InputFiles {
+
+void requireExisting(const QStringList &paths, const QString &what)
+{
+    if (paths.isEmpty())
+        throw UsageError(QStringLiteral("%1을(를) 하나 이상 지정하세요").arg(what));
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            throw UsageError(QStringLiteral("파일을 찾을 수 없습니다: ") + path);
+        if (!info.isFile())
+            throw UsageError(QStringLiteral("파일이 아닙니다: ") + path);
+    }
+}
+
+} // namespace InputFiles

@@ -1,0 +1,36 @@
+#include "RunSummary.h"
+
+#include "ExitCode.h"
+
+#include <algorithm>
+
+int RunSummary::count(TaskOutcome::Status status) const
+{
+    return static_cast<int>(std::count_if(_outcomes.cbegin(), _outcomes.cend(),
+                                          [status](const TaskOutcome &outcome) { return outcome.status == status; }));
+}
+
+QString RunSummary::text() const
+{
+    return QStringLiteral("완료 %1 · 실패 %2 · 취소 %3")
+        .arg(count(TaskOutcome::Status::completed))
+        .arg(count(TaskOutcome::Status::failed))
+        .arg(count(TaskOutcome::Status::cancelled));
+}
+
+nlohmann::ordered_json RunSummary::toJson() const
+{
+    nlohmann::ordered_json json;
+    json["completed"] = count(TaskOutcome::Status::completed);
+    json["failed"] = count(TaskOutcome::Status::failed);
+    json["cancelled"] = count(TaskOutcome::Status::cancelled);
+    json["results"] = nlohmann::ordered_json::array();
+    for (const TaskOutcome &outcome : _outcomes)
+        json["results"].push_back(outcome.toJson());
+    return json;
+}
+
+int RunSummary::exitCode() const
+{
+    return count(TaskOutcome::Status::completed) == _outcomes.size() ? ExitCode::success : ExitCode::failure;
+}

@@ -1,0 +1,93 @@
+#include "ToolsCommand.h"
+
+#include "CommandLine.h"
+#include "ExitCode.h"
+#include "FailureReason.h"
+#include "ProgressPrinter.h"
+#include "TerminalText.h"
+
+#include "core/process/PlatformPaths.h"
+#include "services/DependencyManager.h"
+
+#include <QDir>
+
+namespace {
+
+const QStringList kTools = QStringList() << QStringLiteral("ffmpeg") << QStringLiteral("ffprobe") << QStringLiteral("yt-dlp");
+
+nlohmann::ordered_json pathJson(const std::optional<QString> &path)
+{
+    return path ? nlohmann::ordered_json(path->toStdString()) : nlohmann::ordered_json(nullptr);
+}
+
+QCoro::Task<> installOne(DependencyManager &manager, QString tool)
+{
+    if (tool == QStringLiteral("ffmpeg"))
+        co_await manager.downloadFFmpeg();
+    else if (tool == QStringLiteral("ffprobe"))
+        co_await manager.downloadFFprobe();
+    else
+        co_await manager.downloadYtDlp();
+}
+
+} // namespace
+
+QCoro::Task<int> ToolsCommand::run(QStringList words)
+{
+    CommandLine line(QStringLiteral("tools"), QStringLiteral("[install TOOL…] [옵션]"),
+                     QStringLiteral("ffmpeg, ffprobe, yt-dlp를 어디서 찾았는지 보여 주거나, 도구 폴더에 설치합니다."));
+    line.addArgument(QStringLiteral("install TOOL…"), QStringLiteral("설치할 도구: ") + kTools.join(QStringLiteral(", ")));
+    line.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("결과를 JSON으로 씁니다")));
+    if (!parse(line, words))
+        co_return ExitCode::success;
+    const bool json = line.isSet(QStringLiteral("json"));
+    QStringList positional = line.positional();
+    if (positional.isEmpty())
+        co_return co_await showAvailability(json);
+    if (positional.takeFirst() != QStringLiteral("install"))
+        throw UsageError(QStringLiteral("알 수 없는 하위 명령입니다: ") + line.positional().first());
+    if (positional.isEmpty())
+        throw UsageError(QStringLiteral("설치할 도구를 지정하세요: ") + kTools.join(QStringLiteral(", ")));
+    for (const QString &tool : positional) {
+        if (!kTools.contains(tool))
+            throw UsageError(QStringLiteral("알 수 없는 도구입니다: %1 (가능한 값: %2)").arg(tool, kTools.join(QStringLiteral(", "))));
+    }
+    co_return co_await install(positional, json);
+}
+
+QCoro::Task<int> ToolsCommand::showAvailability(bool json)
+{
+    const BinaryAvailability availability = co_await PlatformPaths::checkBinaryAvailability();
+    if (json) {
+        nlohmann::ordered_json document;
+        document["ffmpeg"] = pathJson(availability.ffmpeg);
+        document["ffprobe"] = pathJson(availability.ffprobe);
+        document["yt-dlp"] = pathJson(availability.ytDlp);
+        _console.json(document);
+        co_return ExitCode::success;
+    }
+    const auto show = [this](const QString &tool, const std::optional<QString> &path) {
+        _console.out(TerminalText::pad(tool, 9) + path.value_or(QStringLiteral("없음")));
+    };
+    show(QStringLiteral("ffmpeg"), availability.ffmpeg);
+    show(QStringLiteral("ffprobe"), availability.ffprobe);
+    show(QStringLiteral("yt-dlp"), availability.ytDlp);
+    co_return ExitCode::success;
+}
+
+QCoro::Task<int> ToolsCommand::install(QStringList tools, bool json)
+{
+    openProgress(json);
+    DependencyManager manager;
+    for (const QString &tool : tools) {
+        started(tool, tool, tool);
+        printer()->update(tool, std::nullopt, QStringLiteral("내려받아 설치하는 중"));
+        try {
+            co_await installOne(manager, tool);
+            finished(tool, TaskOutcome::completed(tool, tool, QDir(PlatformPaths::getToolsDirectory()).filePath(tool)));
+        } catch (...) {
+            finished(tool, TaskOutcome::failed(tool, tool, FailureReason::of(std::current_exception())));
+        }
+    }
+    co_return co_await finishRun();
+}

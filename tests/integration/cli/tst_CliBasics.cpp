@@ -1,0 +1,139 @@
+#include "CliProcess.h"
+
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+// The command line itself: help, version, and every way a command line is refused before any
+// work starts (exit code 2, one line on standard error, nothing on standard output).
+class TestCliBasics : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { _home = std::make_unique<TestHome>(); }
+    void cleanup() { _home.reset(); }
+
+    void helpListsTheCommands();
+    void commandHelp_data();
+    void commandHelp();
+    void version();
+    void refused_data();
+    void refused();
+
+private:
+    std::unique_ptr<TestHome> _home;
+};
+
+void TestCliBasics::helpListsTheCommands()
+{
+    const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("--help"));
+    QCOMPARE(result.exitCode, 0);
+    for (const char *command : {"probe", "convert", "edit", "download", "tools", "plugins"})
+        QVERIFY2(result.out.contains(QStringLiteral("  ") + QLatin1String(command) + QLatin1Char(' ')), command);
+    QVERIFY(result.err.isEmpty());
+}
+
+void TestCliBasics::commandHelp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("probe") << QStringList{"probe", "--help"} << "사용법: virelta probe " << "--json";
+    QTest::newRow("convert") << QStringList{"convert", "-h"} << "사용법: virelta convert " << "--preset <NAME>";
+    QTest::newRow("edit") << QStringList{"edit", "--help"} << "사용법: virelta edit " << "trim";
+    QTest::newRow("edit trim") << QStringList{"edit", "trim", "--help"} << "사용법: virelta edit trim " << "--start <TIME>";
+    QTest::newRow("edit merge") << QStringList{"edit", "merge", "--help"} << "사용법: virelta edit merge " << "-o, --output <FILE>";
+    QTest::newRow("download") << QStringList{"download", "--help"} << "사용법: virelta download " << "--quality <Q>";
+    QTest::newRow("tools") << QStringList{"tools", "--help"} << "사용법: virelta tools " << "install TOOL…";
+    QTest::newRow("plugins") << QStringList{"plugins", "--help"} << "사용법: virelta plugins " << "uninstall ID…";
+}
+
+void TestCliBasics::commandHelp()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    QFETCH(QString, option);
+
+    const CliProcess::Result result = CliProcess::run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.startsWith(usage), qPrintable(result.out));
+    QVERIFY2(result.out.contains(option), qPrintable(result.out));
+    QVERIFY(result.out.contains(QStringLiteral("--help")));
+}
+
+void TestCliBasics::version()
+{
+    const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("--version"));
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("virelta " VIRELTA_VERSION "\n"));
+}
+
+void TestCliBasics::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // A piece of the one line on standard error.
+    QTest::addColumn<QString>("reason");
+
+    const QString clip = QStringLiteral("@clip"); // replaced by a real media file
+    QTest::newRow("no command") << QStringList() << "사용법: virelta <명령>";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << "알 수 없는 명령입니다: frobnicate";
+    QTest::newRow("unknown option") << QStringList{"probe", "--bogus", clip} << "bogus";
+    QTest::newRow("missing file") << QStringList{"probe", "/nonexistent/clip.mp4"} << "파일을 찾을 수 없습니다: /nonexistent/clip.mp4";
+    QTest::newRow("a folder is not a file") << QStringList{"probe", "/"} << "파일이 아닙니다: /";
+    QTest::newRow("no file") << QStringList{"probe"} << "파일을(를) 하나 이상";
+    QTest::newRow("crf out of range") << QStringList{"convert", "--crf", "60", clip} << "--crf: '60'";
+    QTest::newRow("crf not a number") << QStringList{"convert", "--crf", "high", clip} << "--crf: 'high'";
+    QTest::newRow("unknown container") << QStringList{"convert", "--container", "mp5", clip} << "가능한 값: mp4, mkv";
+    QTest::newRow("unknown preset") << QStringList{"convert", "--preset", "tiny", clip} << "--preset: 'tiny'";
+    QTest::newRow("unknown video codec") << QStringList{"convert", "--video-codec", "divx", clip} << "--video-codec: 'divx'";
+    QTest::newRow("audio bitrate garbage") << QStringList{"convert", "--audio-bitrate", "loud", clip} << "--audio-bitrate: 'loud'";
+    QTest::newRow("jobs out of range") << QStringList{"convert", "--jobs", "0", clip} << "--jobs: '0'";
+    QTest::newRow("missing input among several") << QStringList{"convert", clip, "/nonexistent/b.mov"}
+                                                 << "파일을 찾을 수 없습니다: /nonexistent/b.mov";
+    QTest::newRow("output dir is a file") << QStringList{"convert", "--output-dir", clip, clip} << "--output-dir";
+    QTest::newRow("edit without operation") << QStringList{"edit"} << "trim, merge, speed, resize, rotate, flip";
+    QTest::newRow("unknown edit") << QStringList{"edit", "crop", clip} << "알 수 없는 편집입니다: crop";
+    QTest::newRow("trim end before start") << QStringList{"edit", "trim", clip, "--start", "5", "--end", "2"} << "--end";
+    QTest::newRow("trim time garbage") << QStringList{"edit", "trim", clip, "--start", "1:xx", "--end", "2"} << "--start: '1:xx'";
+    QTest::newRow("trim without end") << QStringList{"edit", "trim", clip, "--start", "1"} << "--end";
+    QTest::newRow("speed out of range") << QStringList{"edit", "speed", clip, "--factor", "4.01"} << "--factor: '4.01'";
+    QTest::newRow("merge of one file") << QStringList{"edit", "merge", clip, "-o", "out.mp4"} << "두 개 이상";
+    QTest::newRow("resize without height") << QStringList{"edit", "resize", clip, "--width", "320"} << "--height";
+    QTest::newRow("rotate bad angle") << QStringList{"edit", "rotate", clip, "--angle", "45"} << "--angle: '45'";
+    QTest::newRow("flip bad direction") << QStringList{"edit", "flip", clip, "--direction", "diagonal"} << "--direction: 'diagonal'";
+    QTest::newRow("two inputs to trim") << QStringList{"edit", "trim", clip, clip, "--start", "0", "--end", "1"} << "하나만";
+    QTest::newRow("download without address") << QStringList{"download"} << "주소를 하나 이상";
+    QTest::newRow("unknown quality") << QStringList{"download", "--quality", "ultra", "http://127.0.0.1:9/v"} << "--quality: 'ultra'";
+    QTest::newRow("audio with a format") << QStringList{"download", "--audio", "--format", "18", "http://127.0.0.1:9/v"} << "--audio";
+    QTest::newRow("unknown tool") << QStringList{"tools", "install", "gcc"} << "알 수 없는 도구입니다: gcc";
+    QTest::newRow("unknown tools verb") << QStringList{"tools", "remove", "ffmpeg"} << "알 수 없는 하위 명령입니다: remove";
+    QTest::newRow("plugins without verb") << QStringList{"plugins"} << "하위 명령을 지정하세요";
+    QTest::newRow("plugin install without id") << QStringList{"plugins", "install"} << "플러그인 ID를 지정하세요";
+}
+
+void TestCliBasics::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+
+    const QString clip = _home->path() + QStringLiteral("/clip.mp4");
+    TestMedia::make(clip);
+    arguments.replaceInStrings(QStringLiteral("@clip"), clip);
+
+    const CliProcess::Result result = CliProcess::run(arguments, _home->path());
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+    if (!arguments.isEmpty()) {
+        QCOMPARE(result.errLines().size(), 1);
+        QVERIFY2(result.err.startsWith(QStringLiteral("virelta: ")), qPrintable(result.err));
+    }
+    QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+    // Nothing was written beside the input.
+    QCOMPARE(QDir(_home->path()).entryList(QStringList() << QStringLiteral("clip*"), QDir::Files),
+             QStringList() << QStringLiteral("clip.mp4"));
+}
+
+QTEST_GUILESS_MAIN(TestCliBasics)
+#include "tst_CliBasics.moc"

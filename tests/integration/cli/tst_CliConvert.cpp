@@ -1,0 +1,262 @@
+#include "CliProcess.h"
+#include "MediaFacts.h"
+
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// ffmpeg processes whose parent is `pid`.
+int ffmpegChildren(qint64 pid, QList<qint64> *seen)
+{
+    int count = 0;
+    for (const qint64 child : CliProcess::childrenOf(pid)) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(child));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "ffmpeg") {
+            ++count;
+            if (!seen->contains(child))
+                seen->append(child);
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// Conversions end to end with the real ffmpeg: through the convert service and the task queue.
+class TestCliConvert : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void outputBesideTheInputAsTheWindowNamesIt();
+    void settingsReachTheOutput_data();
+    void settingsReachTheOutput();
+    void outputFolder();
+    void failuresAreOneLineEach();
+    void jobsLimitTheRunningConversions_data();
+    void jobsLimitTheRunningConversions();
+    void interruptStopsEverythingAndLeavesNoOutput();
+    void terminalShowsLiveBars();
+
+private:
+    QString clip(const QString &name, double seconds = 1.0, int width = 160, int height = 120);
+
+    std::unique_ptr<TestHome> _home;
+};
+
+void TestCliConvert::init()
+{
+    _home = std::make_unique<TestHome>();
+}
+
+void TestCliConvert::cleanup()
+{
+    _home.reset();
+}
+
+QString TestCliConvert::clip(const QString &name, double seconds, int width, int height)
+{
+    const QString path = _home->path() + QStringLiteral("/in/") + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TestMedia::Clip clip;
+    clip.seconds = seconds;
+    clip.width = width;
+    clip.height = height;
+    TestMedia::make(path, clip);
+    return path;
+}
+
+void TestCliConvert::outputBesideTheInputAsTheWindowNamesIt()
+{
+    const QString first = clip(QStringLiteral("first.mov"));
+    const QString second = clip(QStringLiteral("second.mkv"));
+    const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("convert") << QStringLiteral("--json")
+                                                                    << QStringLiteral("--preset") << QStringLiteral("messenger")
+                                                                    << first << second);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    const nlohmann::ordered_json json = result.json();
+    QCOMPARE(json["completed"].get<int>(), 2);
+    const QStringList inputs = QStringList() << first << second;
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(CliProcess::text(json["results"][i]["input"]), inputs[i]);
+        const QString output = CliProcess::text(json["results"][i]["output"]);
+        const QString stem = QFileInfo(inputs[i]).completeBaseName();
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1/%2_converted_\\d{13}\\.mp4$").arg(QFileInfo(inputs[i]).path(), stem))
+                     .match(output).hasMatch(),
+                 qPrintable(output));
+        // The messenger preset: H.264 at 720x480, AAC.
+        const MediaFacts facts = MediaFacts::of(output);
+        QCOMPARE(facts.videoCodec, QStringLiteral("h264"));
+        QCOMPARE(facts.width, 720);
+        QCOMPARE(facts.height, 480);
+        QCOMPARE(facts.audioCodec, QStringLiteral("aac"));
+    }
+}
+
+void TestCliConvert::settingsReachTheOutput_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("videoCodec");
+    QTest::addColumn<QString>("audioCodec");
+
+    QTest::newRow("container, codec and CRF") << QStringList{"--container", "mkv", "--video-codec", "h265", "--crf", "32"}
+                                              << ".mkv" << "hevc" << "aac";
+    QTest::newRow("audio-only preset") << QStringList{"--preset", "mp3Extract"} << ".mp3" << "" << "mp3";
+    QTest::newRow("lossless audio preset") << QStringList{"--preset", "flacExtract"} << ".flac" << "" << "flac";
+    QTest::newRow("audio codec and bit rate") << QStringList{"--container", "mkv", "--audio-codec", "opus", "--audio-bitrate", "96k"}
+                                              << ".mkv" << "h264" << "opus";
+    QTest::newRow("video brought back to an audio preset") << QStringList{"--preset", "mp3Extract", "--container", "mp4",
+                                                                         "--video-codec", "h264", "--audio-codec", "aac"}
+                                                           << ".mp4" << "h264" << "aac";
+}
+
+void TestCliConvert::settingsReachTheOutput()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, extension);
+    QFETCH(QString, videoCodec);
+    QFETCH(QString, audioCodec);
+
+    const QString input = clip(QStringLiteral("clip.mp4"));
+    const CliProcess::Result result =
+        CliProcess::run(QStringList() << QStringLiteral("convert") << QStringLiteral("--json") << options << input);
+    QCOMPARE(result.exitCode, 0);
+    const QString output = CliProcess::text(result.json()["results"][0]["output"]);
+    QVERIFY2(output.endsWith(extension), qPrintable(output));
+    const MediaFacts facts = MediaFacts::of(output);
+    QVERIFY(facts.readable);
+    QCOMPARE(facts.videoCodec, videoCodec);
+    QCOMPARE(facts.audioCodec, audioCodec);
+}
+
+void TestCliConvert::outputFolder()
+{
+    const QString input = clip(QStringLiteral("clip.mp4"));
+    // Relative to the folder virelta runs in, and made with its parents.
+    const CliProcess::Result result = CliProcess::run(
+        QStringList() << QStringLiteral("convert") << QStringLiteral("-o") << QStringLiteral("out/deeper") << input, _home->path());
+    QCOMPARE(result.exitCode, 0);
+    const QStringList written = QDir(_home->path() + QStringLiteral("/out/deeper")).entryList(QDir::Files);
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^clip_converted_\\d{13}\\.mp4$")).match(written[0]).hasMatch(), qPrintable(written[0]));
+    QCOMPARE(MediaFacts::of(_home->path() + QStringLiteral("/out/deeper/") + written[0]).videoCodec, QStringLiteral("h264"));
+    // Nothing beside the input.
+    QCOMPARE(QDir(_home->path() + QStringLiteral("/in")).entryList(QDir::Files), QStringList() << QStringLiteral("clip.mp4"));
+    QVERIFY2(result.out.contains(QStringLiteral("완료 1 · 실패 0 · 취소 0")), qPrintable(result.out));
+}
+
+void TestCliConvert::failuresAreOneLineEach()
+{
+    const QString good = clip(QStringLiteral("good.mp4"));
+    const QString notMedia = _home->path() + QStringLiteral("/in/notes.mp4");
+    TestSupport::writeFile(notMedia, "plain text");
+    const CliProcess::Result result =
+        CliProcess::run(QStringList() << QStringLiteral("convert") << QStringLiteral("--json") << notMedia << good);
+    QCOMPARE(result.exitCode, 1);
+    const nlohmann::ordered_json json = result.json();
+    QCOMPARE(json["completed"].get<int>(), 1);
+    QCOMPARE(json["failed"].get<int>(), 1);
+    QCOMPARE(result.errLines(), QStringList() << QStringLiteral("virelta: notes.mp4: Failed to probe file: Exit code: 1"));
+
+    // A codec the container cannot hold: ffmpeg refuses, the half-made output goes.
+    const CliProcess::Result refused = CliProcess::run(QStringList() << QStringLiteral("convert") << QStringLiteral("--video-codec")
+                                                                     << QStringLiteral("prores") << QStringLiteral("-o")
+                                                                     << _home->path() + QStringLiteral("/prores") << good);
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.errLines(), QStringList() << QStringLiteral("virelta: good.mp4: codec not currently supported"));
+    QCOMPARE(QDir(_home->path() + QStringLiteral("/prores")).entryList(QDir::Files), QStringList());
+}
+
+void TestCliConvert::jobsLimitTheRunningConversions_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("limit");
+
+    // The setting is written as the settings screen writes it; --jobs wins over it.
+    QTest::newRow("--jobs") << QStringList{"--jobs", "2"} << 2;
+    QTest::newRow("the maxConcurrentTasks setting") << QStringList() << 1;
+}
+
+void TestCliConvert::jobsLimitTheRunningConversions()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, limit);
+
+    TestSupport::writeFile(_home->configHome() + QStringLiteral("/VireltaPro/preferences.json"), "{\"maxConcurrentTasks\": 1}");
+    QStringList inputs;
+    for (int i = 0; i < 3; ++i)
+        inputs << clip(QStringLiteral("clip%1.mp4").arg(i), 4.0, 640, 360);
+
+    CliProcess cli;
+    cli.start(QStringList() << QStringLiteral("convert") << options << inputs);
+    QList<qint64> seen;
+    int most = 0;
+    cli.waitUntil([&] {
+        most = std::max(most, ffmpegChildren(cli.pid(), &seen));
+        return false;
+    });
+    const CliProcess::Result result = cli.finish();
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(seen.size(), 3);
+    QVERIFY2(most <= limit, qPrintable(QString::number(most)));
+    if (limit > 1)
+        QVERIFY2(most > 1, "the conversions never overlapped");
+}
+
+void TestCliConvert::interruptStopsEverythingAndLeavesNoOutput()
+{
+    // Long enough that the first conversion is still running when the signal comes; the second
+    // is still waiting behind it.
+    const QString first = clip(QStringLiteral("long.mp4"), 60.0, 640, 360);
+    const QString second = clip(QStringLiteral("next.mp4"));
+    const QString folder = _home->path() + QStringLiteral("/out");
+
+    CliProcess cli;
+    cli.start(QStringList() << QStringLiteral("convert") << QStringLiteral("--jobs") << QStringLiteral("1")
+                            << QStringLiteral("--video-codec") << QStringLiteral("h265") << QStringLiteral("-o") << folder << first
+                            << second);
+    QList<qint64> ffmpeg;
+    const bool converting = cli.waitUntil([&] {
+        ffmpegChildren(cli.pid(), &ffmpeg);
+        return !ffmpeg.isEmpty() && !QDir(folder).entryList(QDir::Files).isEmpty() && cli.out().contains(QStringLiteral("next.mp4"));
+    });
+    QVERIFY2(converting, qPrintable(cli.err()));
+
+    cli.signal(SIGINT);
+    const CliProcess::Result result = cli.finish();
+    QCOMPARE(result.exitCode, 130);
+    for (const qint64 pid : ffmpeg)
+        QVERIFY2(!TestSupport::processAlive(pid), qPrintable(QString::number(pid)));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    QVERIFY2(result.out.contains(QStringLiteral("완료 0 · 실패 0 · 취소 2")), qPrintable(result.out));
+}
+
+void TestCliConvert::terminalShowsLiveBars()
+{
+    const QString input = clip(QStringLiteral("clip.mp4"), 3.0, 640, 360);
+    // `script` gives the child a terminal of its own and copies what it draws.
+    QProcess script;
+    script.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    script.start(QStringLiteral("script"),
+                 QStringList() << QStringLiteral("-qec") << QStringLiteral("'%1' convert '%2'").arg(CliProcess::program(), input)
+                               << QStringLiteral("/dev/null"));
+    QVERIFY(script.waitForFinished(120000));
+    QCOMPARE(script.exitCode(), 0);
+    const QString screen = QString::fromUtf8(script.readAllStandardOutput());
+    // Bars redrawn in place (cursor up, clear), a percentage, and the summary at the end.
+    QVERIFY2(screen.contains(QStringLiteral("\x1b[1F\x1b[J")), qPrintable(screen));
+    QVERIFY2(QRegularExpression(QStringLiteral("clip\\.mp4 +\\[[█░]{20}\\] +\\d+\\.\\d%")).match(screen).hasMatch(), qPrintable(screen));
+    QVERIFY2(screen.contains(QStringLiteral("완료: clip.mp4 → ")), qPrintable(screen));
+    QVERIFY2(screen.trimmed().endsWith(QStringLiteral("완료 1 · 실패 0 · 취소 0")), qPrintable(screen));
+}
+
+QTEST_GUILESS_MAIN(TestCliConvert)
+#include "tst_CliConvert.moc"

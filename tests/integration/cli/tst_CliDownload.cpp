@@ -1,0 +1,119 @@
+#include "CliProcess.h"
+
+#include "integration/download/LoopbackSite.h"
+#include "support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+QString codecOf(const QString &path)
+{
+    const QJsonObject root = QJsonDocument::fromJson(TestMedia::probeJson(path)).object();
+    return root.value("streams").toArray().at(0).toObject().value("codec_name").toString();
+}
+
+} // namespace
+
+// Downloads from a site on 127.0.0.1 with the real yt-dlp.
+class TestCliDownload : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { _site = std::make_unique<LoopbackSite>(); }
+    void cleanupTestCase() { _site.reset(); }
+
+    void downloadsIntoTheFolder();
+    void audioOnlyGivesAnMp3();
+    void oneBadAddressFailsAlone();
+    void interruptLeavesNothingBehind();
+
+private:
+    QString freshFolder(const QString &name) const { return _site->outputRoot() + QLatin1Char('/') + name; }
+
+    std::unique_ptr<LoopbackSite> _site;
+};
+
+void TestCliDownload::downloadsIntoTheFolder()
+{
+    const QString folder = freshFolder(QStringLiteral("video/nested"));
+    const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("download") << QStringLiteral("--json")
+                                                                    << QStringLiteral("--no-thumbnail") << QStringLiteral("-o")
+                                                                    << folder << _site->url(QStringLiteral("/clip.mp4")));
+    QCOMPARE(result.exitCode, 0);
+    const nlohmann::ordered_json json = result.json();
+    QCOMPARE(json["completed"].get<int>(), 1);
+    const QString output = CliProcess::text(json["results"][0]["output"]);
+    QCOMPARE(QFileInfo(output).absolutePath(), folder);
+    QVERIFY2(QFile::exists(output), qPrintable(output));
+    QCOMPARE(codecOf(output), QStringLiteral("h264"));
+    QCOMPARE(CliProcess::text(json["results"][0]["input"]), _site->url(QStringLiteral("/clip.mp4")));
+}
+
+void TestCliDownload::audioOnlyGivesAnMp3()
+{
+    const QString folder = freshFolder(QStringLiteral("audio"));
+    const CliProcess::Result result =
+        CliProcess::run(QStringList() << QStringLiteral("download") << QStringLiteral("--audio") << QStringLiteral("--no-thumbnail")
+                                      << QStringLiteral("--output-dir") << folder << _site->url(QStringLiteral("/tone.m4a")));
+    QCOMPARE(result.exitCode, 0);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(files[0].endsWith(QStringLiteral(".mp3")));
+    QCOMPARE(codecOf(QDir(folder).filePath(files[0])), QStringLiteral("mp3"));
+    // Without a terminal: plain lines, the finished file named.
+    QVERIFY2(result.out.contains(QStringLiteral("완료: ")), qPrintable(result.out));
+    QVERIFY2(result.out.contains(QDir(folder).filePath(files[0])), qPrintable(result.out));
+}
+
+void TestCliDownload::oneBadAddressFailsAlone()
+{
+    const QString folder = freshFolder(QStringLiteral("mixed"));
+    const QString missing = _site->url(QStringLiteral("/missing.mp4"));
+    const CliProcess::Result result =
+        CliProcess::run(QStringList() << QStringLiteral("download") << QStringLiteral("--json") << QStringLiteral("--no-thumbnail")
+                                      << QStringLiteral("-o") << folder << missing << _site->url(QStringLiteral("/clip.mp4")));
+    QCOMPARE(result.exitCode, 1);
+    const nlohmann::ordered_json json = result.json();
+    QCOMPARE(json["completed"].get<int>(), 1);
+    QCOMPARE(json["failed"].get<int>(), 1);
+    QCOMPARE(CliProcess::text(json["results"][0]["input"]), missing);
+    QCOMPARE(CliProcess::text(json["results"][0]["status"]), QStringLiteral("failed"));
+    QVERIFY(json["results"][0]["output"].is_null());
+    QCOMPARE(CliProcess::text(json["results"][1]["status"]), QStringLiteral("completed"));
+    // One line for the one failure, and it says what the tool said.
+    const QStringList errors = result.errLines();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("virelta: ")) && errors[0].contains(QStringLiteral("404")), qPrintable(errors[0]));
+    QCOMPARE(CliProcess::text(json["results"][0]["error"]), errors[0].mid(errors[0].indexOf(QStringLiteral(": "), 9) + 2));
+}
+
+void TestCliDownload::interruptLeavesNothingBehind()
+{
+    const QString folder = freshFolder(QStringLiteral("interrupted"));
+    CliProcess cli;
+    cli.start(QStringList() << QStringLiteral("download") << QStringLiteral("--no-thumbnail") << QStringLiteral("-o") << folder
+                            << _site->url(QStringLiteral("/slow.mp4")));
+    // The download is under way once its partial file has bytes in it.
+    QList<qint64> children;
+    const bool writing = cli.waitUntil([&] {
+        children << CliProcess::childrenOf(cli.pid());
+        const QFileInfoList parts = QDir(folder).entryInfoList(QStringList() << QStringLiteral("*.part"), QDir::Files);
+        return !parts.isEmpty() && parts[0].size() > 0;
+    });
+    QVERIFY2(writing, qPrintable(cli.err()));
+    QVERIFY(!children.isEmpty());
+
+    cli.signal(SIGINT);
+    const CliProcess::Result result = cli.finish();
+    QCOMPARE(result.exitCode, 130);
+    for (const qint64 child : children)
+        QVERIFY2(!TestSupport::processAlive(child), qPrintable(QString::number(child)));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    QVERIFY2(result.out.contains(QStringLiteral("취소: ")), qPrintable(result.out));
+}
+
+QTEST_GUILESS_MAIN(TestCliDownload)
+#include "tst_CliDownload.moc"

@@ -1,0 +1,35 @@
+#include "services/EditOutputPath.h"
+
+#include <QtTest>
+
+class TestEditOutputPath : public QObject {
+    Q_OBJECT
+private slots:
+    void generate_data();
+    void generate();
+};
+
+void TestEditOutputPath::generate_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("beside the input") << "/v/clip.mov" << "trimmed" << "/v/clip_trimmed_1700000000123.mov";
+    QTest::newRow("last dot only") << "/v/a.b.c.mp4" << "speed" << "/v/a.b.c_speed_1700000000123.mp4";
+    QTest::newRow("dot in a folder, none in the name") << "/movies/a.b/clip" << "trimmed" << "/movies/a.b/clip_trimmed_1700000000123";
+    QTest::newRow("no folder") << "clip.mp4" << "rotated" << "./clip_rotated_1700000000123.mp4";
+    QTest::newRow("backslashes") << "C:\\v\\clip.avi" << "flipped" << "C:\\v/clip_flipped_1700000000123.avi";
+    QTest::newRow("relative folder") << "in/clip.mkv" << "resized" << "in/clip_resized_1700000000123.mkv";
+}
+
+void TestEditOutputPath::generate()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, suffix);
+    QFETCH(QString, output);
+    QCOMPARE(EditOutputPath::generate(input, suffix, 1700000000123), output);
+}
+
+QTEST_GUILESS_MAIN(TestEditOutputPath)
+#include "tst_EditOutputPath.moc"
