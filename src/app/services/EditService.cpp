@@ -164,6 +164,9 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(QStringList inputs, 
 
         const QStringList arguments = build(runInputs, output);
         Diagnostics::print("EditService.run", QStringLiteral("ffmpeg %1").arg(arguments.join(QLatin1Char(' '))));
+        // ffmpeg creates the output before an encoder may refuse: a failed run must not leave a
+        // half-written file looking like a result, but a file that was there before is not ours.
+        const bool outputExisted = QFileInfo::exists(output);
         const ProcessResult result = co_await _processManager.run(*ffmpeg, arguments);
 
         if (!listFile.isEmpty()) {
@@ -184,6 +187,8 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(QStringList inputs, 
                 else
                     reason = QStringLiteral("FFmpeg exited with code %1").arg(result.exitCode);
             }
+            if (!outputExisted)
+                QFile::remove(output);
             task->fail(reason);
         }
     } catch (const VireltaException &error) {

@@ -67,6 +67,7 @@ private slots:
     void noneCopiesTheStreams();
     void publishesEachTaskTwice();
     void failsEveryOperationWithoutFFmpeg();
+    void failedRunLeavesNoPartialOutput();
 
 private:
     QString path(const QString &name) const { return _dir->filePath(name); }
@@ -205,6 +206,7 @@ void TestEditService::failedMergeStillRemovesTheList()
     TestSupport::writeFile(notMedia, "not a video");
     const auto task = await(_service->merge({notMedia, notMedia}, path("merged.mp4")));
     QVERIFY(task->status() == EditTaskStatus::failed);
+    QVERIFY(!QFile::exists(path("merged.mp4")));
     QVERIFY(task->errorMessage().has_value() && !task->errorMessage()->isEmpty());
     QVERIFY(!task->errorMessage()->contains('\n'));
     QVERIFY(QDir(PlatformPaths::getTempDirectory()).entryList(QDir::Files).isEmpty());
@@ -325,6 +327,22 @@ void TestEditService::failsEveryOperationWithoutFFmpeg()
     }
     QVERIFY(!QFile::exists(out));
     QVERIFY(QDir(PlatformPaths::getTempDirectory()).entryList(QDir::Files).isEmpty());
+}
+
+void TestEditService::failedRunLeavesNoPartialOutput()
+{
+    // The MP3 muxer takes no video: ffmpeg creates the file, then refuses.
+    const QString fresh = path("fresh.mp3");
+    const auto failed = await(_service->resize(_wideClip, fresh, 100, 100, false));
+    QVERIFY(failed->status() == EditTaskStatus::failed);
+    QVERIFY(!QFile::exists(fresh));
+
+    // A file that was there before the run is left alone.
+    const QString existing = path("existing.mp3");
+    TestSupport::writeFile(existing, "keep me");
+    const auto again = await(_service->resize(_wideClip, existing, 100, 100, false));
+    QVERIFY(again->status() == EditTaskStatus::failed);
+    QVERIFY(QFile::exists(existing));
 }
 
 QTEST_GUILESS_MAIN(TestEditService)
