@@ -1,6 +1,7 @@
 #include "core/ytdlp/YtDlpWrapper.h"
 
 #include "core/Diagnostics.h"
+#include "core/ExceptionText.h"
 #include "core/process/PlatformPaths.h"
 #include "core/ytdlp/YtDlpException.h"
 #include "core/ytdlp/YtDlpOutputFileTracker.h"
@@ -17,14 +18,6 @@ constexpr std::chrono::seconds kInfoTimeout{120};
 QString notAvailable()
 {
     return QStringLiteral("yt-dlp is not available");
-}
-
-// The text form of a failure, for events and messages.
-QString describe(const std::exception &error)
-{
-    if (const auto *typed = dynamic_cast<const VireltaException *>(&error))
-        return typed->toString();
-    return QString::fromUtf8(error.what());
 }
 
 VideoInfo decodeInfo(const QString &output)
@@ -79,7 +72,7 @@ QCoro::Task<> YtDlpWrapper::initialize()
     try {
         prepareRun();
     } catch (const std::exception &error) {
-        Diagnostics::print("YtDlpWrapper.initialize", QStringLiteral("Version query skipped: ") + describe(error));
+        Diagnostics::print("YtDlpWrapper.initialize", QStringLiteral("Version query skipped: ") + ExceptionText::of(error));
         co_return;
     }
     QStringList arguments;
@@ -98,7 +91,7 @@ QCoro::Task<VideoInfo> YtDlpWrapper::getInfo(QString url)
     try {
         prepareRun();
     } catch (const std::exception &error) {
-        throw YtDlpException(QStringLiteral("Failed to get video info: ") + describe(error));
+        throw YtDlpException(QStringLiteral("Failed to get video info: ") + ExceptionText::of(error));
     }
     const ProcessResult result = co_await _processManager.run(*_ytDlpPath, infoArguments(url), kInfoTimeout);
     if (result.exitCode != 0)
@@ -147,7 +140,7 @@ QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QStr
         prepareRun();
         arguments = downloadArguments(url, outputTemplate, options);
     } catch (const std::exception &error) {
-        setupError = describe(error);
+        setupError = ExceptionText::of(error);
     }
     if (setupError) {
         forget(taskId, subscription.get());
