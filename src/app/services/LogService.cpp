@@ -21,10 +21,21 @@ QCoro::Task<> LogService::initialize()
     if (isInitialized())
         co_return;
     auto store = std::make_unique<KeyValueStore>(kStoreName);
-    if (const std::optional<QString> aside = store->open())
-        Diagnostics::print("LogService.initialize", QStringLiteral("The log store was unusable and was kept as %1").arg(*aside));
-    _store = std::move(store);
-    co_await _cleanupOldLogs();
+    try {
+        if (const std::optional<QString> aside = store->open())
+            Diagnostics::print("LogService.initialize", QStringLiteral("The log store was unusable and was kept as %1").arg(*aside));
+        _store = std::move(store);
+        co_await _cleanupOldLogs();
+    } catch (const KeyValueStoreException &error) {
+        if (!error.isUnavailable())
+            throw;
+        // Held by another program, or the disk is full: the records stay where they are and this
+        // run goes on without the log rather than wait on the lock at every record.
+        _store.reset();
+        Diagnostics::print("LogService.initialize",
+                           QStringLiteral("The log store is not available now (%1); going on without it")
+                               .arg(QString::fromUtf8(error.what())));
+    }
 }
 
 bool LogService::isInitialized() const

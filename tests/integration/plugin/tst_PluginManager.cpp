@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -66,6 +67,7 @@ private slots:
     void dependencyCycleRefused();
     void unsafeArchiveRefused_data();
     void unsafeArchiveRefused();
+    void archiveDeclaringTooMuchRefused();
     void executableChecked_data();
     void executableChecked();
     void installFailures_data();
@@ -75,6 +77,7 @@ private slots:
     void installNeedsInitialize();
     void alreadyInstalledRunsNothing();
     void updateThenUninstall();
+    void failedUpdateKeepsTheInstalledVersion();
     void hasUpdateNeedsTheRegistryEntry();
     void uninstallKeepsFoldersOutsideThePluginDirectory();
     void damagedInstalledFile_data();
@@ -550,6 +553,26 @@ void TestPluginManager::unsafeArchiveRefused()
     QCOMPARE(_progress.last(), QStringLiteral("tool 0.5 압축 해제 중..."));
 }
 
+void TestPluginManager::archiveDeclaringTooMuchRefused()
+{
+    // Small entries, four of which the central directory says are 2.5 GiB: 10 GiB declared in all.
+    QByteArray archive = zipOf({{"bin/tool", "#!/bin/sh\n"}, {"a.bin", "a"}, {"b.bin", "b"}, {"c.bin", "c"}});
+    const QByteArray centralHeader("PK\x01\x02", 4);
+    qsizetype at = archive.indexOf(centralHeader);
+    for (int patched = 0; patched < 4; ++patched, at = archive.indexOf(centralHeader, at + 4)) {
+        QVERIFY(at >= 0);
+        qToLittleEndian<quint32>(2684354560U, archive.data() + at + 24);
+    }
+    serveRegistry({servedPlugin(QStringLiteral("tool"), archive)});
+    initialize(*_manager);
+
+    QCOMPARE(failureOf(_manager->install(QStringLiteral("tool"))),
+             QStringLiteral("Security: Archive unpacks to too much: 10737418240 bytes (at most 4294967296)"));
+    QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
+    // Nothing was unpacked and no folder is left, neither the plugin's nor a staging one.
+    QCOMPARE(QDir(pluginsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
 void TestPluginManager::executableChecked_data()
 {
     QTest::addColumn<QString>("executable");
@@ -581,9 +604,9 @@ void TestPluginManager::executableChecked()
     }
     QCOMPARE(failureOf(_manager->install(QStringLiteral("tool"))), message);
     QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
-    // The unpacked files stay until the next attempt; the archive does not; nothing else was touched.
-    QVERIFY(QFileInfo::exists(pluginsDirectory() + QStringLiteral("/tool/bin/tool")));
-    QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/tool/download.zip")));
+    // The failed installation's folder is gone; nothing else was touched.
+    QCOMPARE(QDir(pluginsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"tool-evil"});
     QVERIFY(!QFileInfo(pluginsDirectory() + QStringLiteral("/tool-evil/run")).isExecutable());
 }
 
@@ -636,6 +659,7 @@ void TestPluginManager::refusedBeforeDownload_data()
     QTest::newRow("other platform") << "elsewhere" << "Plugin not supported on this platform";
     QTest::newRow("climbing id") << ".." << "Invalid plugin id: ..";
     QTest::newRow("id with a folder") << "../../escape" << "Invalid plugin id: ../../escape";
+    QTest::newRow("id ending in a line break") << "broken\n" << "Invalid plugin id: broken\n";
     QTest::newRow("dependency unknown") << "needy" << "Plugin not found: ghost";
 }
 
@@ -652,7 +676,9 @@ void TestPluginManager::refusedBeforeDownload()
     escape.id = QStringLiteral("../../escape");
     PluginManifest needy = servedPlugin(QStringLiteral("needy"), archive);
     needy.dependencies << QStringLiteral("ghost");
-    serveRegistry({elsewhere, climbing, escape, needy});
+    PluginManifest broken = servedPlugin(QStringLiteral("broken"), archive);
+    broken.id = QStringLiteral("broken\n");
+    serveRegistry({elsewhere, climbing, escape, needy, broken});
     initialize(*_manager);
 
     QCOMPARE(failureOf(_manager->install(id)), message);
@@ -704,9 +730,9 @@ void TestPluginManager::updateThenUninstall()
     QCOMPARE(updated.manifest.version, QStringLiteral("1.1.0"));
     QVERIFY(!_manager->hasUpdate(QStringLiteral("tool")));
     QCOMPARE(readFile(updated.installPath + QStringLiteral("/bin/tool")), QByteArray("#!/bin/sh\necho 2\n"));
-    QCOMPARE(_progress, (QStringList{"tool 0.5 제거 중...", "tool 1 제거 완료", "tool 0 다운로드 중...",
-                                     "tool 0.5 다운로드 완료", "tool 0.5 압축 해제 중...", "tool 1 설치 완료"}));
-    QCOMPARE(_changes, 2);
+    QCOMPARE(_progress, (QStringList{"tool 0 다운로드 중...", "tool 0.5 다운로드 완료", "tool 0.5 압축 해제 중...",
+                                     "tool 1 설치 완료"}));
+    QCOMPARE(_changes, 1);
 
     _progress.clear();
     _changes = 0;
@@ -721,6 +747,39 @@ void TestPluginManager::updateThenUninstall()
     TestSupport::await(_manager->uninstall(QStringLiteral("tool")));
     QCOMPARE(_progress.size(), 2);
     QCOMPARE(_changes, 1);
+}
+
+void TestPluginManager::failedUpdateKeepsTheInstalledVersion()
+{
+    serveRegistry({servedPlugin(QStringLiteral("tool"), zipOf({{"bin/tool", "#!/bin/sh\necho 1\n"}}))});
+    initialize(*_manager);
+    const InstalledPlugin installed = TestSupport::await(_manager->install(QStringLiteral("tool")));
+
+    PluginManifest newer = servedPlugin(QStringLiteral("tool"), QByteArray(), false);
+    newer.version = QStringLiteral("1.1.0");
+    TestHttpServer::Route gone;
+    gone.status = 404;
+    _server->setRoute(QStringLiteral("/tool.zip"), gone);
+    serveRegistry({newer});
+    TestSupport::await(_manager->refreshAvailablePlugins());
+
+    const QString failure = failureOf(_manager->update(QStringLiteral("tool")));
+    QVERIFY2(failure.startsWith(QStringLiteral("Download failed: ")), qPrintable(failure));
+    // Still installed, still the old version, and it still runs.
+    QVERIFY(_manager->isInstalled(QStringLiteral("tool")));
+    QVERIFY(_manager->hasUpdate(QStringLiteral("tool")));
+    QCOMPARE(_manager->installedPlugins().value(0).manifest.version, installed.manifest.version);
+    QProcess tool;
+    tool.start(installed.installPath + QStringLiteral("/bin/tool"), QStringList());
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.readAllStandardOutput(), QByteArray("1\n"));
+    QCOMPARE(QDir(pluginsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"installed.json", "tool"}));
+    // The record on disk is the old one too.
+    PluginManager reread;
+    reread.setRegistryBaseUrl(_server->url(QString()));
+    initialize(reread);
+    QCOMPARE(reread.installedPlugins().value(0).manifest.version, installed.manifest.version);
 }
 
 void TestPluginManager::hasUpdateNeedsTheRegistryEntry()

@@ -1,9 +1,12 @@
 #include "core/store/KeyValueStore.h"
 #include "providers/LogProvider.h"
 #include "services/LogService.h"
+#include "support/SqliteLockHolder.h"
 #include "support/TestHome.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUuid>
 #include <QSignalSpy>
 #include <QtTest>
@@ -73,6 +76,7 @@ private slots:
     void undecodableValuesAreSkippedThenRemoved();
     void unindexedRecordsArePrunedByTheirTimestamp();
     void storeThatCannotBeOpenedThrows();
+    void storeLockedByAnotherProgramKeepsEveryRecord();
 
     void addPublishesAfterReturning();
     void providerPutsStreamRecordsAtTheFront();
@@ -292,6 +296,32 @@ void TestLogService::storeThatCannotBeOpenedThrows()
     QVERIFY(!await(failure(service)).isEmpty());
     QVERIFY(!service->isInitialized());
     QVERIFY(service->getAllLogs().isEmpty());
+}
+
+void TestLogService::storeLockedByAnotherProgramKeepsEveryRecord()
+{
+    {
+        LogsOnDisk disk;
+        for (int i = 0; i < 3; ++i)
+            disk.put(entryAt(QStringLiteral("kept-%1").arg(i), kNow - std::chrono::minutes(i)));
+    }
+    const QString path = KeyValueStore(QStringLiteral("logs")).filePath();
+    {
+        SqliteLockHolder holder(path);
+        QVERIFY2(holder.isHolding(), qPrintable(holder.output()));
+        LogService *service = makeService();
+        await(service->initialize());
+        QVERIFY(!service->isInitialized());
+        service->add(LogLevel::info, LogCategory::system, QStringLiteral("while locked"));
+    }
+    const QStringList aside = QDir(QFileInfo(path).absolutePath()).entryList(QStringList() << QStringLiteral("*corrupt*"));
+    QCOMPARE(aside, QStringList());
+
+    _services.clear();
+    LogService *later = makeService();
+    await(later->initialize());
+    QVERIFY(later->isInitialized());
+    QCOMPARE(idsOf(later->getAllLogs()), QStringList({"kept-0", "kept-1", "kept-2"}));
 }
 
 void TestLogService::addPublishesAfterReturning()

@@ -3,6 +3,7 @@
 #include "core/Diagnostics.h"
 #include "core/plugin/PluginException.h"
 #include "core/process/ProcessManager.h"
+#include "core/process/RunningProcess.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -64,23 +65,73 @@ QStringList PluginArchive::linksOutside(const QString &directory)
     return outside;
 }
 
+QCoro::Task<> PluginArchive::checkDeclaredSize(QString archivePath, QString destination)
+{
+    // The totals of the central directory: what the archive says it unpacks to, read before a
+    // single byte is written, so a zip bomb is refused without being tried.
+    ProcessManager runner;
+    QStringList arguments;
+    arguments << QStringLiteral("-Zt") << archivePath;
+    const ProcessResult totals = co_await runner.run(QStringLiteral("unzip"), arguments, kUnzipTimeout);
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+) files?, (\\d+) bytes uncompressed"),
+                                            QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pattern.match(totals.stdout);
+    if (totals.exitCode != 0 || !match.hasMatch())
+        throw PluginException(QStringLiteral("Extraction failed: ") + failureText(totals));
+    bool countRead = false;
+    bool sizeRead = false;
+    const qulonglong entries = match.captured(1).toULongLong(&countRead);
+    const qulonglong bytes = match.captured(2).toULongLong(&sizeRead);
+    if (!countRead || entries > kMaxEntries) {
+        QDir(destination).removeRecursively();
+        throw PluginException(QStringLiteral("Security: Archive has too many entries: %1 (at most %2)")
+                                  .arg(match.captured(1))
+                                  .arg(kMaxEntries));
+    }
+    if (!sizeRead || bytes > kMaxUncompressedBytes) {
+        QDir(destination).removeRecursively();
+        throw PluginException(QStringLiteral("Security: Archive unpacks to too much: %1 bytes (at most %2)")
+                                  .arg(match.captured(2))
+                                  .arg(kMaxUncompressedBytes));
+    }
+}
+
+QCoro::Task<> PluginArchive::checkEntryNames(QString archivePath, QString destination)
+{
+    // Streamed line by line: however long the listing, every name is seen (a listing collected
+    // whole would be cut at the runner's cap, and a bad name could hide behind the cut).
+    ProcessManager runner;
+    QStringList arguments;
+    arguments << QStringLiteral("-Z1") << archivePath;
+    const QString taskId = QStringLiteral("plugin-archive-listing");
+    QCoro::AsyncGenerator<ProcessLine> lines = runner.runWithStream(QStringLiteral("unzip"), arguments, taskId);
+    QString errors;
+    std::optional<QString> unsafe;
+    auto it = co_await lines.begin();
+    while (it != lines.end()) {
+        const ProcessLine line = *it;
+        if (line.type == LineType::stderr)
+            errors += line.content + QLatin1Char('\n');
+        else if (!unsafe && !line.content.isEmpty() && isUnsafeEntryName(line.content))
+            unsafe = line.content;
+        co_await ++it;
+    }
+    const RunningProcess *process = runner.getProcess(taskId);
+    const int exitCode = process ? process->exitCode().value_or(-1) : -1;
+    if (unsafe) {
+        QDir(destination).removeRecursively();
+        throw PluginException(QStringLiteral("Security: Archive entry outside install directory: ") + *unsafe);
+    }
+    if (exitCode != 0)
+        throw PluginException(QStringLiteral("Extraction failed: ") + errors.trimmed());
+}
+
 QCoro::Task<> PluginArchive::extract(QString archivePath, QString destination)
 {
+    co_await checkDeclaredSize(archivePath, destination);
+    co_await checkEntryNames(archivePath, destination);
+
     ProcessManager runner;
-    QStringList listArguments;
-    listArguments << QStringLiteral("-Z1") << archivePath;
-    const ProcessResult listing = co_await runner.run(QStringLiteral("unzip"), listArguments, kUnzipTimeout);
-    if (listing.exitCode != 0)
-        throw PluginException(QStringLiteral("Extraction failed: ") + failureText(listing));
-
-    const QStringList entries = listing.stdout.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &entry : entries) {
-        if (isUnsafeEntryName(entry)) {
-            QDir(destination).removeRecursively();
-            throw PluginException(QStringLiteral("Security: Archive entry outside install directory: ") + entry);
-        }
-    }
-
     QStringList arguments;
     arguments << QStringLiteral("-o") << QStringLiteral("-q") << archivePath << QStringLiteral("-d") << destination;
     const ProcessResult result = co_await runner.run(QStringLiteral("unzip"), arguments, kUnzipTimeout);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSaveFile>
 
 using Json = nlohmann::ordered_json;
@@ -293,7 +294,8 @@ void PluginManager::_publishProgress(const QString &pluginId, double progress, c
 void PluginManager::_checkPluginId(const QString &pluginId)
 {
     // The identifier names the install directory and the archive: it must stay one plain name.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    // Anchored at both ends of the whole text: "$" would also accept a name ending in a line break.
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9][A-Za-z0-9._-]*")));
     if (!plain.match(pluginId).hasMatch())
         throw PluginException(QStringLiteral("Invalid plugin id: ") + pluginId);
 }
@@ -315,7 +317,7 @@ QCoro::Task<InstalledPlugin> PluginManager::install(QString pluginId)
     co_return *installed;
 }
 
-QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringList chain)
+QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringList chain, bool replace)
 {
     const PluginManifest *found = _availablePlugins.find(pluginId);
     if (!found)
@@ -325,7 +327,7 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     _checkPluginId(pluginId);
     if (!manifest.isCurrentPlatformSupported())
         throw PluginException(QStringLiteral("Plugin not supported on this platform"));
-    if (const InstalledPlugin *existing = _installedPlugins.find(pluginId))
+    if (const InstalledPlugin *existing = _installedPlugins.find(pluginId); existing && !replace)
         co_return *existing;
 
     QStringList path = chain;
@@ -345,29 +347,38 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     Diagnostics::print("PluginManager.install", QStringLiteral("Installing ") + manifest.toString());
     const QString url = manifest.downloadUrl.value_or(_defaultArchiveUrl(pluginId));
     const QString installDirectory = *_pluginDirectory + QLatin1Char('/') + pluginId;
-    if (QFileInfo::exists(installDirectory))
-        QDir(installDirectory).removeRecursively();
-    if (!QDir().mkpath(installDirectory))
-        throw PluginException(QStringLiteral("Cannot create directory: ") + installDirectory);
+
+    // Everything happens in a staging folder beside the install directory, which only a plugin
+    // that downloaded, verified, unpacked and passed its checks replaces. A failure removes the
+    // staging folder (QTemporaryDir) and leaves an installed version as it was.
+    if (!QDir().mkpath(*_pluginDirectory))
+        throw PluginException(QStringLiteral("Cannot create directory: ") + *_pluginDirectory);
+    QTemporaryDir staging(*_pluginDirectory + QStringLiteral("/.") + pluginId + QStringLiteral("-staging-XXXXXX"));
+    if (!staging.isValid())
+        throw PluginException(QStringLiteral("Cannot create directory: ") + staging.errorString());
+    const QString stagingDirectory = staging.path();
 
     _publishProgress(pluginId, 0.0, QStringLiteral("다운로드 중..."));
-    const QString archivePath = installDirectory + QStringLiteral("/download.zip");
+    const QString archivePath = stagingDirectory + QStringLiteral("/download.zip");
     co_await _downloadFile(url, archivePath);
     _publishProgress(pluginId, 0.5, QStringLiteral("다운로드 완료"));
 
-    _verifyChecksum(manifest, archivePath, installDirectory);
+    _verifyChecksum(manifest, archivePath, stagingDirectory);
 
     _publishProgress(pluginId, 0.5, QStringLiteral("압축 해제 중..."));
-    co_await PluginArchive::extract(archivePath, installDirectory);
+    co_await PluginArchive::extract(archivePath, stagingDirectory);
     QFile::remove(archivePath);
 
-    const QString executable = _resolveExecutable(manifest, installDirectory);
+    const QString stagedExecutable = _resolveExecutable(manifest, stagingDirectory);
     ProcessManager runner;
     QStringList chmodArguments;
-    chmodArguments << QStringLiteral("+x") << executable;
+    chmodArguments << QStringLiteral("+x") << stagedExecutable;
     const ProcessResult chmod = co_await runner.run(QStringLiteral("chmod"), chmodArguments, kChmodTimeout);
     if (chmod.exitCode != 0)
         Diagnostics::print("PluginManager.install", QStringLiteral("chmod failed: ") + failureText(chmod));
+
+    _putInPlace(stagingDirectory, installDirectory);
+    staging.setAutoRemove(false);
 
     InstalledPlugin record;
     record.manifest = manifest;
@@ -390,6 +401,26 @@ QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination)
     const ProcessResult result = co_await runner.run(QStringLiteral("curl"), arguments, kDownloadTimeout);
     if (result.exitCode != 0)
         throw PluginException(QStringLiteral("Download failed: ") + failureText(result));
+}
+
+void PluginManager::_putInPlace(const QString &staged, const QString &installDirectory)
+{
+    QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                      QFileDevice::ReadOther | QFileDevice::ExeOther);
+    // The installed version (or what a crash left) steps aside first and goes only once the new
+    // one is in place; if the new one cannot move in, the old one comes back.
+    const QString previous = installDirectory + QStringLiteral(".previous");
+    QDir(previous).removeRecursively();
+    const bool hadPrevious = QFileInfo::exists(installDirectory);
+    if (hadPrevious && !QDir().rename(installDirectory, previous))
+        throw PluginException(QStringLiteral("Cannot replace %1").arg(installDirectory));
+    if (!QDir().rename(staged, installDirectory)) {
+        if (hadPrevious)
+            QDir().rename(previous, installDirectory);
+        throw PluginException(QStringLiteral("Cannot move the plugin into %1").arg(installDirectory));
+    }
+    if (hadPrevious)
+        QDir(previous).removeRecursively();
 }
 
 void PluginManager::_verifyChecksum(const PluginManifest &manifest, const QString &archivePath,
@@ -469,8 +500,8 @@ QCoro::Task<InstalledPlugin> PluginManager::update(QString pluginId)
         throw PluginException(QStringLiteral("Plugin manager is not initialized"));
     std::optional<InstalledPlugin> updated;
     try {
-        co_await _uninstall(pluginId);
-        updated = co_await _install(pluginId, QStringList());
+        // The installed version stays, and works, until the new one is downloaded and verified.
+        updated = co_await _install(pluginId, QStringList(), true);
     } catch (const VireltaException &error) {
         emit pluginFailed(pluginId, error.message());
         throw;

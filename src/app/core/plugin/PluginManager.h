@@ -42,11 +42,12 @@ public:
     bool hasUpdate(const QString &pluginId) const;
 
     // Dependencies first; an identifier already installed returns its record and runs nothing.
-    // Throws PluginException.
+    // Throws PluginException; a failed installation leaves no folder behind.
     QCoro::Task<InstalledPlugin> install(QString pluginId);
     // Nothing happens when the plugin is not installed.
     QCoro::Task<> uninstall(QString pluginId);
-    // Uninstalls, then installs; when the installation fails the plugin stays removed.
+    // Installs the available version over the installed one: it is downloaded, verified and
+    // unpacked beside it and replaces it only then, so a failed update keeps the installed version.
     QCoro::Task<InstalledPlugin> update(QString pluginId);
 
     // Absent until initialize has run.
@@ -88,7 +89,10 @@ private:
     QStringList _curlArguments(const QString &url) const;
 
     // `chain`: the plugins whose dependencies led here, outermost first, to refuse a cycle.
-    QCoro::Task<InstalledPlugin> _install(QString pluginId, QStringList chain);
+    // `replace`: an installed version is replaced (update) instead of returned as it is.
+    QCoro::Task<InstalledPlugin> _install(QString pluginId, QStringList chain, bool replace = false);
+    // Moves a finished staging folder to the install directory, replacing what is there.
+    static void _putInPlace(const QString &staged, const QString &installDirectory);
     QCoro::Task<> _downloadFile(QString url, QString destination);
     void _verifyChecksum(const PluginManifest &manifest, const QString &archivePath, const QString &installDirectory);
     static QString _resolveExecutable(const PluginManifest &manifest, const QString &installDirectory);

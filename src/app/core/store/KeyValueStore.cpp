@@ -17,7 +17,33 @@ QString &root()
     return directory;
 }
 
+KeyValueStoreException failure(sqlite3 *db, int code)
+{
+    return KeyValueStoreException(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)),
+                                  KeyValueStoreException::reasonOf(code));
+}
+
 } // namespace
+
+KeyValueStoreException::Reason KeyValueStoreException::reasonOf(int sqliteCode)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Reason::damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Reason::busy;
+    case SQLITE_FULL:
+        return Reason::full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return Reason::readOnly;
+    default:
+        return Reason::other;
+    }
+}
 
 void KeyValueStore::setRootDirectory(const QString &directory)
 {
@@ -44,10 +70,10 @@ QString KeyValueStore::filePath() const
 void KeyValueStore::exec(const char *sql) const
 {
     char *error = nullptr;
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int code = sqlite3_exec(_db, sql, nullptr, nullptr, &error); code != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(_db));
         sqlite3_free(error);
-        throw KeyValueStoreException(message);
+        throw KeyValueStoreException(message, KeyValueStoreException::reasonOf(sqlite3_extended_errcode(_db)));
     }
 }
 
@@ -58,12 +84,14 @@ void KeyValueStore::openFile()
     if (!QDir().mkpath(root()))
         throw KeyValueStoreException(QStringLiteral("Cannot create directory: ") + root());
     const QByteArray path = filePath().toUtf8();
-    if (sqlite3_open_v2(path.constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        const QString message = _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QStringLiteral("out of memory");
+    if (const int code = sqlite3_open_v2(path.constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        code != SQLITE_OK) {
+        const KeyValueStoreException error = failure(_db, code);
         close();
-        throw KeyValueStoreException(message);
+        throw error;
     }
-    sqlite3_busy_timeout(_db, 2000);
+    // Another program (a second window, a backup tool) may hold the file for a moment.
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     try {
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
@@ -72,7 +100,8 @@ void KeyValueStore::openFile()
         // Reading the schema is not enough to notice a damaged file: check the pages.
         SqliteStatement check(_db, "PRAGMA quick_check");
         if (check.step() && check.text(0) != QLatin1String("ok"))
-            throw KeyValueStoreException(QStringLiteral("integrity check failed: ") + check.text(0));
+            throw KeyValueStoreException(QStringLiteral("integrity check failed: ") + check.text(0),
+                                         KeyValueStoreException::Reason::damaged);
     } catch (...) {
         close();
         throw;
@@ -87,20 +116,35 @@ std::optional<QString> KeyValueStore::open()
         openFile();
         return std::nullopt;
     } catch (const KeyValueStoreException &error) {
-        if (!QFile::exists(filePath()))
+        // Busy, full or read-only: the file is fine and its records are the user's; say so.
+        if (!error.isDamage() || !QFile::exists(filePath())) {
+            Diagnostics::print("KeyValueStore.open",
+                               QStringLiteral("Store '%1' cannot be opened now: %2").arg(_name, QString::fromUtf8(error.what())));
             throw;
-        const QString aside = filePath() + QStringLiteral(".corrupt-") +
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+        }
+        const QString aside = moveAside();
         Diagnostics::print("KeyValueStore.open",
-                           QStringLiteral("Store '%1' is unusable (%2); keeping it as %3 and starting afresh")
+                           QStringLiteral("Store '%1' is damaged (%2); kept as %3, starting afresh")
                                .arg(_name, QString::fromUtf8(error.what()), aside));
-        if (!QFile::rename(filePath(), aside))
-            throw;
-        QFile::remove(filePath() + QStringLiteral("-wal"));
-        QFile::remove(filePath() + QStringLiteral("-shm"));
         openFile();
         return aside;
     }
+}
+
+QString KeyValueStore::moveAside() const
+{
+    // The database and its journal files move together: the WAL may hold the newest records, and
+    // the set renamed alike still opens as one database.
+    const QString aside = filePath() + QStringLiteral(".corrupt-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    if (!QFile::rename(filePath(), aside))
+        throw KeyValueStoreException(QStringLiteral("Cannot move the damaged store '%1' aside").arg(_name));
+    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(filePath() + suffix) && !QFile::rename(filePath() + suffix, aside + suffix))
+            throw KeyValueStoreException(
+                QStringLiteral("Cannot move the damaged store's %1 file aside: %2").arg(suffix, filePath() + suffix));
+    }
+    return aside;
 }
 
 void KeyValueStore::close()

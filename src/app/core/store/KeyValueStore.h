@@ -11,7 +11,23 @@ struct sqlite3;
 
 class KeyValueStoreException : public std::runtime_error {
 public:
-    explicit KeyValueStoreException(const QString &message) : std::runtime_error(message.toStdString()) {}
+    // Why the store failed. Only `damaged` means the file itself is bad; the others pass (another
+    // program holds the store, the disk fills up, the file is read-only) and the file must be kept.
+    enum class Reason { damaged, busy, full, readOnly, other };
+
+    explicit KeyValueStoreException(const QString &message, Reason reason = Reason::other)
+        : std::runtime_error(message.toStdString()), _reason(reason) {}
+
+    // From an SQLite result code (primary or extended).
+    static Reason reasonOf(int sqliteCode);
+
+    Reason reason() const { return _reason; }
+    bool isDamage() const { return _reason == Reason::damaged; }
+    // Busy, full or read-only: the store is sound but cannot be used now.
+    bool isUnavailable() const { return _reason == Reason::busy || _reason == Reason::full || _reason == Reason::readOnly; }
+
+private:
+    Reason _reason;
 };
 
 // A named persistent store of text values under text keys ("logs", "presets"), one SQLite file
@@ -19,8 +35,11 @@ public:
 // leaves half of one. Each record may carry an integer sort key (for example a timestamp) so that
 // ordered reads and pruning need not decode every value.
 //
-// A file that is not a usable database is moved aside ("{name}.corrupt-{time}") and a fresh
-// store is started, so a damaged file never keeps the application from starting.
+// A file that is not a database, or whose pages are damaged, is moved aside together with its
+// "-wal" and "-shm" ("{name}.sqlite.corrupt-{time}", "…-wal", "…-shm", so the set still opens as
+// one) and a fresh store is started: a damaged file never keeps the application from starting.
+// A store that is only busy (locked by another program), full or read-only is waited for a short
+// while (the busy timeout) and then reported, never moved aside: its records are not lost.
 class KeyValueStore {
 public:
     struct Record {
@@ -41,8 +60,9 @@ public:
     const QString &name() const { return _name; }
     QString filePath() const;
 
-    // Opens (creating it if missing). Throws KeyValueStoreException when even a fresh store cannot
-    // be created. Returns the path the damaged file was moved to, if one was.
+    // Opens (creating it if missing). Throws KeyValueStoreException when the store is busy, full
+    // or read-only, or when even a fresh store cannot be created. Returns the path the damaged
+    // file was moved to, if one was.
     std::optional<QString> open();
     void close();
     bool isOpen() const { return _db != nullptr; }
@@ -57,6 +77,8 @@ public:
 
     // Records ordered by sort key (those without one last), then by key.
     std::vector<Record> records(bool newestFirst = false, int limit = -1) const;
+    // How long a statement waits for another connection's lock before it fails as busy.
+    static constexpr int kBusyTimeoutMs = 2000;
     // Keys whose sort key is below the bound.
     QStringList keysWithSortKeyBelow(qint64 bound) const;
     // Keys beyond the `keep` highest sort keys (records without a sort key count as lowest).
@@ -66,6 +88,7 @@ private:
     void openFile();
     void ensureOpen() const;
     void exec(const char *sql) const;
+    QString moveAside() const;
 
     QString _name;
     sqlite3 *_db = nullptr;

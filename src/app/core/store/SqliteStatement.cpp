@@ -6,8 +6,8 @@
 
 SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql) : _db(db)
 {
-    if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
-        throw KeyValueStoreException(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (const int code = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); code != SQLITE_OK)
+        throw KeyValueStoreException(QString::fromUtf8(sqlite3_errmsg(db)), KeyValueStoreException::reasonOf(code));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -38,7 +38,10 @@ bool SqliteStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw KeyValueStoreException(QString::fromUtf8(sqlite3_errmsg(_db)));
+    const KeyValueStoreException error(QString::fromUtf8(sqlite3_errmsg(_db)), KeyValueStoreException::reasonOf(rc));
+    // A failed step must be reset before the statement can run again (the next bind, a retry).
+    sqlite3_reset(_stmt);
+    throw error;
 }
 
 void SqliteStatement::run()

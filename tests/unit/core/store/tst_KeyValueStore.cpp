@@ -1,10 +1,21 @@
 #include "core/store/KeyValueStore.h"
+#include "support/SqliteLockHolder.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
 
 class TestKeyValueStore : public QObject {
     Q_OBJECT
@@ -14,6 +25,7 @@ private slots:
     void namedStoresAreSeparate();
     void orderedReadsAndPruningQueries();
     void corruptFileIsSetAsideAndReplaced();
+    void busyStoreIsReportedNotMovedAside();
     void closedStoreRefusesWork();
 
 private:
@@ -88,13 +100,45 @@ void TestKeyValueStore::corruptFileIsSetAsideAndReplaced()
     QDir().mkpath(KeyValueStore::rootDirectory());
     KeyValueStore store("presets");
     TestSupport::writeFile(store.filePath(), QByteArray("this is not a database, only text").repeated(200));
+    TestSupport::writeFile(store.filePath() + "-wal", "journal bytes");
+    TestSupport::writeFile(store.filePath() + "-shm", "shared memory bytes");
     const auto aside = store.open();
     QVERIFY(aside.has_value());
     QVERIFY(QFile::exists(*aside));
+    // The journal files went with it, unchanged.
+    QCOMPARE(contentOf(*aside + "-wal"), QByteArray("journal bytes"));
+    QCOMPARE(contentOf(*aside + "-shm"), QByteArray("shared memory bytes"));
     QVERIFY(store.isOpen());
     QCOMPARE(store.count(), 0);
     store.put("k", "v");
     QCOMPARE(store.get("k"), std::optional<QString>("v"));
+}
+
+void TestKeyValueStore::busyStoreIsReportedNotMovedAside()
+{
+    KeyValueStore first("logs");
+    first.open();
+    first.put("a", "1");
+    first.put("b", "2");
+    first.close();
+    {
+        SqliteLockHolder holder(first.filePath());
+        QVERIFY2(holder.isHolding(), qPrintable(holder.output()));
+        KeyValueStore second("logs");
+        try {
+            second.open();
+            QFAIL("a locked store opened");
+        } catch (const KeyValueStoreException &error) {
+            QVERIFY2(error.reason() == KeyValueStoreException::Reason::busy, error.what());
+            QVERIFY(error.isUnavailable() && !error.isDamage());
+        }
+        QVERIFY(!second.isOpen());
+    }
+    const QStringList files = QDir(KeyValueStore::rootDirectory()).entryList(QStringList() << "*corrupt*");
+    QCOMPARE(files, QStringList());
+    KeyValueStore again("logs");
+    QCOMPARE(again.open(), std::nullopt);
+    QCOMPARE(again.keys(), (QStringList{"a", "b"}));
 }
 
 void TestKeyValueStore::closedStoreRefusesWork()
