@@ -5,18 +5,20 @@
 #include "DownloadCommand.h"
 #include "EditCommand.h"
 #include "ExitCode.h"
-#include "InterruptWatcher.h"
 #include "PluginsCommand.h"
 #include "ProbeCommand.h"
 #include "TerminalText.h"
 #include "ToolsCommand.h"
 #include "UsageError.h"
 
+#include "core/InterruptWatcher.h"
 #include "core/process/RunningProcess.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -28,6 +30,15 @@ std::function<std::unique_ptr<Command>(Console &)> maker()
 
 // How long a child gets to end after SIGTERM when virelta quits with work still running.
 constexpr std::chrono::seconds kQuitGrace(5);
+
+// Diagnostic lines (--verbose) quote tool output and titles: printable, like everything else.
+void printDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString text = TerminalText::printable(qFormatLogMessage(type, context, message));
+    const QByteArray line = (text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
 
 } // namespace
 
@@ -47,6 +58,7 @@ int CliApplication::exec(const QStringList &arguments)
 {
     // The diagnostic console is for developers; --verbose turns it on.
     QLoggingCategory::setFilterRules(QStringLiteral("virelta.diag=false"));
+    qInstallMessageHandler(printDiagnostic);
     _interrupts = std::make_unique<InterruptWatcher>();
     connect(_interrupts.get(), &InterruptWatcher::interrupted, this,
             [this](int signalNumber, int count) { QCoro::Task<> stopping = onInterrupted(signalNumber, count); });

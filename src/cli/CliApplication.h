@@ -14,8 +14,9 @@ class Command;
 class InterruptWatcher;
 
 // virelta's entry: picks the command named by the first word, runs it on the event loop and
-// turns its outcome into the exit code. Ctrl-C (or SIGTERM) asks the command to cancel its work
-// through the services; a second one stops every child process at once.
+// turns its outcome into the exit code. Ctrl-C (or SIGTERM, or SIGHUP when the terminal closes)
+// asks the command to cancel its work through the services; a second one stops every child
+// process at once.
 class CliApplication : public QObject {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ public:
     // line that cannot run.
     virtual QCoro::Task<int> run(QStringList words) = 0;
 
-    // Ctrl-C or SIGTERM: cancels the running work through the services, then reports what was
+    // Ctrl-C, SIGTERM or SIGHUP: cancels the running work through the services, then reports what was
     // done. Without work of its own to cancel, a command leaves it to the application, which
     // stops every remaining child process as it quits.
     virtual QCoro::Task<> interrupt();

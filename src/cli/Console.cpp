@@ -1,5 +1,7 @@
 #include "Console.h"
 
+#include "TerminalText.h"
+
 #include <cstdio>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -33,6 +35,11 @@ int Console::width(Stream stream) const
 
 void Console::write(Stream stream, const QString &text)
 {
+    writeRaw(stream, TerminalText::printable(text));
+}
+
+void Console::writeRaw(Stream stream, const QString &text)
+{
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file(stream));
     std::fflush(file(stream));
@@ -46,5 +53,6 @@ void Console::error(const QString &text)
 void Console::json(const nlohmann::ordered_json &document)
 {
     // Replace, never throw, on text that is not valid UTF-8 (a file name from a foreign disk).
-    out(QString::fromStdString(document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+    out(TerminalText::jsonEscaped(
+        QString::fromStdString(document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace))));
 }

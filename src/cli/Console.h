@@ -14,8 +14,12 @@ public:
     // Columns of the terminal behind the stream; 80 when it is not a terminal or does not say.
     int width(Stream stream) const;
 
-    // Writes the text as it is (no line end added) and flushes.
+    // Writes the text (no line end added) and flushes. Control characters in it (ESC, BEL, …,
+    // see TerminalText::printable) are replaced: no text printed here can steer the terminal.
     void write(Stream stream, const QString &text);
+    // Writes as it is: only for the program's own cursor movements, composed with text that has
+    // already passed TerminalText::printable.
+    void writeRaw(Stream stream, const QString &text);
     void out(const QString &line) { write(Stream::out, line + QLatin1Char('\n')); }
     void err(const QString &line) { write(Stream::err, line + QLatin1Char('\n')); }
     // "virelta: {text}" on standard error.

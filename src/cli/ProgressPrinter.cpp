@@ -52,7 +52,7 @@ void ProgressPrinter::begin(const QString &key, const QString &label)
         return;
     Row row;
     row.key = key;
-    row.label = label;
+    row.label = TerminalText::printable(label);
     row.started.start();
     _rows.push_back(row);
     if (_style == Style::plain)
@@ -67,7 +67,7 @@ void ProgressPrinter::begin(const QString &key, const QString &label)
 void ProgressPrinter::setLabel(const QString &key, const QString &label)
 {
     if (Row *row = find(key)) {
-        row->label = label;
+        row->label = TerminalText::printable(label);
         _dirty = true;
     }
 }
@@ -80,7 +80,7 @@ void ProgressPrinter::update(const QString &key, std::optional<double> fraction,
     if (fraction)
         fraction = std::clamp(*fraction, 0.0, 1.0);
     row->fraction = fraction;
-    row->detail = detail;
+    row->detail = TerminalText::printable(detail);
     _dirty = true;
     if (_style == Style::plain && fraction) {
         // One line per tenth reached, so a log shows that the work moves without flooding it.
@@ -117,7 +117,7 @@ void ProgressPrinter::clear()
 {
     _timer.stop();
     if (_style == Style::live && _drawnLines > 0)
-        _console.write(_stream, eraseBlock());
+        _console.writeRaw(_stream, eraseBlock());
     _drawnLines = 0;
 }
 
@@ -132,8 +132,11 @@ ProgressPrinter::Row *ProgressPrinter::find(const QString &key)
     return it == _rows.end() ? nullptr : &*it;
 }
 
-void ProgressPrinter::printAbove(const QString &text, Console::Stream stream)
+void ProgressPrinter::printAbove(const QString &outsideText, Console::Stream stream)
 {
+    // Live output mixes the bars' cursor movements with the text, so it is written raw: the
+    // text itself is made printable here, the bars' labels when they are set.
+    const QString text = TerminalText::printable(outsideText);
     if (_style != Style::live) {
         _console.write(stream, text);
         return;
@@ -142,13 +145,13 @@ void ProgressPrinter::printAbove(const QString &text, Console::Stream stream)
         // In this order: each changes how many lines are on screen.
         const QString erase = eraseBlock();
         const QString draw = drawBlock();
-        _console.write(_stream, erase + text + draw);
+        _console.writeRaw(_stream, erase + text + draw);
         return;
     }
     // The other stream usually shares the terminal: take the bars away while it writes.
-    _console.write(_stream, eraseBlock());
+    _console.writeRaw(_stream, eraseBlock());
     _console.write(stream, text);
-    _console.write(_stream, drawBlock());
+    _console.writeRaw(_stream, drawBlock());
 }
 
 void ProgressPrinter::render()
@@ -159,7 +162,7 @@ void ProgressPrinter::render()
     if (!_dirty && !moving)
         return;
     const QString erase = eraseBlock();
-    _console.write(_stream, erase + drawBlock());
+    _console.writeRaw(_stream, erase + drawBlock());
 }
 
 QString ProgressPrinter::eraseBlock()

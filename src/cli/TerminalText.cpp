@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace TerminalText {
 
 namespace {
@@ -17,7 +19,43 @@ int columnsOf(char32_t c)
     return wide ? 2 : 1;
 }
 
+constexpr QChar kReplacement(0xfffd);
+
 } // namespace
+
+bool isControl(char32_t c)
+{
+    if (c == u'\t' || c == u'\n')
+        return false;
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString printable(const QString &text)
+{
+    // All the characters concerned lie in the Basic Multilingual Plane: one QChar each.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isControl(c.unicode()); }))
+        return text;
+    QString result = text;
+    for (QChar &c : result) {
+        if (isControl(c.unicode()))
+            c = kReplacement;
+    }
+    return result;
+}
+
+QString jsonEscaped(const QString &json)
+{
+    QString result;
+    result.reserve(json.size());
+    for (const QChar c : json) {
+        // The JSON writer escapes C0 itself; what is left can only be inside strings.
+        if (isControl(c.unicode()))
+            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    return result;
+}
 
 int columns(const QString &text)
 {

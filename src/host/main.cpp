@@ -1,10 +1,14 @@
 #include "MainAppWindow.h"
 
+#include "core/InterruptWatcher.h"
 #include "core/process/RunningProcess.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
 
 #include <QApplication>
+#ifndef QT_NO_SESSIONMANAGER
+#include <QSessionManager>
+#endif
 
 namespace {
 
@@ -14,6 +18,9 @@ QCoro::Task<> startApplication(MainAppWindow &window, std::unique_ptr<AppContext
     window.setCentralWidget(new VireltaApp(*context, &window));
     window.show();
 }
+
+// How long children get to end after SIGTERM before they are killed.
+constexpr std::chrono::seconds kQuitGrace(5);
 
 } // namespace
 
@@ -26,8 +33,20 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(true);
 
     // No child process outlives the application: polite signal first, the forced one after.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
-        RunningProcess::terminateAll(std::chrono::seconds(5));
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { RunningProcess::terminateAll(kQuitGrace); });
+#ifndef QT_NO_SESSIONMANAGER
+    // The desktop session is ending: the same stop, while the session manager still waits for us.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager &) {
+        RunningProcess::terminateAll(kQuitGrace);
+    });
+#endif
+    // SIGTERM, SIGINT and SIGHUP quit through the event loop, so the stop above runs; a second
+    // signal while quitting does not wait for the grace period.
+    InterruptWatcher interrupts;
+    QObject::connect(&interrupts, &InterruptWatcher::interrupted, &app, [](int signalNumber, int count) {
+        if (count > 1)
+            RunningProcess::terminateAll(std::chrono::seconds(0));
+        QCoreApplication::exit(128 + signalNumber);
     });
 
     MainAppWindow window;

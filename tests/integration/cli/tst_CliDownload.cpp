@@ -29,6 +29,8 @@ private slots:
     void audioOnlyGivesAnMp3();
     void oneBadAddressFailsAlone();
     void interruptLeavesNothingBehind();
+    void hangUpStopsYtDlpAndItsChildren();
+    void titleControlsAreNotPrinted();
 
 private:
     QString freshFolder(const QString &name) const { return _site->outputRoot() + QLatin1Char('/') + name; }
@@ -113,6 +115,48 @@ void TestCliDownload::interruptLeavesNothingBehind()
         QVERIFY2(!TestSupport::processAlive(child), qPrintable(QString::number(child)));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     QVERIFY2(result.out.contains(QStringLiteral("취소: ")), qPrintable(result.out));
+}
+
+void TestCliDownload::hangUpStopsYtDlpAndItsChildren()
+{
+    // The terminal closing mid-download: the same clean stop as Ctrl-C, reported as SIGHUP.
+    const QString folder = freshFolder(QStringLiteral("hung-up"));
+    CliProcess cli;
+    cli.start(QStringList() << QStringLiteral("download") << QStringLiteral("--audio") << QStringLiteral("--no-thumbnail")
+                            << QStringLiteral("-o") << folder << _site->url(QStringLiteral("/slow.m4a")));
+    QList<qint64> children;
+    const bool writing = cli.waitUntil([&] {
+        children << CliProcess::childrenOf(cli.pid());
+        const QFileInfoList parts = QDir(folder).entryInfoList(QStringList() << QStringLiteral("*.part"), QDir::Files);
+        return !parts.isEmpty() && parts[0].size() > 0;
+    });
+    QVERIFY2(writing, qPrintable(cli.err()));
+    QVERIFY(!children.isEmpty());
+
+    cli.signal(SIGHUP);
+    const CliProcess::Result result = cli.finish();
+    QCOMPARE(result.exitCode, 128 + SIGHUP);
+    // Each child led a process group of its own: neither it nor anything it started is left.
+    for (const qint64 child : children) {
+        QVERIFY2(!TestSupport::processAlive(child), qPrintable(QString::number(child)));
+        QCOMPARE(LoopbackSite::groupMembers(child), QList<qint64>());
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+void TestCliDownload::titleControlsAreNotPrinted()
+{
+    const QString folder = freshFolder(QStringLiteral("controls"));
+    const CliProcess::Result result =
+        CliProcess::run(QStringList() << QStringLiteral("download") << QStringLiteral("--no-thumbnail") << QStringLiteral("-o")
+                                      << folder << _site->url(QStringLiteral("/controls.html")));
+    QCOMPARE(result.exitCode, 0);
+    const QString printed = result.out + result.err;
+    for (const QChar control : {QChar(0x1b), QChar(0x07), QChar(0x9b), QChar(0x202e)})
+        QVERIFY2(!printed.contains(control), qPrintable(QString::number(control.unicode(), 16) + QLatin1Char(' ') + printed));
+    // The title is still shown, its controls as replacement characters.
+    QVERIFY2(printed.contains(QStringLiteral("완료: Evil")), qPrintable(printed));
+    QVERIFY2(printed.contains(QChar(0xfffd)), qPrintable(printed));
 }
 
 QTEST_GUILESS_MAIN(TestCliDownload)

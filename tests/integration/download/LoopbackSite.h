@@ -1,7 +1,7 @@
 #pragma once
 
-// A small video site on 127.0.0.1 for the download tests: a direct clip, an audio file, a slow
-// copy of the clip, a page with two clips (a playlist) and a DASH manifest with separate video
+// A small video site on 127.0.0.1 for the download tests: a direct clip, an audio file, slow
+// copies of both, a page whose title holds terminal controls, a page with two clips (a playlist) and a DASH manifest with separate video
 // and audio (merged after download). yt-dlp's generic extractor handles all of them, so nothing
 // leaves the machine. The media are made once per test program by the real ffmpeg.
 
@@ -43,6 +43,16 @@ public:
         slow.chunkSize = 256;
         slow.chunkDelay = std::chrono::milliseconds(100);
         _server.setRoute(QStringLiteral("/slow.mp4"), slow);
+        TestHttpServer::Route slowAudio = slow;
+        slowAudio.body = read(media + QStringLiteral("/tone.m4a"));
+        slowAudio.contentType = "audio/mp4";
+        _server.setRoute(QStringLiteral("/slow.m4a"), slowAudio);
+        // A page whose title tries to steer the terminal: ESC (an OSC that retitles the window,
+        // ended by BEL), a C1 CSI that would clear the screen, and a right-to-left override.
+        _server.setFile(QStringLiteral("/controls.html"),
+                        "<html><head><meta charset=\"utf-8\"><title>Evil\x1b]0;pwned\x07 clip\xc2\x9b" "2J\xe2\x80\xae"
+                        "end</title></head><body><video src=\"clip.mp4\"></video></body></html>",
+                        "text/html; charset=utf-8");
         _server.setFile(QStringLiteral("/page.html"),
                         "<html><head><title>Two clips</title></head><body>"
                         "<video src=\"clip.mp4\"></video><video src=\"tone.m4a\"></video></body></html>",

@@ -111,6 +111,7 @@ void RunningProcess::signalGroup(int signal)
 {
     if (!isRunning() || _pid <= 0)
         return;
+    _stopRequested = true;
     // The child made itself a group leader; if that has not happened yet, signal it alone.
     if (::kill(-static_cast<pid_t>(_pid), signal) != 0)
         ::kill(static_cast<pid_t>(_pid), signal);
@@ -180,6 +181,12 @@ void RunningProcess::onFinished(int exitCode, QProcess::ExitStatus status)
     _exitCode = status == QProcess::CrashExit ? -std::abs(exitCode == 0 ? SIGKILL : exitCode) : exitCode;
     _exited = true;
     liveProcesses().remove(this);
+    if (_stopRequested && _pid > 0) {
+        // The leader is gone but what it started may not be (yt-dlp's ffmpeg, slower to obey the
+        // same SIGTERM): nobody else would ever stop it. The group's number cannot be reused while
+        // any member is alive, so this reaches only the leader's leftovers.
+        ::kill(-static_cast<pid_t>(_pid), SIGKILL);
+    }
     if (_state != ProcessState::cancelled)
         _state = *_exitCode == 0 ? ProcessState::completed : ProcessState::failed;
     emit exited();

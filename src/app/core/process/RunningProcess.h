@@ -46,7 +46,8 @@ public:
     const QString &startError() const { return _startError; }
 
     // Signals go to the whole process group, and only while the process is still running, so a
-    // recycled process id is never hit.
+    // recycled process id is never hit. Once stopped this way, the group's remaining members are
+    // killed when the leader exits: a child's own children never outlive a stop.
     void terminate();
     void forceKill();
 
@@ -122,6 +123,7 @@ private:
     bool _started = false;
     bool _exited = false;
     bool _listenerAttached = true;
+    bool _stopRequested = false;
     qint64 _pid = 0;
 
     LineSplitter _stdoutSplitter;

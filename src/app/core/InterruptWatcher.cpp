@@ -1,4 +1,4 @@
-#include "InterruptWatcher.h"
+#include "core/InterruptWatcher.h"
 
 #include <cerrno>
 #include <csignal>
@@ -40,6 +40,8 @@ InterruptWatcher::InterruptWatcher(QObject *parent) : QObject(parent)
     connect(_notifier.get(), &QSocketNotifier::activated, this, &InterruptWatcher::onReadable);
     install(SIGINT, onSignal);
     install(SIGTERM, onSignal);
+    install(SIGHUP, onSignal);
+    install(SIGPIPE, SIG_IGN);
 }
 
 InterruptWatcher::~InterruptWatcher()
@@ -48,6 +50,8 @@ InterruptWatcher::~InterruptWatcher()
         return;
     install(SIGINT, SIG_DFL);
     install(SIGTERM, SIG_DFL);
+    install(SIGHUP, SIG_DFL);
+    install(SIGPIPE, SIG_DFL);
     _notifier.reset();
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
