@@ -79,6 +79,8 @@ QCoro::Task<int> ToolsCommand::install(QStringList tools, bool json)
 {
     openProgress(json);
     DependencyManager manager;
+    // One run: tools that share an archive fetch it once.
+    manager.beginRun();
     for (const QString &tool : tools) {
         started(tool, tool, tool);
         printer()->update(tool, std::nullopt, QStringLiteral("내려받아 설치하는 중"));

@@ -33,6 +33,8 @@ QCoro::Task<> ToolInstallationProvider::install()
     // nothing of it is touched unless it is still there.
     QPointer<ToolInstallationProvider> self(this);
     QString failure;
+    // One run: ffmpeg and ffprobe from the same archive fetch it once.
+    manager().beginRun();
     try {
         setStep(QStringLiteral("FFmpeg 다운로드 중... (약 25MB)"), _progress);
         co_await manager().downloadFFmpeg();
@@ -51,6 +53,7 @@ QCoro::Task<> ToolInstallationProvider::install()
     }
     if (!self)
         co_return;
+    manager().endRun();
     if (failure.isEmpty()) {
         _status = QStringLiteral("모든 설치가 완료되었습니다!");
         _progress = 1.0;

@@ -7,6 +7,7 @@
 #include "core/VireltaException.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ProcessManager.h"
+#include "services/ToolDownloadCache.h"
 #include "services/ToolSourceCatalog.h"
 
 #include <QDir>
@@ -40,6 +41,16 @@ bool isRegularFile(const QString &path)
 
 DependencyManager::DependencyManager(QObject *parent) : QObject(parent) {}
 
+void DependencyManager::beginRun()
+{
+    _run = std::make_shared<ToolDownloadCache>();
+}
+
+void DependencyManager::endRun()
+{
+    _run.reset();
+}
+
 void DependencyManager::log(const QString &text)
 {
     Diagnostics::print("DependencyManager", text);
@@ -64,7 +75,7 @@ QCoro::Task<> DependencyManager::installReporting(QString tool)
 {
     QPointer<DependencyManager> self(this);
     try {
-        co_await install(tool, _limits);
+        co_await install(tool, _limits, _run);
     } catch (const VireltaException &error) {
         if (self)
             emit self->toolInstallFailed(tool, error.message());
@@ -74,7 +85,7 @@ QCoro::Task<> DependencyManager::installReporting(QString tool)
         emit self->toolInstalled(tool);
 }
 
-QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits)
+QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits, std::shared_ptr<ToolDownloadCache> run)
 {
     const ToolSource source = ToolSourceCatalog::sourceFor(tool);
     if (!source.isVerifiable())
@@ -91,32 +102,45 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits)
     if (tool == ffmpegName())
         log(QStringLiteral("Tools Dir: ") + toolsDirectory);
 
-    const QString download = toolsDirectory + QLatin1Char('/') + source.downloadFileName();
     const QString toolPath = toolsDirectory + QLatin1Char('/') + tool;
 
     // Known before the transfer: a source whose checksum list cannot be read fails fast.
-    const QString expected = co_await expectedDigest(source, limits);
+    const QString expected = co_await expectedDigest(source, limits, run);
 
-    if (tool == ffmpegName())
-        log(QStringLiteral("Starting download to ") + download);
-    else if (tool == ffprobeName())
-        log(QStringLiteral("Downloading FFprobe..."));
-    co_await downloadFile(source.url, download, limits);
-    if (tool == ffmpegName())
-        log(QStringLiteral("Download complete"));
-    else if (tool == ffprobeName())
-        log(QStringLiteral("FFprobe download complete"));
+    // An archive this run already fetched and verified serves again; it is verified once more,
+    // since it lay in a folder between the two steps.
+    const bool isArchive = source.archive != ToolSource::Archive::binary;
+    const std::optional<QString> kept = run && isArchive ? run->archive(source.url, expected) : std::nullopt;
+    QString download = toolsDirectory + QLatin1Char('/') + source.downloadFileName();
+    if (kept) {
+        log(QStringLiteral("Reusing the archive downloaded for this run: ") + *kept);
+        download = *kept;
+    } else {
+        if (tool == ffmpegName())
+            log(QStringLiteral("Starting download to ") + download);
+        else if (tool == ffprobeName())
+            log(QStringLiteral("Downloading FFprobe..."));
+        co_await downloadFile(source.url, download, limits);
+        if (tool == ffmpegName())
+            log(QStringLiteral("Download complete"));
+        else if (tool == ffprobeName())
+            log(QStringLiteral("FFprobe download complete"));
+    }
 
     co_await verify(tool, download, expected);
 
-    if (source.archive == ToolSource::Archive::binary) {
+    if (!isArchive) {
         co_await moveFile(download, toolPath);
     } else {
         if (tool == ffmpegName())
             log(QStringLiteral("Extracting %1 from %2").arg(ToolSource::archiveName(source.archive), download));
         co_await extractArchive(source, download, toolsDirectory);
-        // The archive has served its purpose; a file that will not go away is harmless.
-        QFile::remove(download);
+        // The archive has served its purpose, unless the run keeps it for the next tool (the run
+        // deletes it when it ends); a file that will not go away is harmless.
+        if (run)
+            run->keepArchive(source.url, expected, download);
+        else
+            QFile::remove(download);
     }
 
     co_await setExecutable(toolPath);
@@ -137,10 +161,15 @@ QStringList DependencyManager::curlArguments(const TransferLimits &limits)
     return arguments;
 }
 
-QCoro::Task<QString> DependencyManager::expectedDigest(ToolSource source, TransferLimits limits)
+QCoro::Task<QString> DependencyManager::expectedDigest(ToolSource source, TransferLimits limits,
+                                                      std::shared_ptr<ToolDownloadCache> run)
 {
     if (source.sha256)
         co_return *source.sha256;
+    if (run) {
+        if (const std::optional<QString> known = run->digest(*source.checksumsUrl, source.checksumsAsset))
+            co_return QString(*known);
+    }
 
     const QString listAddress = *source.checksumsUrl;
     log(QStringLiteral("Fetching checksum list: ") + listAddress);
@@ -166,8 +195,11 @@ QCoro::Task<QString> DependencyManager::expectedDigest(ToolSource source, Transf
         if (name != source.checksumsAsset)
             continue;
         const QString digest = trimmed.left(gap).toLower();
-        if (std::all_of(digest.begin(), digest.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); }))
+        if (std::all_of(digest.begin(), digest.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); })) {
+            if (run)
+                run->keepDigest(listAddress, source.checksumsAsset, digest);
             co_return digest;
+        }
     }
     throw PlainException(QStringLiteral("No checksum for %1 in %2").arg(source.checksumsAsset, listAddress));
 }

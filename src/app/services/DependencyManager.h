@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <memory>
+
+class ToolDownloadCache;
 
 // Installs ffmpeg, ffprobe and yt-dlp into the application's tools directory when the user asks
 // for it. Works through child processes started with argument vectors: curl downloads, unzip or
@@ -40,6 +43,13 @@ public:
     QCoro::Task<> downloadFFprobe();
     QCoro::Task<> downloadYtDlp();
 
+    // Installations between beginRun and endRun are one run: a checksum list is fetched once, and
+    // an archive fetched and verified for one tool serves the next tool from the same address
+    // with the same digest (ffmpeg and ffprobe on Linux). endRun deletes what was kept; a new
+    // beginRun ends the previous run. Outside a run every installation fetches its own.
+    void beginRun();
+    void endRun();
+
 signals:
     // Outcomes, for the activity log; not sent when the manager went away during the operation.
     void toolInstalled(const QString &tool);
@@ -48,8 +58,9 @@ signals:
 private:
     // Runs one installation and reports its outcome.
     QCoro::Task<> installReporting(QString tool);
-    static QCoro::Task<> install(QString tool, TransferLimits limits);
-    static QCoro::Task<QString> expectedDigest(ToolSource source, TransferLimits limits);
+    static QCoro::Task<> install(QString tool, TransferLimits limits, std::shared_ptr<ToolDownloadCache> run);
+    static QCoro::Task<QString> expectedDigest(ToolSource source, TransferLimits limits,
+                                               std::shared_ptr<ToolDownloadCache> run);
     static QCoro::Task<> downloadFile(QString address, QString destination, TransferLimits limits);
     static QCoro::Task<> verify(QString name, QString path, QString expected);
     static QCoro::Task<> extractArchive(ToolSource source, QString archive, QString directory);
@@ -60,4 +71,6 @@ private:
     static void log(const QString &text);
 
     TransferLimits _limits;
+    // Shared with the installations under way, so it lives until the last of them has finished.
+    std::shared_ptr<ToolDownloadCache> _run;
 };

@@ -27,6 +27,7 @@ private slots:
     void installsFromArchive_data();
     void installsFromArchive();
     void installsYtDlpFromChecksumList();
+    void oneRunFetchesASharedArchiveOnce();
     void failures_data();
     void failures();
     void curlExitingZeroWithoutAFile();
@@ -163,6 +164,44 @@ void TestDependencyManager::installsFromArchive()
     QCOMPARE(QDir(toolsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{tool});
     if (lookUp)
         QCOMPARE(TestSupport::await(PlatformPaths::getFFmpegPath()), std::optional<QString>(installed));
+}
+
+void TestDependencyManager::oneRunFetchesASharedArchiveOnce()
+{
+    // As on Linux: ffmpeg and ffprobe are two members of one release archive with a checksum list.
+    QList<TestArchive::Entry> entries;
+    entries << TestArchive::Entry{QStringLiteral("static/bin/ffmpeg"), script("ffmpeg")}
+            << TestArchive::Entry{QStringLiteral("static/bin/ffprobe"), script("ffprobe")};
+    const QByteArray bytes = TestArchive::tarXz(entries);
+    QVERIFY(!bytes.isEmpty());
+    _server->setFile(QStringLiteral("/release/static.tar.xz"), bytes);
+    _server->setFile(QStringLiteral("/release/checksums.sha256"), sha256(bytes).toLatin1() + "  static.tar.xz\n",
+                     "text/plain");
+    json sources;
+    for (const char *tool : {"ffmpeg", "ffprobe"}) {
+        sources[tool] = {{"url", _server->url(QStringLiteral("/release/static.tar.xz")).toStdString()},
+                         {"archive", "tar.xz"},
+                         {"member", std::string("static/bin/") + tool},
+                         {"checksums_url", _server->url(QStringLiteral("/release/checksums.sha256")).toStdString()}};
+    }
+    writeSources(sources);
+
+    _manager->beginRun();
+    QCOMPARE(outcome(_manager->downloadFFmpeg()), QString());
+    QCOMPARE(outcome(_manager->downloadFFprobe()), QString());
+    _manager->endRun();
+
+    QCOMPARE(_server->hits(QStringLiteral("/release/static.tar.xz")), 1);
+    QCOMPARE(_server->hits(QStringLiteral("/release/checksums.sha256")), 1);
+    QCOMPARE(readAll(toolsDir() + QStringLiteral("/ffmpeg")), script("ffmpeg"));
+    QCOMPARE(readAll(toolsDir() + QStringLiteral("/ffprobe")), script("ffprobe"));
+    // The run's archive went with the run.
+    QCOMPARE(QDir(toolsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"ffmpeg", "ffprobe"}));
+
+    // Outside a run each installation fetches its own.
+    QCOMPARE(outcome(_manager->downloadFFprobe()), QString());
+    QCOMPARE(_server->hits(QStringLiteral("/release/static.tar.xz")), 2);
 }
 
 void TestDependencyManager::installsYtDlpFromChecksumList()
