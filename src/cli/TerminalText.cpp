@@ -50,7 +50,7 @@ QString jsonEscaped(const QString &json)
     for (const QChar c : json) {
         // The JSON writer escapes C0 itself; what is left can only be inside strings.
         if (isControl(c.unicode()))
-            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            result += QStringLiteral("\\u%1").arg(static_cast<int>(c.unicode()), 4, 16, QLatin1Char('0'));
         else
             result += c;
     }

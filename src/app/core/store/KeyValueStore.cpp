@@ -117,11 +117,13 @@ std::optional<QString> KeyValueStore::open()
         return std::nullopt;
     } catch (const KeyValueStoreException &error) {
         // Busy, full or read-only: the file is fine and its records are the user's; say so.
-        if (!error.isDamage() || !QFile::exists(filePath())) {
-            Diagnostics::print("KeyValueStore.open",
-                               QStringLiteral("Store '%1' cannot be opened now: %2").arg(_name, QString::fromUtf8(error.what())));
-            throw;
+        if (error.isUnavailable()) {
+            const KeyValueStoreException unavailable(unavailableText(error), error.reason());
+            Diagnostics::print("KeyValueStore.open", QString::fromUtf8(unavailable.what()));
+            throw unavailable;
         }
+        if (!error.isDamage() || !QFile::exists(filePath()))
+            throw;
         const QString aside = moveAside();
         Diagnostics::print("KeyValueStore.open",
                            QStringLiteral("Store '%1' is damaged (%2); kept as %3, starting afresh")
@@ -129,6 +131,23 @@ std::optional<QString> KeyValueStore::open()
         openFile();
         return aside;
     }
+}
+
+QString KeyValueStore::unavailableText(const KeyValueStoreException &error) const
+{
+    QString why;
+    switch (error.reason()) {
+    case KeyValueStoreException::Reason::busy:
+        why = QStringLiteral("is in use by another program");
+        break;
+    case KeyValueStoreException::Reason::full:
+        why = QStringLiteral("cannot be written: the disk is full");
+        break;
+    default:
+        why = QStringLiteral("cannot be written (read-only or no permission)");
+        break;
+    }
+    return QStringLiteral("Store '%1' (%2) %3: %4").arg(_name, filePath(), why, QString::fromUtf8(error.what()));
 }
 
 QString KeyValueStore::moveAside() const

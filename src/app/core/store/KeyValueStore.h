@@ -89,6 +89,7 @@ private:
     void ensureOpen() const;
     void exec(const char *sql) const;
     QString moveAside() const;
+    QString unavailableText(const KeyValueStoreException &error) const;
 
     QString _name;
     sqlite3 *_db = nullptr;
