@@ -9,6 +9,7 @@
 
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
+#include "models/Limits.h"
 #include "providers/SettingsProvider.h"
 #include "services/ConvertPreset.h"
 #include "services/ConvertService.h"
@@ -78,7 +79,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
         co_return ExitCode::success;
 
     const ConvertSettings settings = settingsFrom(line);
-    const std::optional<int> jobs = line.intValue(kJobs, TaskQueueService::kMinConcurrent, TaskQueueService::kMaxConcurrent);
+    const std::optional<int> jobs = line.intValue(kJobs, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
     const std::optional<QString> outputDirectory = line.value(kOutputDir);
     if (outputDirectory && QFileInfo(*outputDirectory).exists() && !QFileInfo(*outputDirectory).isDir())
         throw CommandLine::refused(kOutputDir, *outputDirectory, QStringLiteral("폴더가 아닌 파일입니다"));
@@ -136,7 +137,7 @@ ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
     changes.outputFormat = line.enumValue<ContainerFormat>(kContainer);
 
     const std::optional<VideoCodec> videoCodec = line.enumValue<VideoCodec>(kVideoCodec);
-    const std::optional<int> crf = line.intValue(kCrf, 0, 51);
+    const std::optional<int> crf = line.intValue(kCrf, Limits::kMinCrf, Limits::kMaxCrf);
     if (videoCodec || crf) {
         // An audio-only preset has no video settings; naming a video codec brings video back.
         if (!settings.videoSettings && !videoCodec)

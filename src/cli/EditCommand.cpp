@@ -11,6 +11,7 @@
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/process/RunningProcess.h"
+#include "models/Limits.h"
 #include "services/EditOutputPath.h"
 #include "services/EditService.h"
 
@@ -195,7 +196,7 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
         suffix = QString::fromLatin1(EditOutputPath::kMerged);
     } else if (operation == QStringLiteral("speed")) {
         required(QStringLiteral("factor"), line.value(QStringLiteral("factor")));
-        const double factor = *line.realValue(QStringLiteral("factor"), 0.25, 4.0);
+        const double factor = *line.realValue(QStringLiteral("factor"), Limits::kMinSpeed, Limits::kMaxSpeed);
         request.call = [input, factor](EditService &service, QString output) { return service.changeSpeed(input, output, factor); };
         suffix = QString::fromLatin1(EditOutputPath::kSpeed);
     } else if (operation == QStringLiteral("resize")) {

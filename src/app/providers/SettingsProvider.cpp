@@ -2,6 +2,7 @@
 
 #include "core/process/PlatformPaths.h"
 #include "models/LanguageCode.h"
+#include "models/Limits.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ void SettingsProvider::load()
         _locale = LanguageCode::canonical(*locale);
     reader.read(kUseGpuAccelKey, _useGpuAccel);
     reader.read(kPreferredHwAccelKey, _preferredHwAccel);
-    reader.read(kMaxConcurrentTasksKey, _maxConcurrentTasks, kMinConcurrentTasks, kMaxConcurrentTasks);
+    reader.read(kMaxConcurrentTasksKey, _maxConcurrentTasks, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
     reader.read(kDefaultOutputDirectoryKey, _defaultOutputDirectory);
     reader.read(kCustomFFmpegPathKey, _customFFmpegPath);
     reader.read(kCustomYtDlpPathKey, _customYtDlpPath);
@@ -103,7 +104,7 @@ void SettingsProvider::load()
     reader.read(kDefaultVideoCodecKey, _defaultVideoCodec);
     reader.read(kDefaultAudioCodecKey, _defaultAudioCodec);
     reader.read(kDefaultContainerFormatKey, _defaultContainerFormat);
-    reader.read(kDefaultCrfKey, _defaultCrf, kMinCrf, kMaxCrf);
+    reader.read(kDefaultCrfKey, _defaultCrf, Limits::kMinCrf, Limits::kMaxCrf);
     reader.read(kDefaultEncodingPresetKey, _defaultEncodingPreset);
     reader.read(kDefaultTwoPassKey, _defaultTwoPass);
 }
@@ -165,7 +166,7 @@ QCoro::Task<> SettingsProvider::setPreferredHwAccel(HardwareAccel accel)
 
 QCoro::Task<> SettingsProvider::setMaxConcurrentTasks(int count)
 {
-    return update(_maxConcurrentTasks, std::clamp(count, kMinConcurrentTasks, kMaxConcurrentTasks));
+    return update(_maxConcurrentTasks, std::clamp(count, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks));
 }
 
 QCoro::Task<> SettingsProvider::setDefaultOutputDirectory(std::optional<QString> path)
@@ -215,7 +216,7 @@ QCoro::Task<> SettingsProvider::setDefaultContainerFormat(ContainerFormat format
 
 QCoro::Task<> SettingsProvider::setDefaultCrf(int crf)
 {
-    return update(_defaultCrf, std::clamp(crf, kMinCrf, kMaxCrf));
+    return update(_defaultCrf, std::clamp(crf, Limits::kMinCrf, Limits::kMaxCrf));
 }
 
 QCoro::Task<> SettingsProvider::setDefaultEncodingPreset(EncodingPreset preset)

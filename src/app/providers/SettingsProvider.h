@@ -23,11 +23,6 @@
 class SettingsProvider : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kMinConcurrentTasks = 1;
-    static constexpr int kMaxConcurrentTasks = 8;
-    static constexpr int kMinCrf = 0;
-    static constexpr int kMaxCrf = 51;
-
     // Reads the preferences file of the configuration directory.
     explicit SettingsProvider(QObject *parent = nullptr);
     // Reads the given preferences file.

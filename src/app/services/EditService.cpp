@@ -5,6 +5,7 @@
 #include "core/ffmpeg/FFmpegFileArgument.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/process/PlatformPaths.h"
+#include "models/Limits.h"
 #include "services/EditServiceException.h"
 
 #include <QDir>
@@ -252,8 +253,10 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::merge(QStringList inputPaths
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::changeSpeed(QString inputPath, QString outputPath, double factor)
 {
-    if (!(factor >= 0.25 && factor <= 4.0))
-        throw EditServiceException(QStringLiteral("Speed must be between 0.25 and 4.0"));
+    if (!(factor >= Limits::kMinSpeed && factor <= Limits::kMaxSpeed))
+        throw EditServiceException(QStringLiteral("Speed must be between %1 and %2")
+                                       .arg(Limits::kMinSpeed)
+                                       .arg(Limits::kMaxSpeed, 0, 'f', 1));
     const QString video = speedVideoFilter(factor);
     const QString audio = speedAudioFilter(factor);
     QStringList inputs;
