@@ -6,6 +6,7 @@
 #include "core/FileDigest.h"
 #include "core/VireltaException.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "core/process/ProcessManager.h"
 #include "services/ToolSourceCatalog.h"
 
@@ -38,7 +39,9 @@ bool isRegularFile(const QString &path)
 
 } // namespace
 
-DependencyManager::DependencyManager(QObject *parent) : QObject(parent) {}
+DependencyManager::DependencyManager(QObject *parent) : DependencyManager(ToolLocator::standard(), parent) {}
+
+DependencyManager::DependencyManager(ToolLocator &tools, QObject *parent) : QObject(parent), _tools(&tools) {}
 
 void DependencyManager::log(const QString &text)
 {
@@ -63,6 +66,8 @@ QCoro::Task<> DependencyManager::downloadYtDlp()
 QCoro::Task<> DependencyManager::installReporting(QString tool)
 {
     QPointer<DependencyManager> self(this);
+    // Held apart from the manager, which may go away while the installation runs.
+    QPointer<ToolLocator> tools = _tools;
     try {
         co_await install(tool, _limits);
     } catch (const VireltaException &error) {
@@ -70,6 +75,9 @@ QCoro::Task<> DependencyManager::installReporting(QString tool)
             emit self->toolInstallFailed(tool, error.message());
         throw;
     }
+    // The next look-up searches again and finds the installed copy.
+    if (tools)
+        tools->clearCache();
     if (self)
         emit self->toolInstalled(tool);
 }
@@ -86,7 +94,7 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits)
     try {
         toolsDirectory = PlatformPaths::getToolsDirectory();
     } catch (const DirectoryException &e) {
-        throw PlainException(QString::fromUtf8(e.what()));
+        throw PlainException(e.message());
     }
     if (tool == ffmpegName())
         log(QStringLiteral("Tools Dir: ") + toolsDirectory);
@@ -121,7 +129,6 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits)
 
     co_await setExecutable(toolPath);
     co_await removeQuarantine(toolPath);
-    PlatformPaths::clearCache();
 }
 
 QStringList DependencyManager::curlArguments(const TransferLimits &limits)

@@ -4,8 +4,11 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <chrono>
+
+class ToolLocator;
 
 // Installs ffmpeg, ffprobe and yt-dlp into the application's tools directory when the user asks
 // for it. Works through child processes started with argument vectors: curl downloads, unzip or
@@ -31,7 +34,10 @@ public:
         std::chrono::milliseconds runTimeout = std::chrono::hours(2);
     };
 
+    // Installed tools are announced to ToolLocator::standard().
     explicit DependencyManager(QObject *parent = nullptr);
+    // Installed tools are announced to `tools` (its caches are cleared after each installation).
+    explicit DependencyManager(ToolLocator &tools, QObject *parent = nullptr);
 
     void setTransferLimits(const TransferLimits &limits) { _limits = limits; }
     const TransferLimits &transferLimits() const { return _limits; }
@@ -60,4 +66,5 @@ private:
     static void log(const QString &text);
 
     TransferLimits _limits;
+    QPointer<ToolLocator> _tools;
 };

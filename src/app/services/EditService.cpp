@@ -5,6 +5,7 @@
 #include "core/ffmpeg/FFmpegFileArgument.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "models/Limits.h"
 #include "services/EditServiceException.h"
 
@@ -144,7 +145,7 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(QStringList inputs, 
 
     QString listFile;
     try {
-        const auto ffmpeg = co_await PlatformPaths::getFFmpegPath();
+        const auto ffmpeg = co_await _ffmpeg->toolLocator().ffmpegPath();
         if (!ffmpeg)
             throw EditServiceException(QStringLiteral("FFmpeg not found"));
 

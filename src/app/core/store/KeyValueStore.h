@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/VireltaException.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,9 +11,12 @@
 
 struct sqlite3;
 
-class KeyValueStoreException : public std::runtime_error {
+class KeyValueStoreException : public VireltaException {
 public:
-    explicit KeyValueStoreException(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit KeyValueStoreException(QString message)
+        : VireltaException(QStringLiteral("KeyValueStoreException"), std::move(message))
+    {
+    }
 };
 
 // A named persistent store of text values under text keys ("logs", "presets"), one SQLite file
