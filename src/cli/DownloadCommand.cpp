@@ -61,10 +61,9 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
     openProgress(line.isSet(kJson));
 
     // Start-up finds yt-dlp and reads its version; ffmpeg and plugins are not needed here.
-    AppStartup::Options options;
-    options.initializeFFmpeg = false;
-    options.initializePluginManager = false;
-    AppContext *app = co_await openContext(options);
+    AppStartup::Options startup = AppStartup::Options::buildOnly();
+    startup.initializeDownloads = true;
+    AppContext *app = co_await openContext(startup);
     if (!app)
         co_return ExitCode::failure;
     _service = app->downloadService;

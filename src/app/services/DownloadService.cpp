@@ -15,9 +15,8 @@ QString describe(std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const VireltaException &error) {
+        // A program that could not start too: "ProcessStartException: {message}".
         return error.toString();
-    } catch (const ProcessStartException &error) {
-        return QStringLiteral("ProcessStartException: ") + error.message();
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
     } catch (...) {

@@ -2,6 +2,7 @@
 #include "core/plugin/PluginManager.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ToolLocator.h"
+#include "core/store/KeyValueStore.h"
 #include "main/AppStartup.h"
 #include "providers/ConvertProvider.h"
 #include "providers/DownloadProvider.h"

@@ -19,7 +19,7 @@ void TestStartupFailure::isReportedAndEndsTheProgram_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("window") << QStringLiteral(VIRELTA_HOST) << QStringList();
-    QTest::newRow("virelta probe") << QStringLiteral(VIRELTA_CLI) << QStringList{"probe", "/dev/null"};
+    QTest::newRow("virelta probe") << QStringLiteral(VIRELTA_CLI) << QStringList{"probe"};
     QTest::newRow("virelta tools") << QStringLiteral(VIRELTA_CLI) << QStringList{"tools"};
 }
 
@@ -38,6 +38,9 @@ void TestStartupFailure::isReportedAndEndsTheProgram()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
+    // `probe` is given a file that exists: the plain file itself.
+    if (arguments == QStringList{"probe"})
+        arguments << blocked;
     process.start(program, arguments);
     QVERIFY(process.waitForFinished(120000));
     const QString errors = QString::fromUtf8(process.readAllStandardError());
