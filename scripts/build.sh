@@ -8,4 +8,5 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
-cmake --build "${BUILD_DIR:-build}" -j "${JOBS:-$(nproc)}"
+# TARGET builds one target and what it needs (the default: everything).
+cmake --build "${BUILD_DIR:-build}" -j "${JOBS:-$(nproc)}" ${TARGET:+--target "$TARGET"}

@@ -1,7 +1,8 @@
 #include "BatchCommand.h"
 
-#include "FailureReason.h"
 #include "ProgressPrinter.h"
+
+#include "core/FailureReason.h"
 
 #include <QCoroSignal>
 

@@ -2,9 +2,12 @@
 
 #include "Console.h"
 
+#include "main/AppStartup.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
+#include <memory>
 
 class CommandLine;
 
@@ -32,8 +35,17 @@ protected:
     // Parses `words` into `line`; prints the help and gives false when it was asked for.
     bool parse(CommandLine &line, const QStringList &words);
 
+    // Builds the application's services the way the window does, with only the start-up steps
+    // this command needs, and keeps them as long as the command. When a start-up step cannot be
+    // done (a data folder that cannot be made, a store that cannot be opened) it says why on
+    // standard error and gives null: the command then ends with ExitCode::failure.
+    QCoro::Task<AppContext *> openContext(AppStartup::Options options);
+    // Null before openContext.
+    AppContext *context() const { return _context.get(); }
+
     Console &_console;
 
 private:
     QString _usageName;
+    std::unique_ptr<AppContext> _context;
 };

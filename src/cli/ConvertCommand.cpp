@@ -1,15 +1,13 @@
 #include "ConvertCommand.h"
 
-#include "ClockText.h"
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "FailureReason.h"
 #include "InputFiles.h"
 #include "ProgressPrinter.h"
 
-#include "core/ffmpeg/FFmpegWrapper.h"
-#include "core/ffmpeg/FFprobeWrapper.h"
-#include "providers/SettingsProvider.h"
+#include "core/FailureReason.h"
+#include "core/ProgressText.h"
+#include "models/Limits.h"
 #include "services/ConvertPreset.h"
 #include "services/ConvertService.h"
 #include "services/TaskQueueService.h"
@@ -32,24 +30,6 @@ const QString kJson = QStringLiteral("json");
 // Audio encoders take 8 to 640 kbit/s (AC-3's ceiling).
 constexpr qint64 kMinAudioBitrate = 8000;
 constexpr qint64 kMaxAudioBitrate = 640000;
-
-// "1.8x · 남은 시간 00:12": the speed is the media time converted per second since the start.
-QString detailOf(const ConvertTask &task)
-{
-    QStringList parts;
-    if (task.startedAt() && task.mediaInfo().duration.count() > 0) {
-        const qint64 elapsed = DateTime::now().microsecondsSinceEpoch() - task.startedAt()->microsecondsSinceEpoch();
-        if (elapsed > 0) {
-            const double speed =
-                task.progress() * static_cast<double>(task.mediaInfo().duration.count()) / static_cast<double>(elapsed);
-            parts << QStringLiteral("%1x").arg(speed, 0, 'f', 1);
-        }
-    }
-    if (task.eta())
-        parts << QStringLiteral("남은 시간 ") +
-                     ClockText::of(std::chrono::duration_cast<std::chrono::seconds>(*task.eta()));
-    return parts.join(QStringLiteral(" · "));
-}
 
 } // namespace
 
@@ -78,7 +58,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
         co_return ExitCode::success;
 
     const ConvertSettings settings = settingsFrom(line);
-    const std::optional<int> jobs = line.intValue(kJobs, TaskQueueService::kMinConcurrent, TaskQueueService::kMaxConcurrent);
+    const std::optional<int> jobs = line.intValue(kJobs, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
     const std::optional<QString> outputDirectory = line.value(kOutputDir);
     if (outputDirectory && QFileInfo(*outputDirectory).exists() && !QFileInfo(*outputDirectory).isDir())
         throw CommandLine::refused(kOutputDir, *outputDirectory, QStringLiteral("폴더가 아닌 파일입니다"));
@@ -86,12 +66,16 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     InputFiles::requireExisting(inputs, QStringLiteral("변환할 파일"));
     openProgress(line.isSet(kJson));
 
-    _ffmpeg = std::make_unique<FFmpegWrapper>();
-    _ffprobe = std::make_unique<FFprobeWrapper>();
-    _convertService = std::make_unique<ConvertService>(_ffmpeg.get(), _ffprobe.get());
-    _queue = std::make_unique<TaskQueueService>(_convertService.get());
-    _queue->setMaxConcurrent(jobs ? *jobs : SettingsProvider().maxConcurrentTasks());
-    connect(_queue.get(), &TaskQueueService::taskUpdateStream, this, &ConvertCommand::onTask, Qt::QueuedConnection);
+    // ffmpeg is looked up at each conversion; nothing here needs plugins or yt-dlp.
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    if (!app)
+        co_return ExitCode::failure;
+    _convertService = app->convertService;
+    _queue = app->taskQueue;
+    // The settings' limit applies unless --jobs names one for this run.
+    if (jobs)
+        _queue->setMaxConcurrent(*jobs);
+    connect(_queue, &TaskQueueService::taskUpdateStream, this, &ConvertCommand::onTask, Qt::QueuedConnection);
 
     // Each task joins the queue as soon as it exists, so the first conversions run while the
     // later files are still being probed.
@@ -136,7 +120,7 @@ ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
     changes.outputFormat = line.enumValue<ContainerFormat>(kContainer);
 
     const std::optional<VideoCodec> videoCodec = line.enumValue<VideoCodec>(kVideoCodec);
-    const std::optional<int> crf = line.intValue(kCrf, 0, 51);
+    const std::optional<int> crf = line.intValue(kCrf, Limits::kMinCrf, Limits::kMaxCrf);
     if (videoCodec || crf) {
         // An audio-only preset has no video settings; naming a video codec brings video back.
         if (!settings.videoSettings && !videoCodec)
@@ -165,7 +149,7 @@ void ConvertCommand::onTask(const std::shared_ptr<ConvertTask> &task)
         return;
     const TaskStatus status = task->status();
     if (status == TaskStatus::running || status == TaskStatus::paused)
-        printer()->update(task->id(), task->progress(), detailOf(*task));
+        printer()->update(task->id(), task->progress(), ProgressText::conversion(*task));
     else if (!_interrupting && (status == TaskStatus::completed || status == TaskStatus::failed || status == TaskStatus::cancelled))
         record(*task);
 }

@@ -9,8 +9,6 @@
 #include <memory>
 
 class ConvertService;
-class FFmpegWrapper;
-class FFprobeWrapper;
 class TaskQueueService;
 
 // virelta convert FILE… [--preset P] [--container C] [--video-codec V] [--crf N]
@@ -31,10 +29,9 @@ private:
     void onTask(const std::shared_ptr<ConvertTask> &task);
     void record(const ConvertTask &task);
 
-    std::unique_ptr<FFmpegWrapper> _ffmpeg;
-    std::unique_ptr<FFprobeWrapper> _ffprobe;
-    std::unique_ptr<ConvertService> _convertService;
-    std::unique_ptr<TaskQueueService> _queue;
+    // The context's services, once it is open.
+    ConvertService *_convertService = nullptr;
+    TaskQueueService *_queue = nullptr;
     // Every task made, in the order of the files.
     QList<std::shared_ptr<ConvertTask>> _tasks;
 };

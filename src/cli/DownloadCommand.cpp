@@ -1,11 +1,11 @@
 #include "DownloadCommand.h"
 
-#include "ClockText.h"
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "FailureReason.h"
 #include "ProgressPrinter.h"
 
+#include "core/FailureReason.h"
+#include "core/ProgressText.h"
 #include "models/DownloadQuality.h"
 #include "services/DownloadService.h"
 
@@ -29,24 +29,6 @@ QString qualityNames()
     for (const auto &entry : DownloadQualityInfo::kEntries)
         names << QString::fromLatin1(entry.name);
     return names.join(QStringLiteral(", "));
-}
-
-// "2.0 MB/s · 남은 시간 00:12", or the step after the download.
-QString detailOf(const DownloadTask &task)
-{
-    if (task.status() == DownloadTaskStatus::processing)
-        return QStringLiteral("후처리 중");
-    QStringList parts;
-    const std::optional<DownloadProgress> &progress = task.progress();
-    if (progress) {
-        if (const std::optional<QString> speed = progress->speedString())
-            parts << *speed;
-        if (progress->eta)
-            parts << QStringLiteral("남은 시간 ") + ClockText::of(*progress->eta);
-        if (progress->playlistIndex && progress->playlistCount)
-            parts << QStringLiteral("%1/%2").arg(*progress->playlistIndex).arg(*progress->playlistCount);
-    }
-    return parts.join(QStringLiteral(" · "));
 }
 
 } // namespace
@@ -78,9 +60,14 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
     const QString outputDirectory = QDir::current().absoluteFilePath(line.value(kOutputDir).value_or(QStringLiteral(".")));
     openProgress(line.isSet(kJson));
 
-    _service = std::make_unique<DownloadService>();
-    connect(_service.get(), &DownloadService::taskStream, this, &DownloadCommand::onTask, Qt::QueuedConnection);
-    co_await _service->initialize();
+    // Start-up finds yt-dlp and reads its version; ffmpeg and plugins are not needed here.
+    AppStartup::Options startup = AppStartup::Options::buildOnly();
+    startup.initializeDownloads = true;
+    AppContext *app = co_await openContext(startup);
+    if (!app)
+        co_return ExitCode::failure;
+    _service = app->downloadService;
+    connect(_service, &DownloadService::taskStream, this, &DownloadCommand::onTask, Qt::QueuedConnection);
 
     // The service fetches each video's information itself.
     const std::optional<VideoInfo> noInfo;
@@ -153,10 +140,10 @@ void DownloadCommand::onTask(const std::shared_ptr<DownloadTask> &task)
         break;
     case DownloadTaskStatus::downloading:
         printer()->update(task->id(), task->progress() ? std::optional<double>(task->progress()->progress) : std::nullopt,
-                          detailOf(*task));
+                          ProgressText::download(*task));
         break;
     case DownloadTaskStatus::processing:
-        printer()->update(task->id(), std::nullopt, detailOf(*task));
+        printer()->update(task->id(), std::nullopt, ProgressText::download(*task));
         break;
     case DownloadTaskStatus::completed:
     case DownloadTaskStatus::failed:

@@ -30,7 +30,8 @@ private:
     // yt-dlp's ".part", ".ytdl" and fragment files, and the merger's ".temp" file.
     static void removePartialFiles(const QSet<QString> &files);
 
-    std::unique_ptr<DownloadService> _service;
+    // The context's download service, once it is open.
+    DownloadService *_service = nullptr;
     // Every task made, in the order of the addresses.
     QList<std::shared_ptr<DownloadTask>> _tasks;
     // Task identifier -> every file the tool said it was writing, for what a cancel leaves behind.

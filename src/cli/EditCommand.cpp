@@ -2,17 +2,17 @@
 
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "FailureReason.h"
 #include "InputFiles.h"
 #include "ProgressPrinter.h"
 #include "TerminalText.h"
 #include "TimeArgument.h"
 
-#include "core/ffmpeg/FFmpegWrapper.h"
-#include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/FailureReason.h"
 #include "core/process/RunningProcess.h"
+#include "models/Limits.h"
 #include "services/EditOutputPath.h"
 #include "services/EditService.h"
+#include "services/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,9 +86,10 @@ QCoro::Task<int> EditCommand::run(QStringList words)
     _input = request->inputs.first();
     _output = request->output;
     _outputIsNew = !QFileInfo::exists(_output);
-    _ffmpeg = std::make_unique<FFmpegWrapper>();
-    _ffprobe = std::make_unique<FFprobeWrapper>();
-    _service = std::make_unique<EditService>(_ffmpeg.get(), _ffprobe.get());
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    if (!app)
+        co_return ExitCode::failure;
+    _service = app->editService;
 
     const QString label = QFileInfo(_input).fileName();
     started(_input, _output, label);
@@ -195,7 +196,7 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
         suffix = QString::fromLatin1(EditOutputPath::kMerged);
     } else if (operation == QStringLiteral("speed")) {
         required(QStringLiteral("factor"), line.value(QStringLiteral("factor")));
-        const double factor = *line.realValue(QStringLiteral("factor"), 0.25, 4.0);
+        const double factor = *line.realValue(QStringLiteral("factor"), Limits::kMinSpeed, Limits::kMaxSpeed);
         request.call = [input, factor](EditService &service, QString output) { return service.changeSpeed(input, output, factor); };
         suffix = QString::fromLatin1(EditOutputPath::kSpeed);
     } else if (operation == QStringLiteral("resize")) {
@@ -220,7 +221,11 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
         suffix = QString::fromLatin1(EditOutputPath::kFlipped);
     }
 
-    request.output = line.value(kOutput).value_or(EditOutputPath::generate(input, suffix));
+    // Without -o: the user's default output folder, else beside the input, as in the window.
+    if (const std::optional<QString> output = line.value(kOutput))
+        request.output = *output;
+    else
+        request.output = EditOutputPath::generate(input, suffix, SettingsStore().defaultOutputDirectory());
     // ffmpeg starts writing the output before it has read the inputs: the same file on both
     // sides would be destroyed (a merge reads its inputs through a list, where ffmpeg cannot see it).
     for (const QString &each : request.inputs) {

@@ -10,8 +10,6 @@
 
 class CommandLine;
 class EditService;
-class FFmpegWrapper;
-class FFprobeWrapper;
 
 // virelta edit trim|merge|speed|resize|rotate|flip …: one edit of the edit service, one ffmpeg
 // run. The checks the edit screen makes come first (the input exists, a trim ends after it
@@ -40,9 +38,8 @@ private:
     std::optional<Request> parseOperation(const QString &operation, const QStringList &words, bool &json);
     QString overviewHelp() const;
 
-    std::unique_ptr<FFmpegWrapper> _ffmpeg;
-    std::unique_ptr<FFprobeWrapper> _ffprobe;
-    std::unique_ptr<EditService> _service;
+    // The context's edit service, once it is open.
+    EditService *_service = nullptr;
     // The edit under way: its input, output, and whether the output is the edit's own to remove.
     QString _input;
     QString _output;

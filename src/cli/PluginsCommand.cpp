@@ -2,12 +2,12 @@
 
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "FailureReason.h"
 #include "ProgressPrinter.h"
 #include "TerminalText.h"
 
+#include "core/FailureReason.h"
 #include "core/plugin/PluginException.h"
-#include "core/plugin/PluginManagerSingleton.h"
+#include "core/plugin/PluginManager.h"
 
 #include <QCoroSignal>
 
@@ -41,9 +41,14 @@ QCoro::Task<int> PluginsCommand::run(QStringList words)
     if (!action && !positional.isEmpty())
         throw UsageError(QStringLiteral("list는 인자를 받지 않습니다: ") + positional.first());
 
-    PluginManager &manager = PluginManagerSingleton::instance();
+    // The plugin manager is initialised here rather than during start-up, so that the registry
+    // fetch it starts is seen.
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    if (!app)
+        co_return ExitCode::failure;
+    PluginManager &manager = *app->pluginManager;
     try {
-        co_await open(manager);
+        co_await open(*app);
     } catch (...) {
         _console.error(QStringLiteral("플러그인 매니저 초기화 실패: ") + FailureReason::of(std::current_exception()));
         co_return ExitCode::failure;
@@ -55,12 +60,13 @@ QCoro::Task<int> PluginsCommand::run(QStringList words)
     co_return co_await act(manager, *action, positional, json);
 }
 
-QCoro::Task<> PluginsCommand::open(PluginManager &manager)
+QCoro::Task<> PluginsCommand::open(AppContext &app)
 {
+    PluginManager &manager = *app.pluginManager;
     bool loaded = false;
     const QMetaObject::Connection connection =
         connect(&manager, &PluginManager::availablePluginsLoaded, this, [&loaded] { loaded = true; });
-    co_await PluginManagerSingleton::initialize();
+    co_await app.initializePluginManager();
     // initialize starts the registry fetch without waiting for it; a listing needs its answer.
     if (!loaded) {
         // Named: g++ 12 mishandles temporaries inside co_await expressions.

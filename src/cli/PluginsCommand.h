@@ -20,7 +20,7 @@ private:
     enum class Action { install, uninstall, update };
 
     // Opens the installed-plugins file and waits for the registry (or its built-in fall-back).
-    QCoro::Task<> open(PluginManager &manager);
+    QCoro::Task<> open(AppContext &app);
     void list(PluginManager &manager, bool json);
     QCoro::Task<int> act(PluginManager &manager, Action action, QStringList ids, bool json);
     QCoro::Task<std::optional<QString>> actOn(PluginManager &manager, Action action, QString id);

@@ -2,9 +2,9 @@
 
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "FailureReason.h"
 #include "InputFiles.h"
 
+#include "core/FailureReason.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "models/SizeText.h"
 
@@ -46,7 +46,11 @@ QCoro::Task<int> ProbeCommand::run(QStringList words)
     InputFiles::requireExisting(files, QStringLiteral("파일"));
     const bool json = line.isSet(QStringLiteral("json"));
 
-    FFprobeWrapper probe;
+    // Only the probe is needed: ffprobe is looked up at the first file.
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    if (!app)
+        co_return ExitCode::failure;
+    FFprobeWrapper &probe = *app->ffprobe;
     nlohmann::ordered_json documents = nlohmann::ordered_json::array();
     int exitCode = ExitCode::success;
     for (const QString &file : files) {

@@ -1,7 +1,8 @@
 #include "ProgressPrinter.h"
 
-#include "ClockText.h"
 #include "TerminalText.h"
+
+#include "core/ClockText.h"
 
 #include <algorithm>
 #include <chrono>

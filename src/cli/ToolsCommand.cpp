@@ -2,11 +2,12 @@
 
 #include "CommandLine.h"
 #include "ExitCode.h"
-#include "FailureReason.h"
 #include "ProgressPrinter.h"
 #include "TerminalText.h"
 
+#include "core/FailureReason.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "services/DependencyManager.h"
 
 #include <QDir>
@@ -57,7 +58,10 @@ QCoro::Task<int> ToolsCommand::run(QStringList words)
 
 QCoro::Task<int> ToolsCommand::showAvailability(bool json)
 {
-    const BinaryAvailability availability = co_await PlatformPaths::checkBinaryAvailability();
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    if (!app)
+        co_return ExitCode::failure;
+    const BinaryAvailability availability = co_await app->toolLocator->checkBinaryAvailability();
     if (json) {
         nlohmann::ordered_json document;
         document["ffmpeg"] = pathJson(availability.ffmpeg);
@@ -78,7 +82,10 @@ QCoro::Task<int> ToolsCommand::showAvailability(bool json)
 QCoro::Task<int> ToolsCommand::install(QStringList tools, bool json)
 {
     openProgress(json);
-    DependencyManager manager;
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    if (!app)
+        co_return ExitCode::failure;
+    DependencyManager &manager = *app->dependencyManager;
     // One run: tools that share an archive fetch it once.
     manager.beginRun();
     for (const QString &tool : tools) {
@@ -91,5 +98,6 @@ QCoro::Task<int> ToolsCommand::install(QStringList tools, bool json)
             finished(tool, TaskOutcome::failed(tool, tool, FailureReason::of(std::current_exception())));
         }
     }
+    manager.endRun();
     co_return co_await finishRun();
 }

@@ -1,6 +1,7 @@
 #include "MainAppWindow.h"
 
 #include "core/InterruptWatcher.h"
+#include "core/FailureReason.h"
 #include "core/process/RunningProcess.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
@@ -9,12 +10,43 @@
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
 #endif
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
+// Exit code of a start-up that could not finish.
+constexpr int kStartupFailed = 1;
+
+// A start-up step that cannot be done leaves nothing to show: the user is told why (on standard
+// error too, for a terminal or a log), and the program ends with a failure code. With no screen to
+// show it on (the offscreen and minimal platforms), nobody could close the box, so it is not shown.
+void reportStartupFailure(MainAppWindow &window, const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        QCoreApplication::exit(kStartupFailed);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Critical, QCoreApplication::translate("VireltaPro", "Virelta Pro"), text,
+                                QMessageBox::Close, &window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, [] { QCoreApplication::exit(kStartupFailed); });
+    box->open();
+}
+
 QCoro::Task<> startApplication(MainAppWindow &window, std::unique_ptr<AppContext> &context)
 {
-    context = co_await AppStartup::run();
+    try {
+        context = co_await AppStartup::run();
+    } catch (const std::exception &error) {
+        reportStartupFailure(window, FailureReason::startupFailed(error));
+        co_return;
+    }
     window.setCentralWidget(new VireltaApp(*context, &window));
     window.show();
 }
@@ -51,7 +83,9 @@ int main(int argc, char *argv[])
 
     MainAppWindow window;
     std::unique_ptr<AppContext> context;
-    auto startup = startApplication(window, context);
+    // Started inside the loop, so that a failure before the first wait can still end it.
+    std::optional<QCoro::Task<>> startup;
+    QTimer::singleShot(0, &app, [&] { startup.emplace(startApplication(window, context)); });
     const int code = app.exec();
     context.reset();
     return code;

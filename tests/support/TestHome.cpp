@@ -1,6 +1,6 @@
 #include "TestHome.h"
 
-#include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@ TestHome::TestHome()
     setEnv("HOME", _dir.path());
     setEnv("XDG_DATA_HOME", dataHome());
     setEnv("XDG_CONFIG_HOME", configHome());
-    PlatformPaths::clearCache();
+    ToolLocator::standard().clearCache();
 }
 
 TestHome::~TestHome()
@@ -21,8 +21,8 @@ TestHome::~TestHome()
         else
             qunsetenv(it.key().constData());
     }
-    PlatformPaths::setSystemSearchDirectories(std::nullopt);
-    PlatformPaths::clearCache();
+    ToolLocator::standard().setSystemSearchDirectories(std::nullopt);
+    ToolLocator::standard().clearCache();
 }
 
 void TestHome::hideSystemTools()
@@ -31,8 +31,17 @@ void TestHome::hideSystemTools()
     // `which` itself must stay reachable: the look-up runs it by name.
     QFile::link(QStringLiteral("/usr/bin/which"), binDirectory() + QStringLiteral("/which"));
     setEnv("PATH", binDirectory());
-    PlatformPaths::setSystemSearchDirectories(QStringList());
-    PlatformPaths::clearCache();
+    ToolLocator::standard().setSystemSearchDirectories(QStringList());
+    ToolLocator::standard().clearCache();
+    _toolsHidden = true;
+}
+
+AppStartup::Options TestHome::startupOptions() const
+{
+    AppStartup::Options options;
+    if (_toolsHidden)
+        options.systemToolDirectories = QStringList();
+    return options;
 }
 
 void TestHome::setEnv(const char *name, const QString &value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/AppStartup.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -19,6 +21,8 @@ public:
     // Stages a machine without ffmpeg, ffprobe and yt-dlp: no fixed system folder is searched and
     // PATH holds only an empty folder (so `which` finds nothing). Undone at the end of the test.
     void hideSystemTools();
+    // Start-up options for this machine: without the system's tools once they are hidden.
+    AppStartup::Options startupOptions() const;
     // A folder on PATH for fake tools of the test's own.
     QString binDirectory() const { return _dir.path() + QStringLiteral("/bin-path"); }
 
@@ -28,4 +32,5 @@ public:
 private:
     QTemporaryDir _dir;
     QMap<QByteArray, std::optional<QByteArray>> _saved;
+    bool _toolsHidden = false;
 };

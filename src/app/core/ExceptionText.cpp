@@ -7,10 +7,11 @@ namespace ExceptionText {
 
 QString of(const std::exception &error)
 {
-    if (const auto *own = dynamic_cast<const VireltaException *>(&error))
-        return own->toString();
+    // A program that could not start says so in its own words ("No such file or directory").
     if (const auto *start = dynamic_cast<const ProcessStartException *>(&error))
         return start->message();
+    if (const auto *own = dynamic_cast<const VireltaException *>(&error))
+        return own->toString();
     return QString::fromUtf8(error.what());
 }
 

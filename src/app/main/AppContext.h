@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/ffmpeg/FFprobeWrapper.h"
+#include "main/ProviderRegistry.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <memory>
 
@@ -12,25 +14,54 @@ class DownloadService;
 class EditService;
 class FFmpegWrapper;
 class LogService;
+class PluginManager;
+class PresetService;
+class SettingsStore;
 class TaskQueueService;
+class ToolLocator;
 
-// The long-lived services and state holders, built once by AppStartup in a fixed order and kept
-// until the process ends. Screens receive what they use through their constructors.
+// The long-lived services and state holders of one application (the window, or one `virelta`
+// command), built once by AppStartup in a fixed order and kept as long as the context. Nothing
+// here is process-wide: two contexts share no service. Screens receive what they use through
+// their constructors, or look a state holder up by type with `provider<P>()`.
 class AppContext : public QObject {
     Q_OBJECT
 public:
-    explicit AppContext(QObject *parent = nullptr) : QObject(parent) {}
+    explicit AppContext(QObject *parent = nullptr);
+    ~AppContext() override;
 
-    // Services and state holders, in start-up order.
+    // Services, in start-up order. All are set once AppStartup::run has finished.
+    ToolLocator *toolLocator = nullptr;
+    SettingsStore *settings = nullptr;
     LogService *logService = nullptr;
     FFmpegWrapper *ffmpeg = nullptr;
     // The shared probe, apart from the ffmpeg runner's inner one.
     std::unique_ptr<FFprobeWrapper> ffprobe;
+    std::unique_ptr<PresetService> presetService;
+    PluginManager *pluginManager = nullptr;
     ConvertService *convertService = nullptr;
     EditService *editService = nullptr;
     DownloadService *downloadService = nullptr;
     TaskQueueService *taskQueue = nullptr;
-    // Installs the tools on request (installation dialog, settings tool panel).
+    // Installs the tools on request (installation dialog, settings tool panel, `virelta tools`).
     DependencyManager *dependencyManager = nullptr;
+    // Records what every service does in the log store, whoever started it.
     ActivityLog *activityLog = nullptr;
+
+    // Initialises the plugin manager once per context: after a success further calls do nothing;
+    // a failure propagates and leaves it uninitialised, so a later call tries again.
+    QCoro::Task<> initializePluginManager();
+    bool isPluginManagerInitialized() const { return _pluginManagerInitialized; }
+
+    // The state holder of type `P`, made on its first look-up (see ProviderRegistry).
+    template<typename P>
+    P &provider()
+    {
+        return _providers.provider<P>();
+    }
+    ProviderRegistry &providers() { return _providers; }
+
+private:
+    ProviderRegistry _providers;
+    bool _pluginManagerInitialized = false;
 };

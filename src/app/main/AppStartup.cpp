@@ -3,9 +3,18 @@
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
-#include "core/plugin/PluginManagerSingleton.h"
+#include "core/plugin/PluginManager.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "core/store/KeyValueStore.h"
+#include "providers/ConvertProvider.h"
+#include "providers/DownloadProvider.h"
+#include "providers/EditProvider.h"
+#include "providers/FileListProvider.h"
+#include "providers/LogProvider.h"
+#include "providers/PluginProvider.h"
+#include "providers/QueueProvider.h"
+#include "providers/SettingsProvider.h"
 #include "services/ActivityLog.h"
 #include "services/ConvertService.h"
 #include "services/DependencyManager.h"
@@ -13,7 +22,11 @@
 #include "services/EditService.h"
 #include "services/LogService.h"
 #include "services/PresetService.h"
+#include "services/SettingsKey.h"
+#include "services/SettingsStore.h"
 #include "services/TaskQueueService.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -22,16 +35,113 @@ void printGuarded(const QString &prefix, const std::exception &error)
     Diagnostics::print("AppStartup.run", prefix + ExceptionText::of(error));
 }
 
+// Step 5, also run again when the user changes the ffmpeg path. Guarded: without ffmpeg the
+// runner looks it up again at each conversion, and the shared probe, left uninitialised, finds
+// ffprobe at its first use.
+QCoro::Task<> initializeFFmpeg(QPointer<AppContext> context)
+{
+    try {
+        co_await context->ffmpeg->initialize();
+        if (context)
+            co_await context->ffprobe->initialize();
+    } catch (const std::exception &error) {
+        printGuarded(QStringLiteral("FFmpeg 초기화 실패: "), error);
+    }
+}
+
+// Step 9, also run again when the user changes the yt-dlp path. Guarded.
+QCoro::Task<> initializeDownloads(QPointer<AppContext> context)
+{
+    try {
+        co_await context->downloadService->initialize();
+    } catch (const std::exception &error) {
+        printGuarded(QStringLiteral("다운로드 서비스 초기화 실패: "), error);
+    }
+}
+
+// Each setting takes effect where it is used, at start and whenever it changes.
+void applySettings(AppContext &context, const AppStartup::Options &options)
+{
+    SettingsStore &settings = *context.settings;
+    // The custom tool paths were given to the locator before the tools were first looked up.
+    context.taskQueue->setMaxConcurrent(settings.maxConcurrentTasks());
+    // Downloads at a time: the download service's limit is connected here too, once it has one.
+    context.convertService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
+
+    const QPointer<AppContext> guard(&context);
+    const bool ffmpegStarted = options.initializeFFmpeg;
+    const bool downloadsStarted = options.initializeDownloads;
+    QObject::connect(&settings, &SettingsStore::settingChanged, &context,
+                     [guard, ffmpegStarted, downloadsStarted](const QString &key) {
+        AppContext &context = *guard;
+        SettingsStore &settings = *context.settings;
+        if (key == SettingsKey::maxConcurrentTasks) {
+            context.taskQueue->setMaxConcurrent(settings.maxConcurrentTasks());
+            // Downloads at a time: connect the download service's limit here as well.
+        } else if (key == SettingsKey::defaultOutputDirectory) {
+            context.convertService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
+        } else if (key == SettingsKey::customFFmpegPath) {
+            context.toolLocator->setCustomFFmpegPath(settings.customFFmpegPath());
+            // Runners keep the path they found: they look again now, not at the next start.
+            if (ffmpegStarted)
+                QCoro::Task<> again = initializeFFmpeg(guard);
+        } else if (key == SettingsKey::customYtDlpPath) {
+            context.toolLocator->setCustomYtDlpPath(settings.customYtDlpPath());
+            if (downloadsStarted)
+                QCoro::Task<> again = initializeDownloads(guard);
+        }
+    });
+}
+
+// Step 10: the eight state holders, in this order; each is made on its first look-up.
+void registerProviders(AppContext &context)
+{
+    ProviderRegistry &providers = context.providers();
+    AppContext *c = &context;
+    providers.add<LogProvider>([c] { return std::make_unique<LogProvider>(c->logService); });
+    providers.add<SettingsProvider>([c] { return std::make_unique<SettingsProvider>(*c->settings, *c->toolLocator); });
+    providers.add<FileListProvider>([c] { return std::make_unique<FileListProvider>(*c->ffprobe); });
+    providers.add<ConvertProvider>([c] { return std::make_unique<ConvertProvider>(*c->convertService); });
+    providers.add<EditProvider>([c] { return std::make_unique<EditProvider>(*c->editService); });
+    providers.add<DownloadProvider>([c] { return std::make_unique<DownloadProvider>(*c->downloadService); });
+    providers.add<QueueProvider>([c] { return std::make_unique<QueueProvider>(*c->taskQueue); });
+    providers.add<PluginProvider>([c] { return std::make_unique<PluginProvider>(*c->pluginManager); });
+}
+
 } // namespace
+
+AppContext::AppContext(QObject *parent) : QObject(parent) {}
+
+AppContext::~AppContext() = default;
+
+QCoro::Task<> AppContext::initializePluginManager()
+{
+    if (_pluginManagerInitialized)
+        co_return;
+    QPointer<AppContext> self(this);
+    co_await pluginManager->initialize();
+    if (self)
+        self->_pluginManagerInitialized = true;
+}
 
 QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
 {
+    return run(Options());
+}
+
+QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
+{
     auto context = std::make_unique<AppContext>();
 
-    // 1. The toolkit's binding to the host is the QApplication the host created.
+    // 1. The toolkit's binding to the host is the application object the caller created.
 
-    // 2. The persistent key-value stores live in the application's documents directory.
+    // 2. The persistent key-value stores live in the application's documents directory. The tool
+    //    locator and the settings come first: the settings say where the tools are.
     KeyValueStore::setRootDirectory(PlatformPaths::getDocumentsDirectory());
+    context->toolLocator = new ToolLocator(context.get());
+    if (options.systemToolDirectories)
+        context->toolLocator->setSystemSearchDirectories(options.systemToolDirectories);
+    context->settings = new SettingsStore(context.get());
 
     // 3. Log service: opens the "logs" store and prunes it. Not guarded: a store that cannot be
     //    opened even afresh ends start-up.
@@ -40,53 +150,54 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
 
     // 4. The shared ffmpeg runner (with its own probe and hardware detector), then the shared
     //    probe over a process runner of its own.
-    context->ffmpeg = new FFmpegWrapper(context.get());
-    context->ffprobe = std::make_unique<FFprobeWrapper>(std::make_unique<ProcessManager>());
+    context->ffmpeg = new FFmpegWrapper(*context->toolLocator, context.get());
+    context->ffprobe = std::make_unique<FFprobeWrapper>(std::make_unique<ProcessManager>(), context->toolLocator);
+    // The user's own tools, if any, are the first place to look.
+    context->toolLocator->setCustomFFmpegPath(context->settings->customFFmpegPath());
+    context->toolLocator->setCustomYtDlpPath(context->settings->customYtDlpPath());
 
-    // 5. Guarded: without ffmpeg the runner looks it up again at each conversion, and the shared
-    //    probe, left uninitialised, finds ffprobe at its first use.
-    try {
-        co_await context->ffmpeg->initialize();
-        co_await context->ffprobe->initialize();
-    } catch (const std::exception &error) {
-        printGuarded(QStringLiteral("FFmpeg 초기화 실패: "), error);
-    }
+    // 5. Guarded: ffmpeg and ffprobe.
+    if (options.initializeFFmpeg)
+        co_await initializeFFmpeg(context.get());
 
     // 6. The preset store. Not guarded.
-    co_await PresetService::instance().init();
+    context->presetService = std::make_unique<PresetService>();
+    co_await context->presetService->init();
 
     // 7. Guarded: the plugin manager; the application goes on without plugins.
-    try {
-        co_await PluginManagerSingleton::initialize();
-    } catch (const std::exception &error) {
-        printGuarded(QStringLiteral("플러그인 매니저 초기화 실패: "), error);
+    context->pluginManager = new PluginManager(context.get());
+    if (options.initializePluginManager) {
+        try {
+            co_await context->initializePluginManager();
+        } catch (const std::exception &error) {
+            printGuarded(QStringLiteral("플러그인 매니저 초기화 실패: "), error);
+        }
     }
 
     // 8. Services, in this order: convert, edit, download, queue. Creation does no input or output.
     context->convertService = new ConvertService(context->ffmpeg, context->ffprobe.get(), context.get());
     context->editService = new EditService(context->ffmpeg, context->ffprobe.get(), context.get());
-    context->downloadService = new DownloadService(context.get());
+    context->downloadService = new DownloadService(*context->toolLocator, context.get());
     context->taskQueue = new TaskQueueService(context->convertService, context.get());
-
-    // 9. Guarded: the download service finds yt-dlp and reads its version.
-    try {
-        co_await context->downloadService->initialize();
-    } catch (const std::exception &error) {
-        printGuarded(QStringLiteral("다운로드 서비스 초기화 실패: "), error);
-    }
-
     // The tool installer does no work until asked.
-    context->dependencyManager = new DependencyManager(context.get());
+    context->dependencyManager = new DependencyManager(*context->toolLocator, context.get());
 
-    // What the services do is recorded in the log store.
+    // What the services do is recorded in the log store, whoever starts it.
     context->activityLog = new ActivityLog(context->logService, context.get());
     context->activityLog->watch(context->convertService);
     context->activityLog->watch(context->editService);
     context->activityLog->watch(context->downloadService);
-    context->activityLog->watch(&PluginManagerSingleton::instance());
+    context->activityLog->watch(context->pluginManager);
     context->activityLog->watch(context->dependencyManager);
 
-    // 10. State holders, then the root view (the host shows it).
+    applySettings(*context, options);
+
+    // 9. Guarded: the download service finds yt-dlp and reads its version.
+    if (options.initializeDownloads)
+        co_await initializeDownloads(context.get());
+
+    // 10. The state holders; the caller shows the root view.
+    registerProviders(*context);
 
     Diagnostics::print("AppStartup.run", QStringLiteral("Start-up finished"));
     co_return context;

@@ -9,7 +9,7 @@ AudioSettings AudioSettings::copyWith(const Changes &changes) const
     AudioSettings copy;
     copy.codec = changes.codec.value_or(codec);
     copy.bitrate = changes.bitrate.value_or(bitrate);
-    copy.channels = changes.channels ? changes.channels : channels;
+    copy.channels = changes.channels ? *changes.channels : channels;
     copy.copyStream = copyStream;
     // sampleRate, normalize, targetLufs, removeAudio and streamIndex take their defaults.
     return copy;

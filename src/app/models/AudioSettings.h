@@ -23,7 +23,9 @@ struct AudioSettings {
     struct Changes {
         std::optional<AudioCodec> codec;
         std::optional<qint64> bitrate;
-        std::optional<int> channels;
+        // channels: the "original" choice after "mono" needs a way back to none, so
+        // `std::optional<int>()` clears it.
+        std::optional<std::optional<int>> channels;
     };
 
     // `copyStream` carries over; `normalize` and `removeAudio` become false, `sampleRate`,

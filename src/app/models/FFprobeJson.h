@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/VireltaException.h"
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,9 +15,12 @@ namespace FFprobeJson {
 using Json = nlohmann::json;
 
 // The output does not have the shape ffprobe gives it.
-class FormatError : public std::runtime_error {
+class FormatError : public VireltaException {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FormatError(const std::string &message)
+        : VireltaException(QStringLiteral("FormatError"), QString::fromStdString(message))
+    {
+    }
 };
 
 // The value under `key`, or null when the object lacks it (or holds null there).

@@ -3,7 +3,7 @@
 #include "core/Diagnostics.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
-#include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "services/ConvertServiceException.h"
 
 #include <QDateTime>
@@ -60,7 +60,7 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inp
     }
     sayCreate(QStringLiteral("Input file exists: true"));
 
-    if (!co_await PlatformPaths::getFFmpegPath())
+    if (!co_await _ffmpeg->toolLocator().ffmpegPath())
         throw ConvertServiceException(QStringLiteral("FFmpeg not found. Please install it from Settings."));
 
     sayCreate(QStringLiteral("Probing media info..."));
@@ -89,7 +89,15 @@ QString ConvertService::outputFileName(const QString &inputPath, const ConvertSe
 
 QString ConvertService::_generateOutputPath(const QString &inputPath, const ConvertSettings &settings) const
 {
-    return QFileInfo(inputPath).path() + QLatin1Char('/') + outputFileName(inputPath, settings);
+    const QString directory = _defaultOutputDirectory.value_or(QFileInfo(inputPath).path());
+    return QDir(directory).filePath(outputFileName(inputPath, settings));
+}
+
+void ConvertService::setDefaultOutputDirectory(std::optional<QString> directory)
+{
+    if (directory && directory->trimmed().isEmpty())
+        directory.reset();
+    _defaultOutputDirectory = std::move(directory);
 }
 
 QCoro::AsyncGenerator<ConvertProgress> ConvertService::convertFile(std::shared_ptr<ConvertTask> task)

@@ -25,7 +25,8 @@ public:
     // Checks the input (ConvertServiceException "Input file not found: {path}") and ffmpeg
     // ("FFmpeg not found. Please install it from Settings."), probes the input (its
     // FFprobeException passes through) and returns a new pending task. Without an output path the
-    // output goes beside the input: "{name}_converted_{epoch milliseconds}{extension}".
+    // output is "{name}_converted_{epoch milliseconds}{extension}" in the default output folder
+    // when one is set, else beside the input.
     QCoro::Task<std::shared_ptr<ConvertTask>> createTask(QString inputPath, std::optional<QString> outputPath,
                                                          ConvertSettings settings);
 
@@ -52,6 +53,11 @@ public:
     static QString outputFileName(const QString &inputPath, const ConvertSettings &settings);
     std::shared_ptr<ConvertTask> task(const QString &taskId) const;
 
+    // The folder of outputs whose task names none (the user's "defaultOutputDirectory"); none or
+    // an empty text: beside the input.
+    void setDefaultOutputDirectory(std::optional<QString> directory);
+    const std::optional<QString> &defaultOutputDirectory() const { return _defaultOutputDirectory; }
+
 signals:
     // The broadcast stream of changed tasks: the task object itself after every change this
     // service makes or relays. Listeners connect with Qt::QueuedConnection.
@@ -65,5 +71,6 @@ private:
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_ffprobe;
     QList<std::shared_ptr<ConvertTask>> _tasks;
+    std::optional<QString> _defaultOutputDirectory;
     bool _closed = false;
 };

@@ -6,6 +6,7 @@
 #include "core/FileDigest.h"
 #include "core/VireltaException.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "core/process/ProcessManager.h"
 #include "services/ToolDownloadCache.h"
 #include "services/ToolSourceCatalog.h"
@@ -39,7 +40,9 @@ bool isRegularFile(const QString &path)
 
 } // namespace
 
-DependencyManager::DependencyManager(QObject *parent) : QObject(parent) {}
+DependencyManager::DependencyManager(QObject *parent) : DependencyManager(ToolLocator::standard(), parent) {}
+
+DependencyManager::DependencyManager(ToolLocator &tools, QObject *parent) : QObject(parent), _tools(&tools) {}
 
 void DependencyManager::beginRun()
 {
@@ -74,6 +77,8 @@ QCoro::Task<> DependencyManager::downloadYtDlp()
 QCoro::Task<> DependencyManager::installReporting(QString tool)
 {
     QPointer<DependencyManager> self(this);
+    // Held apart from the manager, which may go away while the installation runs.
+    QPointer<ToolLocator> tools = _tools;
     try {
         co_await install(tool, _limits, _run);
     } catch (const VireltaException &error) {
@@ -81,6 +86,9 @@ QCoro::Task<> DependencyManager::installReporting(QString tool)
             emit self->toolInstallFailed(tool, error.message());
         throw;
     }
+    // The next look-up searches again and finds the installed copy.
+    if (tools)
+        tools->clearCache();
     if (self)
         emit self->toolInstalled(tool);
 }
@@ -97,7 +105,7 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits, st
     try {
         toolsDirectory = PlatformPaths::getToolsDirectory();
     } catch (const DirectoryException &e) {
-        throw PlainException(QString::fromUtf8(e.what()));
+        throw PlainException(e.message());
     }
     if (tool == ffmpegName())
         log(QStringLiteral("Tools Dir: ") + toolsDirectory);
@@ -145,7 +153,6 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits, st
 
     co_await setExecutable(toolPath);
     co_await removeQuarantine(toolPath);
-    PlatformPaths::clearCache();
 }
 
 QStringList DependencyManager::curlArguments(const TransferLimits &limits)

@@ -4,11 +4,14 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <memory>
 
 class ToolDownloadCache;
+
+class ToolLocator;
 
 // Installs ffmpeg, ffprobe and yt-dlp into the application's tools directory when the user asks
 // for it. Works through child processes started with argument vectors: curl downloads, unzip or
@@ -34,7 +37,10 @@ public:
         std::chrono::milliseconds runTimeout = std::chrono::hours(2);
     };
 
+    // Installed tools are announced to ToolLocator::standard().
     explicit DependencyManager(QObject *parent = nullptr);
+    // Installed tools are announced to `tools` (its caches are cleared after each installation).
+    explicit DependencyManager(ToolLocator &tools, QObject *parent = nullptr);
 
     void setTransferLimits(const TransferLimits &limits) { _limits = limits; }
     const TransferLimits &transferLimits() const { return _limits; }
@@ -73,4 +79,5 @@ private:
     TransferLimits _limits;
     // Shared with the installations under way, so it lives until the last of them has finished.
     std::shared_ptr<ToolDownloadCache> _run;
+    QPointer<ToolLocator> _tools;
 };

@@ -2,7 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/VireltaException.h"
-#include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 
 #include <QDir>
 #include <QPointer>
@@ -15,9 +15,8 @@ QString describe(std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const VireltaException &error) {
+        // A program that could not start too: "ProcessStartException: {message}".
         return error.toString();
-    } catch (const ProcessStartException &error) {
-        return QStringLiteral("ProcessStartException: ") + error.message();
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
@@ -27,7 +26,11 @@ QString describe(std::exception_ptr failure)
 
 } // namespace
 
-DownloadService::DownloadService(QObject *parent) : QObject(parent) {}
+DownloadService::DownloadService(QObject *parent) : DownloadService(ToolLocator::standard(), parent) {}
+
+DownloadService::DownloadService(ToolLocator &tools, QObject *parent) : QObject(parent), _tools(&tools), _wrapper(tools)
+{
+}
 
 DownloadService::~DownloadService() = default;
 
@@ -47,7 +50,7 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::download(DownloadOpt
     if (!QDir().mkpath(outputDirectory))
         throw PlainException(QStringLiteral("Cannot create the folder ") + outputDirectory);
 
-    const std::optional<QString> tool = co_await PlatformPaths::getYtDlpPath();
+    const std::optional<QString> tool = co_await _tools->ytDlpPath();
     if (!tool)
         throw PlainException(QStringLiteral("yt-dlp not found. Please install it from Settings."));
 

@@ -19,7 +19,10 @@
 class DownloadService : public QObject {
     Q_OBJECT
 public:
+    // Looks yt-dlp up through ToolLocator::standard().
     explicit DownloadService(QObject *parent = nullptr);
+    // Looks yt-dlp up through `tools`, which must outlive the service.
+    explicit DownloadService(ToolLocator &tools, QObject *parent = nullptr);
     ~DownloadService() override;
 
     // Finds the tool and reads its version.
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<DownloadTask> find(const QString &taskId) const;
     void publish(const std::shared_ptr<DownloadTask> &task);
 
+    ToolLocator *_tools;
     YtDlpWrapper _wrapper;
     // In order of creation; identifiers are unique.
     std::vector<std::shared_ptr<DownloadTask>> _tasks;

@@ -5,6 +5,8 @@
 #include "core/ffmpeg/FFmpegFileArgument.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
+#include "models/Limits.h"
 #include "services/EditServiceException.h"
 
 #include <QDir>
@@ -143,7 +145,7 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(QStringList inputs, 
 
     QString listFile;
     try {
-        const auto ffmpeg = co_await PlatformPaths::getFFmpegPath();
+        const auto ffmpeg = co_await _ffmpeg->toolLocator().ffmpegPath();
         if (!ffmpeg)
             throw EditServiceException(QStringLiteral("FFmpeg not found"));
 
@@ -252,8 +254,10 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::merge(QStringList inputPaths
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::changeSpeed(QString inputPath, QString outputPath, double factor)
 {
-    if (!(factor >= 0.25 && factor <= 4.0))
-        throw EditServiceException(QStringLiteral("Speed must be between 0.25 and 4.0"));
+    if (!(factor >= Limits::kMinSpeed && factor <= Limits::kMaxSpeed))
+        throw EditServiceException(QStringLiteral("Speed must be between %1 and %2")
+                                       .arg(Limits::kMinSpeed)
+                                       .arg(Limits::kMaxSpeed, 0, 'f', 1));
     const QString video = speedVideoFilter(factor);
     const QString audio = speedAudioFilter(factor);
     QStringList inputs;

@@ -173,7 +173,7 @@ LogEntry LogService::add(const LogEntry &record)
             _store->put(entry.id, entry.toJsonText(), entry.timestamp.microsecondsSinceEpoch());
         } catch (const KeyValueStoreException &error) {
             Diagnostics::print("LogService.add", QStringLiteral("Could not store %1: %2")
-                                                     .arg(entry.toString(), QString::fromUtf8(error.what())));
+                                                     .arg(entry.toString(), error.message()));
         }
     } else {
         Diagnostics::print("LogService.add", QStringLiteral("The log store is not open; not stored: %1").arg(entry.toString()));

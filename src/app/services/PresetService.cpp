@@ -3,12 +3,6 @@
 #include "core/Diagnostics.h"
 #include "core/store/KeyValueStore.h"
 
-PresetService &PresetService::instance()
-{
-    static PresetService service;
-    return service;
-}
-
 PresetService::PresetService() = default;
 
 PresetService::~PresetService() = default;

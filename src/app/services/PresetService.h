@@ -5,13 +5,11 @@
 
 class KeyValueStore;
 
-// Owner of the persistent "presets" key-value store, opened once at start-up. The store is kept
+// Owner of the persistent "presets" key-value store, opened once at start-up; one per application
+// context. The store is kept
 // for user-defined presets; the built-in quick presets (ConvertPreset) need no storage.
 class PresetService {
 public:
-    // The process-wide instance, made on first use.
-    static PresetService &instance();
-
     PresetService();
     ~PresetService();
     PresetService(const PresetService &) = delete;

@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
+#include "models/Limits.h"
 #include "services/ConvertService.h"
 
 #include <QPointer>
@@ -63,7 +64,7 @@ bool TaskQueueService::enqueue(std::shared_ptr<ConvertTask> task)
 
 void TaskQueueService::setMaxConcurrent(int limit)
 {
-    _maxConcurrent = std::clamp(limit, kMinConcurrent, kMaxConcurrent);
+    _maxConcurrent = std::clamp(limit, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
     _processNext();
 }
 

@@ -22,9 +22,6 @@ class ConvertService;
 class TaskQueueService : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kMinConcurrent = 1;
-    static constexpr int kMaxConcurrent = 8;
-
     explicit TaskQueueService(ConvertService *convertService, QObject *parent = nullptr);
     ~TaskQueueService() override;
 

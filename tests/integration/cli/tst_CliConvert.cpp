@@ -1,6 +1,8 @@
 #include "CliProcess.h"
 #include "MediaFacts.h"
 
+#include "core/store/KeyValueStore.h"
+#include "services/LogService.h"
 #include "support/TestHome.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
@@ -38,6 +40,8 @@ private slots:
     void settingsReachTheOutput_data();
     void settingsReachTheOutput();
     void outputFolder();
+    void defaultOutputFolderOfTheSettings();
+    void conversionIsRecordedInTheLogStore();
     void failuresAreOneLineEach();
     void jobsLimitTheRunningConversions_data();
     void jobsLimitTheRunningConversions();
@@ -151,6 +155,37 @@ void TestCliConvert::outputFolder()
     // Nothing beside the input.
     QCOMPARE(QDir(_home->path() + QStringLiteral("/in")).entryList(QDir::Files), QStringList() << QStringLiteral("clip.mp4"));
     QVERIFY2(result.out.contains(QStringLiteral("완료 1 · 실패 0 · 취소 0")), qPrintable(result.out));
+}
+
+void TestCliConvert::defaultOutputFolderOfTheSettings()
+{
+    // The folder the settings screen names is where a conversion without -o writes.
+    const QString outputs = _home->path() + QStringLiteral("/chosen");
+    TestSupport::writeFile(_home->configHome() + QStringLiteral("/VireltaPro/preferences.json"),
+                           QStringLiteral("{\"defaultOutputDirectory\": \"%1\"}").arg(outputs).toUtf8());
+    const QString input = clip(QStringLiteral("clip.mp4"));
+    const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("convert") << input);
+    QCOMPARE(result.exitCode, 0);
+    const QStringList written = QDir(outputs).entryList(QDir::Files);
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(written[0].startsWith(QStringLiteral("clip_converted_")), qPrintable(written[0]));
+}
+
+void TestCliConvert::conversionIsRecordedInTheLogStore()
+{
+    const QString input = clip(QStringLiteral("logged.mp4"));
+    const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("convert") << input);
+    QCOMPARE(result.exitCode, 0);
+
+    // The window's log reads the same store.
+    KeyValueStore::setRootDirectory(_home->dataHome() + QStringLiteral("/VireltaPro/store"));
+    LogService log;
+    TestSupport::await(log.initialize());
+    QStringList messages;
+    for (const LogEntry &entry : log.getAllLogs())
+        messages << entry.message;
+    QVERIFY2(messages.contains(QStringLiteral("변환 시작: logged.mp4")), qPrintable(messages.join('\n')));
+    QVERIFY2(messages.contains(QStringLiteral("변환 완료: logged.mp4")), qPrintable(messages.join('\n')));
 }
 
 void TestCliConvert::failuresAreOneLineEach()

@@ -2,6 +2,7 @@
 #include "LoopbackSite.h"
 #include "core/ytdlp/YtDlpException.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "core/ytdlp/YtDlpWrapper.h"
 
 #include <QCoroAsyncGenerator>
@@ -244,7 +245,7 @@ void TestYtDlpWrapper::toolThatCannotRun()
     QCOMPARE(await(vanishing.cancel(QStringLiteral("t2"))), false);
 
     // Not installed: no path, and the failures say so.
-    PlatformPaths::clearCache();
+    ToolLocator::standard().clearCache();
     YtDlpWrapper none;
     await(none.initialize());
     QVERIFY(!none.ytDlpPath());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "support/TestSupport.h"
 
 #include <QStringList>
@@ -22,6 +23,6 @@ inline QString installFakeTool(const QString &name, const QStringList &actions, 
     script += QLatin1Char('\n');
     const QString path = PlatformPaths::getToolsDirectory() + QLatin1Char('/') + name;
     TestSupport::writeFile(path, script.toUtf8(), true);
-    PlatformPaths::clearCache();
+    ToolLocator::standard().clearCache();
     return path;
 }

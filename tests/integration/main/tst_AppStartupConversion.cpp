@@ -66,7 +66,7 @@ void TestAppStartupConversion::wiresTheConversionPipeline()
     QVERIFY(context->ffmpeg->probe().ffprobePath());
     QVERIFY(context->ffprobe->ffprobePath());
     QVERIFY(console.matching(QStringLiteral("FFmpeg 초기화 실패")).isEmpty());
-    QVERIFY(PresetService::instance().store() && PresetService::instance().store()->isOpen());
+    QVERIFY(context->presetService->store() && context->presetService->store()->isOpen());
     QCOMPARE(context->taskQueue->status(), QueueStatus{});
 }
 
@@ -81,7 +81,7 @@ void TestAppStartupConversion::goesOnWithoutFFmpeg()
     // ffprobe is there, ffmpeg is not.
     QVERIFY(QFile::link(QStringLiteral("/usr/bin/ffprobe"), home.binDirectory() + QStringLiteral("/ffprobe")));
     ConsoleCapture console;
-    auto context = TestSupport::await(AppStartup::run());
+    auto context = TestSupport::await(AppStartup::run(home.startupOptions()));
     QVERIFY(context);
     QCOMPARE(console.matching(QStringLiteral("FFmpeg 초기화 실패")),
              QStringList{QStringLiteral("[AppStartup.run] FFmpeg 초기화 실패: FFmpegException: FFmpeg not found")});

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include "core/VireltaException.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "services/DependencyManager.h"
 #include "services/ToolSourceCatalog.h"
 
@@ -150,7 +151,7 @@ void TestDependencyManager::installsFromArchive()
     // (ffprobe is looked up beside the ffmpeg in use first, so only ffmpeg shows it here.)
     const bool lookUp = tool == QLatin1String("ffmpeg");
     if (lookUp) {
-        const auto before = TestSupport::await(PlatformPaths::getFFmpegPath());
+        const auto before = TestSupport::await(ToolLocator::standard().ffmpegPath());
         QVERIFY2(before && !before->startsWith(toolsDir()), "the system's own ffmpeg is expected for this test");
     }
 
@@ -159,11 +160,11 @@ void TestDependencyManager::installsFromArchive()
 
     const QString installed = toolsDir() + QLatin1Char('/') + tool;
     QCOMPARE(readAll(installed), program);
-    QVERIFY(PlatformPaths::isExecutable(installed));
+    QVERIFY(ToolLocator::isExecutable(installed));
     // Only the tool is left behind: no archive, no unpacked folders.
     QCOMPARE(QDir(toolsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{tool});
     if (lookUp)
-        QCOMPARE(TestSupport::await(PlatformPaths::getFFmpegPath()), std::optional<QString>(installed));
+        QCOMPARE(TestSupport::await(ToolLocator::standard().ffmpegPath()), std::optional<QString>(installed));
 }
 
 void TestDependencyManager::oneRunFetchesASharedArchiveOnce()
@@ -216,13 +217,13 @@ void TestDependencyManager::installsYtDlpFromChecksumList()
                     {"archive", "binary"},
                     {"checksums_url", _server->url(QStringLiteral("/latest/SHA2-256SUMS")).toStdString()}}}});
 
-    const auto system = TestSupport::await(PlatformPaths::getYtDlpPath());
+    const auto system = TestSupport::await(ToolLocator::standard().ytDlpPath());
     QVERIFY2(system && !system->startsWith(toolsDir()), "the system's yt-dlp is expected for this test");
 
     QCOMPARE(outcome(_manager->downloadYtDlp()), QString());
 
     const QString installed = toolsDir() + QStringLiteral("/yt-dlp");
-    QCOMPARE(TestSupport::await(PlatformPaths::getYtDlpPath()), std::optional<QString>(installed));
+    QCOMPARE(TestSupport::await(ToolLocator::standard().ytDlpPath()), std::optional<QString>(installed));
     QCOMPARE(QDir(toolsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("yt-dlp")});
     QProcess run;
@@ -307,7 +308,7 @@ void TestDependencyManager::failures()
     writeSources({{"ffmpeg", entry}});
 
     // The lookup's cache is filled before; a failed installation must leave it so.
-    const auto cached = TestSupport::await(PlatformPaths::getFFmpegPath());
+    const auto cached = TestSupport::await(ToolLocator::standard().ffmpegPath());
     QVERIFY(cached);
 
     const QString text = outcome(_manager->downloadFFmpeg());
@@ -322,7 +323,7 @@ void TestDependencyManager::failures()
 
     // Not emptied: a copy placed now is not found while the cache holds the earlier answer.
     TestSupport::writeFile(installed, script("ffmpeg"), true);
-    QCOMPARE(TestSupport::await(PlatformPaths::getFFmpegPath()), cached);
+    QCOMPARE(TestSupport::await(ToolLocator::standard().ffmpegPath()), cached);
 }
 
 void TestDependencyManager::curlExitingZeroWithoutAFile()
@@ -355,7 +356,7 @@ void TestDependencyManager::failedUpdateKeepsTheInstalledTool()
 
     QVERIFY(outcome(_manager->downloadYtDlp()).startsWith(QLatin1String("Exception: Checksum mismatch for yt-dlp: ")));
     QCOMPARE(readAll(installed), script("old-yt-dlp"));
-    QVERIFY(PlatformPaths::isExecutable(installed));
+    QVERIFY(ToolLocator::isExecutable(installed));
     QVERIFY(!QFile::exists(toolsDir() + QStringLiteral("/yt-dlp.download")));
 }
 

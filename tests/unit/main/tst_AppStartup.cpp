@@ -17,7 +17,7 @@ void TestAppStartup::startsWithNoToolsOnThePath()
 {
     TestHome home;
     home.hideSystemTools();
-    auto context = TestSupport::await(AppStartup::run());
+    auto context = TestSupport::await(AppStartup::run(home.startupOptions()));
     QVERIFY(context);
     QCOMPARE(KeyValueStore::rootDirectory(), home.dataHome() + "/VireltaPro/store");
 

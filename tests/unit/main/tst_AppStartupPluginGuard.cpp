@@ -1,4 +1,3 @@
-#include "core/plugin/PluginManagerSingleton.h"
 #include "main/AppStartup.h"
 #include "support/TestHome.h"
 #include "support/TestSupport.h"
@@ -30,9 +29,9 @@ void TestAppStartupPluginGuard::goesOnWithoutPlugins()
     });
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^\\[AppStartup\\.run\\] 플러그인 매니저 초기화 실패: .+")));
 
-    auto context = TestSupport::await(AppStartup::run());
+    auto context = TestSupport::await(AppStartup::run(home.startupOptions()));
     QVERIFY(context);
-    QVERIFY(!PluginManagerSingleton::isInitialized());
+    QVERIFY(!context->isPluginManagerInitialized());
 }
 
 QTEST_GUILESS_MAIN(TestAppStartupPluginGuard)

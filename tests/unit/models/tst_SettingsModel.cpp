@@ -320,6 +320,9 @@ void TestSettingsModel::audioCopyWith()
     QCOMPARE(changed.bitrate, qint64(0));
     QCOMPARE(changed.channels, 6);
     QVERIFY(changed.copyStream);
+    // "Original" after "mono": the channel count can be cleared, and leaving it out keeps it.
+    QCOMPARE(changed.copyWith({.channels = std::optional<int>()}).channels, std::nullopt);
+    QCOMPARE(changed.copyWith({.bitrate = 64000}).channels, 6);
 }
 
 void TestSettingsModel::convertCopyWith()

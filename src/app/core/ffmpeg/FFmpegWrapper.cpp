@@ -6,7 +6,7 @@
 #include "core/ffmpeg/FFmpegErrorParser.h"
 #include "core/ffmpeg/FFmpegException.h"
 #include "core/ffmpeg/FFmpegProgressParser.h"
-#include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +35,14 @@ FFmpegException notFound()
 
 } // namespace
 
-FFmpegWrapper::FFmpegWrapper(QObject *parent)
+FFmpegWrapper::FFmpegWrapper(QObject *parent) : FFmpegWrapper(ToolLocator::standard(), parent) {}
+
+FFmpegWrapper::FFmpegWrapper(ToolLocator &tools, QObject *parent)
     : QObject(parent),
+      _tools(&tools),
       _processManager(std::make_unique<ProcessManager>()),
-      _ffprobe(std::make_unique<ProcessManager>()),
-      _hardwareDetector(std::make_unique<ProcessManager>())
+      _ffprobe(std::make_unique<ProcessManager>(), &tools),
+      _hardwareDetector(std::make_unique<ProcessManager>(), &tools)
 {
 }
 
@@ -47,7 +50,7 @@ FFmpegWrapper::~FFmpegWrapper() = default;
 
 QCoro::Task<> FFmpegWrapper::initialize()
 {
-    _ffmpegPath = co_await PlatformPaths::getFFmpegPath();
+    _ffmpegPath = co_await _tools->ffmpegPath();
     if (!_ffmpegPath)
         throw notFound();
     co_await getVersion();
@@ -59,7 +62,7 @@ QCoro::Task<FFmpegVersion> FFmpegWrapper::getVersion()
 {
     std::optional<QString> path = _ffmpegPath;
     if (!path)
-        path = co_await PlatformPaths::getFFmpegPath();
+        path = co_await _tools->ffmpegPath();
     if (!path)
         throw notFound();
     QStringList arguments;
@@ -104,7 +107,7 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
 
     std::optional<QString> ffmpegPath = _ffmpegPath;
     if (!ffmpegPath)
-        ffmpegPath = co_await PlatformPaths::getFFmpegPath();
+        ffmpegPath = co_await _tools->ffmpegPath();
     if (!ffmpegPath) {
         say(QStringLiteral("ERROR: FFmpeg not found!"));
         throw notFound();

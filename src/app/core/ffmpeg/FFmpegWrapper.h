@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class ToolLocator;
+
 // The one component that runs ffmpeg for conversions. It owns three process runners: one for
 // ffmpeg itself, one for its inner probe, one for its hardware detector. Several conversions may
 // run at once; they are told apart by task identifier.
@@ -24,7 +26,10 @@ class FFmpegWrapper : public QObject {
 public:
     static constexpr std::chrono::seconds kVersionTimeout{10};
 
+    // Looks its tools up through ToolLocator::standard().
     explicit FFmpegWrapper(QObject *parent = nullptr);
+    // Looks ffmpeg and ffprobe up through `tools`, which must outlive the runner.
+    explicit FFmpegWrapper(ToolLocator &tools, QObject *parent = nullptr);
     ~FFmpegWrapper() override;
 
     // Finds ffmpeg (FFmpegException "FFmpeg not found" without it), reads its version, detects
@@ -56,6 +61,7 @@ public:
     const std::optional<HardwareCapabilities> &hardwareCapabilities() const { return _capabilities; }
     FFprobeWrapper &probe() { return _ffprobe; }
     ProcessManager &processManager() { return *_processManager; }
+    ToolLocator &toolLocator() { return *_tools; }
 
 private:
     // The output of a run is noted when it did not exist before, so that only a file this run
@@ -64,6 +70,7 @@ private:
     void _discardPartialOutput(const QString &taskId);
     void _keepOutput(const QString &taskId);
 
+    ToolLocator *_tools;
     std::unique_ptr<ProcessManager> _processManager;
     FFprobeWrapper _ffprobe;
     HardwareAccelerationDetector _hardwareDetector;

@@ -2,18 +2,19 @@
 
 #include "core/Diagnostics.h"
 #include "core/ffmpeg/FFmpegFileArgument.h"
-#include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
+#include "models/FFprobeJson.h"
 
 #include <QFileInfo>
 
-FFprobeWrapper::FFprobeWrapper(std::unique_ptr<ProcessManager> processManager)
-    : _processManager(std::move(processManager))
+FFprobeWrapper::FFprobeWrapper(std::unique_ptr<ProcessManager> processManager, ToolLocator *tools)
+    : _processManager(std::move(processManager)), _tools(tools ? tools : &ToolLocator::standard())
 {
 }
 
 QCoro::Task<> FFprobeWrapper::initialize()
 {
-    _ffprobePath = co_await PlatformPaths::getFFprobePath();
+    _ffprobePath = co_await _tools->ffprobePath();
     if (!_ffprobePath)
         throw FFprobeException(QStringLiteral("FFprobe not found"));
     Diagnostics::print("FFprobeWrapper.initialize", QStringLiteral("FFprobe found at: ") + *_ffprobePath);
@@ -35,7 +36,7 @@ QCoro::Task<MediaInfo> FFprobeWrapper::probe(QString filePath)
 
     std::optional<QString> tool = _ffprobePath;
     if (!tool)
-        tool = co_await PlatformPaths::getFFprobePath();
+        tool = co_await _tools->ffprobePath();
     if (!tool)
         throw FFprobeException(QStringLiteral("FFprobe not found"));
 
@@ -54,6 +55,8 @@ QCoro::Task<MediaInfo> FFprobeWrapper::probe(QString filePath)
     try {
         const nlohmann::json root = nlohmann::json::parse(result.stdout.toStdString());
         info = MediaInfo::fromFFprobeJson(root, filePath);
+    } catch (const FFprobeJson::FormatError &error) {
+        parseError = error.message();
     } catch (const std::exception &error) {
         parseError = QString::fromUtf8(error.what());
     }

@@ -9,13 +9,17 @@
 #include <memory>
 #include <optional>
 
+class ToolLocator;
+
 // Describes media files by running ffprobe with JSON output. Any number of probes may run at
 // once; each is its own ffprobe run to completion (not registered for cancellation).
 class FFprobeWrapper {
 public:
     static constexpr std::chrono::seconds kProbeTimeout{120};
 
-    explicit FFprobeWrapper(std::unique_ptr<ProcessManager> processManager = std::make_unique<ProcessManager>());
+    // `tools`: where ffprobe is looked up (ToolLocator::standard() when null).
+    explicit FFprobeWrapper(std::unique_ptr<ProcessManager> processManager = std::make_unique<ProcessManager>(),
+                            ToolLocator *tools = nullptr);
 
     // Finds ffprobe and keeps its path; FFprobeException "FFprobe not found" without one.
     QCoro::Task<> initialize();
@@ -33,5 +37,6 @@ public:
 
 private:
     std::unique_ptr<ProcessManager> _processManager;
+    ToolLocator *_tools;
     std::optional<QString> _ffprobePath;
 };

@@ -1,13 +1,14 @@
 #include "core/ffmpeg/HardwareAccelerationDetector.h"
 
 #include "core/Diagnostics.h"
-#include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 
 #include <QRegularExpression>
 #include <utility>
 
-HardwareAccelerationDetector::HardwareAccelerationDetector(std::unique_ptr<ProcessManager> processManager)
-    : _processManager(std::move(processManager))
+HardwareAccelerationDetector::HardwareAccelerationDetector(std::unique_ptr<ProcessManager> processManager,
+                                                           ToolLocator *tools)
+    : _processManager(std::move(processManager)), _tools(tools ? tools : &ToolLocator::standard())
 {
 }
 
@@ -49,7 +50,7 @@ QCoro::Task<HardwareCapabilities> HardwareAccelerationDetector::detect()
     // Copies: QCoro moves from a non-const lvalue given to co_return, which would empty the cache.
     if (_cached)
         co_return std::as_const(*_cached);
-    const std::optional<QString> ffmpeg = co_await PlatformPaths::getFFmpegPath();
+    const std::optional<QString> ffmpeg = co_await _tools->ffmpegPath();
     if (!ffmpeg) {
         Diagnostics::print("HardwareAccelerationDetector.detect", QStringLiteral("FFmpeg not found"));
         co_return HardwareCapabilities();

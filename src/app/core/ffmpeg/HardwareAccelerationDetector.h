@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class ToolLocator;
+
 // Finds out which hardware codec families the installed ffmpeg offers, from its encoder and
 // decoder listings. Never throws: without ffmpeg every flag is false, and a listing that fails
 // counts as empty. Only a detection that found ffmpeg is kept and answered again.
@@ -15,8 +17,9 @@ class HardwareAccelerationDetector {
 public:
     static constexpr std::chrono::seconds kListingTimeout{10};
 
+    // `tools`: where ffmpeg is looked up (ToolLocator::standard() when null).
     explicit HardwareAccelerationDetector(
-        std::unique_ptr<ProcessManager> processManager = std::make_unique<ProcessManager>());
+        std::unique_ptr<ProcessManager> processManager = std::make_unique<ProcessManager>(), ToolLocator *tools = nullptr);
 
     QCoro::Task<HardwareCapabilities> detect();
 
@@ -30,5 +33,6 @@ private:
     QCoro::Task<QStringList> listCodecs(QString ffmpeg, QString option);
 
     std::unique_ptr<ProcessManager> _processManager;
+    ToolLocator *_tools;
     std::optional<HardwareCapabilities> _cached;
 };

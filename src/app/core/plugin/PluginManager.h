@@ -14,7 +14,7 @@
 
 // Keeps the plugins that can be installed (the registry's, or the built-in list when the registry
 // cannot be read) and the installed ones (the installed-plugins file), and installs, updates and
-// removes plugins with curl, unzip and chmod. One per process, reached through PluginManagerSingleton.
+// removes plugins with curl, unzip and chmod. One per application context, which initialises it once.
 //
 // Broadcast streams are the signals `progressed` and `changed`: listeners connect with
 // Qt::QueuedConnection, so events arrive after the publishing call has returned.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/VireltaException.h"
 #include "core/process/ProcessLine.h"
 #include "core/process/ProcessResult.h"
 #include "core/process/RunningProcess.h"
@@ -14,15 +15,12 @@
 #include <vector>
 
 // Thrown into the line stream when the program cannot be started.
-class ProcessStartException : public std::exception {
+class ProcessStartException : public VireltaException {
 public:
-    explicit ProcessStartException(QString message) : _message(std::move(message)), _what(_message.toUtf8()) {}
-    const QString &message() const { return _message; }
-    const char *what() const noexcept override { return _what.constData(); }
-
-private:
-    QString _message;
-    QByteArray _what;
+    explicit ProcessStartException(QString message)
+        : VireltaException(QStringLiteral("ProcessStartException"), std::move(message))
+    {
+    }
 };
 
 // The one way the system runs external programs: to completion with a time-out (`run`), or line

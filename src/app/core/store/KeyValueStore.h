@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/VireltaException.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,14 +11,16 @@
 
 struct sqlite3;
 
-class KeyValueStoreException : public std::runtime_error {
+class KeyValueStoreException : public VireltaException {
 public:
     // Why the store failed. Only `damaged` means the file itself is bad; the others pass (another
     // program holds the store, the disk fills up, the file is read-only) and the file must be kept.
     enum class Reason { damaged, busy, full, readOnly, other };
 
     explicit KeyValueStoreException(const QString &message, Reason reason = Reason::other)
-        : std::runtime_error(message.toStdString()), _reason(reason) {}
+        : VireltaException(QStringLiteral("KeyValueStoreException"), message), _reason(reason)
+    {
+    }
 
     // From an SQLite result code (primary or extended).
     static Reason reasonOf(int sqliteCode);

@@ -3,6 +3,7 @@
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "core/ytdlp/YtDlpException.h"
 #include "core/ytdlp/YtDlpOutputFileTracker.h"
 #include "models/JsonFields.h"
@@ -31,7 +32,9 @@ VideoInfo decodeInfo(const QString &output)
 
 } // namespace
 
-YtDlpWrapper::YtDlpWrapper(QObject *parent) : QObject(parent) {}
+YtDlpWrapper::YtDlpWrapper(QObject *parent) : YtDlpWrapper(ToolLocator::standard(), parent) {}
+
+YtDlpWrapper::YtDlpWrapper(ToolLocator &tools, QObject *parent) : QObject(parent), _tools(&tools) {}
 
 YtDlpWrapper::~YtDlpWrapper() = default;
 
@@ -65,7 +68,7 @@ void YtDlpWrapper::prepareRun()
 
 QCoro::Task<> YtDlpWrapper::initialize()
 {
-    _ytDlpPath = co_await PlatformPaths::getYtDlpPath();
+    _ytDlpPath = co_await _tools->ytDlpPath();
     Diagnostics::print("YtDlpWrapper.initialize", QStringLiteral("yt-dlp path: ") + _ytDlpPath.value_or(QStringLiteral("null")));
     if (!_ytDlpPath)
         co_return;

@@ -17,6 +17,8 @@
 // downloads as streams of progress events, each under a task identifier that also names its
 // process in this runner's own ProcessManager.
 //
+class ToolLocator;
+
 // Every run ignores yt-dlp's configuration files and starts in the application's temporary
 // folder: the arguments built here are the whole command, and a stray "yt-dlp.conf" wherever the
 // application was started cannot add options. The address always follows "--", so it is never
@@ -24,7 +26,10 @@
 class YtDlpWrapper : public QObject {
     Q_OBJECT
 public:
+    // Looks yt-dlp up through ToolLocator::standard().
     explicit YtDlpWrapper(QObject *parent = nullptr);
+    // Looks yt-dlp up through `tools`, which must outlive the runner.
+    explicit YtDlpWrapper(ToolLocator &tools, QObject *parent = nullptr);
     ~YtDlpWrapper() override;
 
     // Looks the tool up (only here: a tool installed later is seen after a restart) and reads its
@@ -71,6 +76,7 @@ private:
     void forget(const QString &taskId, const Subscription *subscription);
 
     ProcessManager _processManager;
+    ToolLocator *_tools = nullptr;
     std::optional<QString> _ytDlpPath;
     std::optional<QString> _version;
     std::map<QString, std::shared_ptr<Subscription>> _subscriptions;

@@ -3,6 +3,7 @@
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
 #include "providers/ToolInstallationProvider.h"
 #include "services/DependencyManager.h"
 #include "services/ToolSourceCatalog.h"
@@ -112,7 +113,7 @@ void TestInstallationDialog::installsAllThree()
     QCOMPARE(progress->value(), 100);
     QVERIFY(!child<QLabel>(&dialog, "errorLabel")->isVisible());
     for (const char *tool : {"ffmpeg", "ffprobe", "yt-dlp"})
-        QVERIFY2(PlatformPaths::isExecutable(toolPath(QString::fromLatin1(tool))), tool);
+        QVERIFY2(ToolLocator::isExecutable(toolPath(QString::fromLatin1(tool))), tool);
 
     close->click();
     QCOMPARE(completions, 1);
@@ -140,7 +141,7 @@ void TestInstallationDialog::failingSecondStepStopsTheSequence()
     QVERIFY(error->isVisible());
     QVERIFY(!child<QLabel>(&dialog, "statusLabel")->isVisible());
     QVERIFY(!dialog.state()->isInstalling());
-    QVERIFY(PlatformPaths::isExecutable(toolPath(QStringLiteral("ffmpeg"))));
+    QVERIFY(ToolLocator::isExecutable(toolPath(QStringLiteral("ffmpeg"))));
     QVERIFY(!QFile::exists(toolPath(QStringLiteral("yt-dlp"))));
     QCOMPARE(_server->hits(QStringLiteral("/dl/yt-dlp")), 0);
 
@@ -164,7 +165,7 @@ void TestInstallationDialog::resultAfterTheDialogIsGoneIsDropped()
     QVERIFY(!state);
 
     // The step under way still finishes, but nothing after it runs and nobody is called.
-    QTRY_VERIFY_WITH_TIMEOUT(PlatformPaths::isExecutable(toolPath(QStringLiteral("ffmpeg"))), kInstallWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ToolLocator::isExecutable(toolPath(QStringLiteral("ffmpeg"))), kInstallWaitMs);
     QTest::qWait(300);
     QCOMPARE(_server->hits(QStringLiteral("/dl/ffprobe.zip")), 0);
     QCOMPARE(changes, changesBeforeClose);

@@ -1,5 +1,5 @@
 #include "core/store/PreferencesStore.h"
-#include "providers/SettingsProvider.h"
+#include "services/SettingsStore.h"
 #include "support/TestHome.h"
 #include "support/TestSupport.h"
 
@@ -24,7 +24,7 @@ QString shown(bool value)
 }
 
 // Every setting as "key=value", in the order of the preferences keys.
-QStringList snapshot(const SettingsProvider &s)
+QStringList snapshot(const SettingsStore &s)
 {
     return {
         "themeMode=" + toString(s.themeMode()),
@@ -92,7 +92,7 @@ QStringList keysOf(const Json &json)
 // Runs a task that is expected to fail and returns the failure's text (empty when it succeeded).
 } // namespace
 
-class TestSettingsProvider : public QObject {
+class TestSettingsStore : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -111,7 +111,6 @@ private slots:
     void fileThatIsNotJsonIsSetAside();
     void everySetterNotifiesAndWritesEvenWithoutChange();
     void failedWriteThrowsAfterTheChangeIsAnnounced();
-    void checkAvailabilityKeepsTheToolsAndWritesNothing();
 
 private:
     QString preferencesFile() const { return _home->configHome() + "/VireltaPro/preferences.json"; }
@@ -121,17 +120,17 @@ private:
     std::optional<TestHome> _home;
 };
 
-void TestSettingsProvider::init()
+void TestSettingsStore::init()
 {
     _home.emplace();
 }
 
-void TestSettingsProvider::cleanup()
+void TestSettingsStore::cleanup()
 {
     _home.reset();
 }
 
-Json TestSettingsProvider::storedJson() const
+Json TestSettingsStore::storedJson() const
 {
     QFile file(preferencesFile());
     if (!file.open(QIODevice::ReadOnly))
@@ -139,20 +138,19 @@ Json TestSettingsProvider::storedJson() const
     return Json::parse(file.readAll().toStdString());
 }
 
-void TestSettingsProvider::freshInstallationShowsTheDefaults()
+void TestSettingsStore::freshInstallationShowsTheDefaults()
 {
-    SettingsProvider settings;
+    SettingsStore settings;
     QCOMPARE(snapshot(settings), kDefaults);
-    QVERIFY(!settings.binaryAvailability());
     // Reading writes nothing.
     QVERIFY(!QFile::exists(preferencesFile()));
 }
 
-void TestSettingsProvider::firstChangeWritesEveryKey()
+void TestSettingsStore::firstChangeWritesEveryKey()
 {
     // A key of another program's version is left alone.
     writePreferences(R"({"windowGeometry": "0,0,800,600"})");
-    SettingsProvider settings;
+    SettingsStore settings;
     await(settings.setSoundOnComplete(false));
 
     const Json stored = storedJson();
@@ -169,10 +167,10 @@ void TestSettingsProvider::firstChangeWritesEveryKey()
     QCOMPARE(stored["defaultEncodingPreset"], Json(5));
 }
 
-void TestSettingsProvider::everySettingPersistsWithItsStoredForm()
+void TestSettingsStore::everySettingPersistsWithItsStoredForm()
 {
     {
-        SettingsProvider settings;
+        SettingsStore settings;
         await(settings.setThemeMode(ThemeMode::dark));
         await(settings.setLocale("en"));
         await(settings.setUseGpuAccel(false));
@@ -200,7 +198,7 @@ void TestSettingsProvider::everySettingPersistsWithItsStoredForm()
     QCOMPARE(QString::fromStdString(nlohmann::json(storedJson()).dump()),
              QString::fromStdString(nlohmann::json(expected).dump()));
 
-    SettingsProvider reread;
+    SettingsStore reread;
     QCOMPARE(snapshot(reread), QStringList({
                                    "themeMode=ThemeMode.dark",
                                    "locale=en",
@@ -222,7 +220,7 @@ void TestSettingsProvider::everySettingPersistsWithItsStoredForm()
                                }));
 }
 
-void TestSettingsProvider::clamps_data()
+void TestSettingsStore::clamps_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<int>("given");
@@ -237,12 +235,12 @@ void TestSettingsProvider::clamps_data()
     QTest::newRow("crf 60") << "defaultCrf" << 60 << 51;
 }
 
-void TestSettingsProvider::clamps()
+void TestSettingsStore::clamps()
 {
     QFETCH(QString, setting);
     QFETCH(int, given);
     QFETCH(int, kept);
-    SettingsProvider settings;
+    SettingsStore settings;
     if (setting == "maxConcurrentTasks") {
         await(settings.setMaxConcurrentTasks(given));
         QCOMPARE(settings.maxConcurrentTasks(), kept);
@@ -253,9 +251,9 @@ void TestSettingsProvider::clamps()
     QCOMPARE(storedJson()[setting.toStdString()], Json(kept));
 }
 
-void TestSettingsProvider::clearingAPathRemovesItsKey()
+void TestSettingsStore::clearingAPathRemovesItsKey()
 {
-    SettingsProvider settings;
+    SettingsStore settings;
     await(settings.setDefaultOutputDirectory(QStringLiteral("/media/out")));
     await(settings.setCustomYtDlpPath(QStringLiteral("/opt/yt-dlp")));
     QCOMPARE(storedJson()["defaultOutputDirectory"], Json("/media/out"));
@@ -265,12 +263,12 @@ void TestSettingsProvider::clearingAPathRemovesItsKey()
     const Json stored = storedJson();
     QVERIFY(!stored.contains("defaultOutputDirectory"));
     QCOMPARE(stored["customYtDlpPath"], Json("/opt/yt-dlp"));
-    QCOMPARE(SettingsProvider().defaultOutputDirectory(), std::nullopt);
+    QCOMPARE(SettingsStore().defaultOutputDirectory(), std::nullopt);
 }
 
-void TestSettingsProvider::outdatedLanguageCodeIsWrittenInItsCurrentForm()
+void TestSettingsStore::outdatedLanguageCodeIsWrittenInItsCurrentForm()
 {
-    SettingsProvider settings;
+    SettingsStore settings;
     await(settings.setLocale("iw"));
     QCOMPARE(settings.locale(), QStringLiteral("he"));
     QCOMPARE(storedJson()["locale"], Json("he"));
@@ -278,7 +276,7 @@ void TestSettingsProvider::outdatedLanguageCodeIsWrittenInItsCurrentForm()
     QCOMPARE(storedJson()["locale"], Json("ja"));
 }
 
-void TestSettingsProvider::readsBack_data()
+void TestSettingsStore::readsBack_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QStringList>("changes");
@@ -312,15 +310,15 @@ void TestSettingsProvider::readsBack_data()
                                              << QStringList{"themeMode=ThemeMode.light"};
 }
 
-void TestSettingsProvider::readsBack()
+void TestSettingsStore::readsBack()
 {
     QFETCH(QByteArray, stored);
     QFETCH(QStringList, changes);
     writePreferences(stored);
-    QCOMPARE(snapshot(SettingsProvider()), defaultsWith(changes));
+    QCOMPARE(snapshot(SettingsStore()), defaultsWith(changes));
 }
 
-void TestSettingsProvider::fileThatIsNotJsonIsSetAside_data()
+void TestSettingsStore::fileThatIsNotJsonIsSetAside_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("cut short") << QByteArray(R"({"themeMode": 2, "locale": )");
@@ -330,11 +328,11 @@ void TestSettingsProvider::fileThatIsNotJsonIsSetAside_data()
     QTest::newRow("invalid UTF-8 in a text") << QByteArray("{\"locale\": \"\xc3\x28\"}");
 }
 
-void TestSettingsProvider::fileThatIsNotJsonIsSetAside()
+void TestSettingsStore::fileThatIsNotJsonIsSetAside()
 {
     QFETCH(QByteArray, content);
     writePreferences(content);
-    SettingsProvider settings;
+    SettingsStore settings;
     QCOMPARE(snapshot(settings), kDefaults);
 
     const QDir folder(QFileInfo(preferencesFile()).absolutePath());
@@ -350,10 +348,10 @@ void TestSettingsProvider::fileThatIsNotJsonIsSetAside()
     QCOMPARE(keysOf(storedJson()).size(), 14);
 }
 
-void TestSettingsProvider::everySetterNotifiesAndWritesEvenWithoutChange()
+void TestSettingsStore::everySetterNotifiesAndWritesEvenWithoutChange()
 {
-    SettingsProvider settings;
-    QSignalSpy changed(&settings, &SettingsProvider::changed);
+    SettingsStore settings;
+    QSignalSpy changed(&settings, &SettingsStore::changed);
     await(settings.setDefaultTwoPass(false));
     QCOMPARE(changed.count(), 1);
     QVERIFY(QFile::remove(preferencesFile()));
@@ -362,13 +360,13 @@ void TestSettingsProvider::everySetterNotifiesAndWritesEvenWithoutChange()
     QVERIFY(QFile::exists(preferencesFile()));
 }
 
-void TestSettingsProvider::failedWriteThrowsAfterTheChangeIsAnnounced()
+void TestSettingsStore::failedWriteThrowsAfterTheChangeIsAnnounced()
 {
     // A folder where the file should be: reading reports it, writing cannot replace it.
     QVERIFY(QDir().mkpath(preferencesFile()));
-    SettingsProvider settings;
+    SettingsStore settings;
     QCOMPARE(snapshot(settings), kDefaults);
-    QSignalSpy changed(&settings, &SettingsProvider::changed);
+    QSignalSpy changed(&settings, &SettingsStore::changed);
     const QString failure = TestSupport::failureOf(settings.setMaxConcurrentTasks(4));
     QVERIFY2(failure.startsWith("PreferencesStoreException: Cannot write the preferences\n"), qPrintable(failure));
     QCOMPARE(settings.maxConcurrentTasks(), 4);
@@ -376,20 +374,5 @@ void TestSettingsProvider::failedWriteThrowsAfterTheChangeIsAnnounced()
     QVERIFY(QFileInfo(preferencesFile()).isDir());
 }
 
-void TestSettingsProvider::checkAvailabilityKeepsTheToolsAndWritesNothing()
-{
-    _home->hideSystemTools();
-    QVERIFY(QFile::link("/usr/bin/ffmpeg", _home->binDirectory() + "/ffmpeg"));
-    SettingsProvider settings;
-    QSignalSpy changed(&settings, &SettingsProvider::changed);
-    await(settings.checkAvailability());
-    QCOMPARE(changed.count(), 1);
-    QVERIFY(settings.binaryAvailability());
-    QVERIFY(settings.binaryAvailability()->hasFFmpeg());
-    QVERIFY(!settings.binaryAvailability()->hasFFprobe());
-    QVERIFY(!settings.binaryAvailability()->hasYtDlp());
-    QVERIFY(!QFile::exists(preferencesFile()));
-}
-
-QTEST_GUILESS_MAIN(TestSettingsProvider)
-#include "tst_SettingsProvider.moc"
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_SettingsStore.moc"

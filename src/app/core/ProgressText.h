@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+
+class ConvertTask;
+class DownloadTask;
+
+// The detail beside a running task's bar, the same in the window and on `virelta`.
+namespace ProgressText {
+
+// "남은 시간 00:12".
+QString remaining(std::chrono::seconds eta);
+
+// "1.8x · 남은 시간 00:12": the speed is the media time converted per second since the start;
+// each part is left out while it is unknown.
+QString conversion(const ConvertTask &task);
+
+// "2.0 MB/s · 남은 시간 00:12 · 2/5" (the last part for a playlist), or "후처리 중" while the
+// download is being post-processed.
+QString download(const DownloadTask &task);
+
+} // namespace ProgressText

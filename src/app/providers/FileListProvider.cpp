@@ -1,0 +1,5 @@
+#include "providers/FileListProvider.h"
+
+#include "core/ffmpeg/FFprobeWrapper.h"
+
+FileListProvider::FileListProvider(FFprobeWrapper &probe, QObject *parent) : QObject(parent), _probe(probe) {}

@@ -1,0 +1,94 @@
+#include "core/TaskWatcher.h"
+#include "core/VireltaException.h"
+#include "support/TestSupport.h"
+
+#include <QCoroTimer>
+#include <QSignalSpy>
+#include <QtTest>
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QCoro::Task<int> answerLater(int value)
+{
+    co_await QCoro::sleepFor(10ms);
+    co_return value;
+}
+
+QCoro::Task<> failLater(QString message, QString detail, bool *ended = nullptr)
+{
+    co_await QCoro::sleepFor(10ms);
+    if (ended)
+        *ended = true;
+    throw VireltaException(QStringLiteral("SomeException"), message, detail);
+}
+
+QCoro::Task<int> answerAndMark(int value, bool *ended)
+{
+    co_await QCoro::sleepFor(10ms);
+    *ended = true;
+    co_return value;
+}
+
+} // namespace
+
+class TestTaskWatcher : public QObject {
+    Q_OBJECT
+private slots:
+    void resultThenSucceeded();
+    void failureBecomesTheSharedOneLineText();
+    void destroyedWatcherStaysSilent();
+};
+
+void TestTaskWatcher::resultThenSucceeded()
+{
+    TaskWatcher watcher;
+    QSignalSpy succeeded(&watcher, &TaskWatcher::succeeded);
+    QSignalSpy failed(&watcher, &TaskWatcher::failed);
+    std::optional<int> result;
+    watcher.watch<int>(answerLater(42), [&](const int &value) {
+        // The result arrives before the signal.
+        QCOMPARE(succeeded.count(), 0);
+        result = value;
+    });
+    // The caller goes on at once; nothing has ended yet.
+    QCOMPARE(watcher.running(), 1);
+    QVERIFY(!result);
+    QVERIFY(succeeded.wait(5000));
+    QCOMPARE(result, std::optional(42));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(watcher.running(), 0);
+}
+
+void TestTaskWatcher::failureBecomesTheSharedOneLineText()
+{
+    TaskWatcher watcher;
+    QSignalSpy succeeded(&watcher, &TaskWatcher::succeeded);
+    QSignalSpy failed(&watcher, &TaskWatcher::failed);
+    watcher.watch(failLater(QStringLiteral("Failed to probe file"), QStringLiteral("\nInvalid data\nmore")));
+    QVERIFY(failed.wait(5000));
+    // The message and the first line of the detail, without the type: what `virelta` prints too.
+    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("Failed to probe file: Invalid data"));
+    QCOMPARE(succeeded.count(), 0);
+    QCOMPARE(watcher.running(), 0);
+}
+
+void TestTaskWatcher::destroyedWatcherStaysSilent()
+{
+    bool called = false;
+    bool answered = false;
+    bool failedEnded = false;
+    {
+        TaskWatcher watcher;
+        watcher.watch<int>(answerAndMark(1, &answered), [&](const int &) { called = true; });
+        watcher.watch(failLater(QStringLiteral("x"), QString(), &failedEnded));
+    }
+    // Both tasks end after their watcher is gone, and nothing reaches it.
+    QTRY_VERIFY(answered && failedEnded);
+    QVERIFY(!called);
+}
+
+QTEST_GUILESS_MAIN(TestTaskWatcher)
+#include "tst_TaskWatcher.moc"
