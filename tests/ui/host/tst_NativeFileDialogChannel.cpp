@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 using TestSupport::await;
@@ -51,6 +52,23 @@ QCoro::Task<QString> callFailure(MethodChannel &channel, QString method)
     co_return QString();
 }
 
+// Types a name into the dialog's file name field and presses its OK; false when the dialog
+// stayed open (so the test fails instead of waiting for ever).
+bool typeAndAccept(QFileDialog *dialog, const QString &directory, const QString &name)
+{
+    dialog->setDirectory(directory);
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!field)
+        return false;
+    field->setText(name);
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it
+    if (dialog->isVisible()) {
+        dialog->reject();
+        return false;
+    }
+    return true;
+}
+
 // The open dialog with this object name, once the handler has shown it.
 QFileDialog *shownDialog(const char *name)
 {
@@ -70,6 +88,15 @@ class TestNativeFileDialogChannel : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(_dir.isValid()); }
+
+    // A failed case may leave its dialog open; the next case must not find it.
+    void cleanup()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QFileDialog *>(widget))
+                delete widget;
+        }
+    }
 
     void clientSendsTheMethodsAndArguments()
     {
@@ -133,7 +160,8 @@ private slots:
             default:
                 reply.success(QVariantList() << "/a.mp4" << 7);
             }
-            reply.success(QVariantList()); // a second answer changes nothing
+            if (answer != 2)
+                reply.success(QVariantList()); // a second answer changes nothing
         });
         NativeFileDialog dialog(channel);
         QCOMPARE(await(filesOutcome(dialog, QStringList() << "mp4")).failure, failure);
@@ -187,9 +215,8 @@ private slots:
 
             QFileDialog *dialog = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((dialog = shownDialog(NativeFileDialogChannel::kFilesDialogName)), 60000);
-            dialog->setDirectory(_dir.path());
-            dialog->selectFile(name); // as if typed: the filter does not stop a typed name
-            dialog->accept();
+            // Typed: the filter does not stop a typed name.
+            QVERIFY(typeAndAccept(dialog, _dir.path(), name));
 
             const Outcome outcome = await(std::move(picking));
             QCOMPARE(outcome.failure, QString());
@@ -245,9 +272,7 @@ private slots:
             QVERIFY(dialog->testOption(QFileDialog::ShowDirsOnly));
             QVERIFY(!dialog->testOption(QFileDialog::ReadOnly)); // new folders can be made
             if (accept) {
-                dialog->setDirectory(_dir.path());
-                dialog->selectFile(QStringLiteral("out"));
-                dialog->accept();
+                QVERIFY(typeAndAccept(dialog, _dir.path(), QStringLiteral("out")));
             } else {
                 dialog->reject();
             }

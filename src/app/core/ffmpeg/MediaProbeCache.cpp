@@ -10,9 +10,9 @@
 #include <deque>
 #include <exception>
 
+// What identifies one version of one file.
 namespace {
 
-// What identifies one version of one file.
 struct FileKey {
     QString absolutePath;
     qint64 size = -1;
@@ -67,6 +67,13 @@ struct MediaProbeCache::State {
     std::deque<std::shared_ptr<OneShotEvent>> waitingForRun;
     QHash<QString, Kept> kept; // by absolute path: only the newest version of a file is kept
     QHash<QString, std::shared_ptr<SharedRun>> underWay; // by FileKey::text
+
+    void keep(const FileKey &key, const MediaInfo &info)
+    {
+        if (kept.size() >= kMaxEntries && !kept.contains(key.absolutePath))
+            kept.erase(kept.begin());
+        kept.insert(key.absolutePath, Kept{key.size, key.modifiedMs, info});
+    }
 };
 
 MediaProbeCache::MediaProbeCache(FFprobeWrapper &ffprobe, int maxConcurrentRuns)
@@ -118,11 +125,8 @@ QCoro::Task<MediaInfo> MediaProbeCache::probeWith(std::shared_ptr<State> state, 
     releaseRun(*state);
 
     state->underWay.remove(runKey);
-    if (run->info) {
-        if (state->kept.size() >= kMaxEntries && !state->kept.contains(key->absolutePath))
-            state->kept.erase(state->kept.begin());
-        state->kept.insert(key->absolutePath, Kept{key->size, key->modifiedMs, *run->info});
-    }
+    if (run->info)
+        state->keep(*key, *run->info);
     run->done.fire();
     if (run->error)
         std::rethrow_exception(run->error);
@@ -149,6 +153,12 @@ void MediaProbeCache::releaseRun(State &state)
         return;
     }
     --state.running;
+}
+
+void MediaProbeCache::insert(const QString &filePath, const MediaInfo &info)
+{
+    if (const std::optional<FileKey> key = keyOf(filePath))
+        _state->keep(*key, asRequested(info, filePath));
 }
 
 void MediaProbeCache::clear()

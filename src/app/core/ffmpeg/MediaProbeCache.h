@@ -25,6 +25,9 @@ public:
     // As FFprobeWrapper::probe, with the same FFprobeException failures.
     QCoro::Task<MediaInfo> probe(QString filePath);
 
+    // Keeps a result probed elsewhere for the file as it is now (nothing when it does not exist).
+    void insert(const QString &filePath, const MediaInfo &info);
+
     // Forgets every kept result (runs under way still complete and are kept).
     void clear();
 

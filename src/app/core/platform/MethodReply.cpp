@@ -3,6 +3,10 @@
 #include "core/OneShotEvent.h"
 
 struct MethodReply::Guard {
+    explicit Guard(MethodReply::Pending waiting) : pending(std::move(waiting)) {}
+    Guard(const Guard &) = delete;
+    Guard &operator=(const Guard &) = delete;
+
     MethodReply::Pending pending;
 
     ~Guard()
@@ -18,7 +22,7 @@ struct MethodReply::Guard {
 std::pair<MethodReply, MethodReply::Pending> MethodReply::create()
 {
     Pending pending{std::make_shared<OneShotEvent>(), std::make_shared<std::optional<MethodResponse>>()};
-    auto guard = std::make_shared<Guard>(Guard{pending});
+    auto guard = std::make_shared<Guard>(pending);
     return {MethodReply(std::move(guard)), pending};
 }
 
