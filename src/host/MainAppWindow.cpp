@@ -1,12 +1,17 @@
 #include "MainAppWindow.h"
 
+#include "NativeFileDialogChannel.h"
+#include "core/platform/MethodChannel.h"
+#include "core/platform/NativeFileDialog.h"
 #include "core/process/RunningProcess.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
 
-MainAppWindow::MainAppWindow(QWidget *parent) : QMainWindow(parent)
+MainAppWindow::MainAppWindow(QWidget *parent)
+    : QMainWindow(parent), _fileDialogChannel(new MethodChannel(QString::fromLatin1(NativeFileDialog::kChannelName), this))
 {
+    NativeFileDialogChannel::registerOn(*_fileDialogChannel, this);
     setWindowTitle(QStringLiteral("Virelta Pro"));
     resize(1200, 800);
     setMinimumSize(900, 600);

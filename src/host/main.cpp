@@ -43,6 +43,8 @@ QCoro::Task<> startApplication(MainAppWindow &window, std::unique_ptr<AppContext
 {
     try {
         context = co_await AppStartup::run();
+        // The screens reach the host's file and folder dialogs through this channel.
+        context->fileDialogChannel = &window.fileDialogChannel();
     } catch (const std::exception &error) {
         reportStartupFailure(window, FailureReason::startupFailed(error));
         co_return;

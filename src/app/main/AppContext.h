@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/ffmpeg/MediaProbeCache.h"
 #include "main/ProviderRegistry.h"
 
 #include <QCoroTask>
@@ -14,6 +15,7 @@ class DownloadService;
 class EditService;
 class FFmpegWrapper;
 class LogService;
+class MethodChannel;
 class PluginManager;
 class PresetService;
 class SettingsStore;
@@ -37,6 +39,11 @@ public:
     FFmpegWrapper *ffmpeg = nullptr;
     // The shared probe, apart from the ffmpeg runner's inner one.
     std::unique_ptr<FFprobeWrapper> ffprobe;
+    // Probe results over the shared probe, kept by path, size and modification time, so a file the
+    // list has probed is not probed again when a task is made from it.
+    std::unique_ptr<MediaProbeCache> probeCache;
+    // The native file-dialog channel the host answers; absent for `virelta`.
+    MethodChannel *fileDialogChannel = nullptr;
     std::unique_ptr<PresetService> presetService;
     PluginManager *pluginManager = nullptr;
     ConvertService *convertService = nullptr;

@@ -100,7 +100,7 @@ void registerProviders(AppContext &context)
     AppContext *c = &context;
     providers.add<LogProvider>([c] { return std::make_unique<LogProvider>(c->logService); });
     providers.add<SettingsProvider>([c] { return std::make_unique<SettingsProvider>(*c->settings, *c->toolLocator); });
-    providers.add<FileListProvider>([c] { return std::make_unique<FileListProvider>(*c->ffprobe); });
+    providers.add<FileListProvider>([c] { return std::make_unique<FileListProvider>(*c->probeCache); });
     providers.add<ConvertProvider>([c] { return std::make_unique<ConvertProvider>(*c->convertService); });
     providers.add<EditProvider>([c] { return std::make_unique<EditProvider>(*c->editService); });
     providers.add<DownloadProvider>([c] { return std::make_unique<DownloadProvider>(*c->downloadService); });
@@ -152,6 +152,7 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     //    probe over a process runner of its own.
     context->ffmpeg = new FFmpegWrapper(*context->toolLocator, context.get());
     context->ffprobe = std::make_unique<FFprobeWrapper>(std::make_unique<ProcessManager>(), context->toolLocator);
+    context->probeCache = std::make_unique<MediaProbeCache>(*context->ffprobe);
     // The user's own tools, if any, are the first place to look.
     context->toolLocator->setCustomFFmpegPath(context->settings->customFFmpegPath());
     context->toolLocator->setCustomYtDlpPath(context->settings->customYtDlpPath());

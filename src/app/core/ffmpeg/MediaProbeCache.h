@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/MediaInfo.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <memory>
+
+class FFprobeWrapper;
+
+// Probes through an FFprobeWrapper and keeps what it learned, keyed by the file's absolute path,
+// size and modification time, so a file that was described once is not probed again until it
+// changes. Requests for the same file while its probe runs share that one run. At most
+// `maxConcurrentRuns` ffprobe processes run at once (by default one per core); further requests
+// wait their turn in the order they came. Failures are not kept.
+//
+// The returned MediaInfo always carries the path exactly as the caller gave it.
+class MediaProbeCache {
+public:
+    explicit MediaProbeCache(FFprobeWrapper &ffprobe, int maxConcurrentRuns = defaultConcurrency());
+    ~MediaProbeCache();
+    MediaProbeCache(const MediaProbeCache &) = delete;
+    MediaProbeCache &operator=(const MediaProbeCache &) = delete;
+
+    // As FFprobeWrapper::probe, with the same FFprobeException failures.
+    QCoro::Task<MediaInfo> probe(QString filePath);
+
+    // Keeps a result probed elsewhere for the file as it is now (nothing when it does not exist).
+    void insert(const QString &filePath, const MediaInfo &info);
+
+    // Forgets every kept result (runs under way still complete and are kept).
+    void clear();
+
+    int maxConcurrentRuns() const;
+    // At least 1; raising it lets waiting requests start at once.
+    void setMaxConcurrentRuns(int count);
+
+    int cachedCount() const;
+    // ffprobe runs under way, and started since creation.
+    int runningCount() const;
+    int startedRunCount() const;
+
+    // The number of cores the machine reports (at least 1).
+    static int defaultConcurrency();
+
+    // Kept results beyond this many push out an older one.
+    static constexpr int kMaxEntries = 10000;
+
+private:
+    struct State;
+    static QCoro::Task<MediaInfo> probeWith(std::shared_ptr<State> state, QString filePath);
+    static QCoro::Task<> acquireRun(std::shared_ptr<State> state);
+    static void releaseRun(State &state);
+
+    // Shared with the coroutines under way, so a cache that goes away mid-probe leaves them safe.
+    std::shared_ptr<State> _state;
+};

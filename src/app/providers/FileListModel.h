@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/FileItem.h"
+#include "models/SortOption.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QPointer>
+
+class FileListProvider;
+
+// The rows the file list shows (the provider's `filteredFiles`), as a Qt list model. Rows follow
+// the provider: an item that changes is changed in place, added items are inserted where the
+// sort puts them, removed ones removed, and an item whose sort key changed is moved; a new sort
+// option or search query resets the model.
+class FileListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NameRole, // the file name (also Qt::DisplayRole)
+        PathRole, // the path as added (also Qt::ToolTipRole)
+        HasMediaInfoRole,
+        MediaLineRole, // "" without media information
+        LoadingRole,
+        ErrorRole, // the failure's text, or an invalid value
+        SelectedRole, // also Qt::CheckStateRole
+        IsVideoRole,
+        IsAudioOnlyRole,
+    };
+    Q_ENUM(Role)
+
+    explicit FileListModel(FileListProvider &provider, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The item of a row (an empty item outside the rows).
+    FileItem item(int row) const;
+    // The row of an item, or -1 when it is not shown.
+    int rowOf(const QString &id) const;
+
+private:
+    void follow();
+
+    QPointer<FileListProvider> _provider;
+    QList<FileItem> _rows;
+    SortOption _sortOption;
+    QString _searchQuery;
+};
