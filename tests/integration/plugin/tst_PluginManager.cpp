@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -566,8 +567,12 @@ void TestPluginManager::archiveDeclaringTooMuchRefused()
     serveRegistry({servedPlugin(QStringLiteral("tool"), archive)});
     initialize(*_manager);
 
-    QCOMPARE(failureOf(_manager->install(QStringLiteral("tool"))),
-             QStringLiteral("Security: Archive unpacks to too much: 10737418240 bytes (at most 4294967296)"));
+    // 10 GiB declared, plus the few bytes of the one entry left as it was.
+    const QString message = failureOf(_manager->install(QStringLiteral("tool")));
+    const QRegularExpression refusal(QStringLiteral("^Security: Archive unpacks to too much: (\\d+) bytes \\(at most 4294967296\\)$"));
+    const QRegularExpressionMatch match = refusal.match(message);
+    QVERIFY2(match.hasMatch(), qPrintable(message));
+    QVERIFY(match.captured(1).toULongLong() >= 10ULL * 1024 * 1024 * 1024);
     QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
     // Nothing was unpacked and no folder is left, neither the plugin's nor a staging one.
     QCOMPARE(QDir(pluginsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

@@ -92,6 +92,10 @@ void KeyValueStore::openFile()
     }
     // Another program (a second window, a backup tool) may hold the file for a moment.
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    // Until the file has proved to be a database, closing must not delete its WAL: SQLite would
+    // otherwise drop the journal of a file it cannot read, and with it the newest records.
+    int persistWal = 1;
+    sqlite3_file_control(_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     try {
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
@@ -102,6 +106,8 @@ void KeyValueStore::openFile()
         if (check.step() && check.text(0) != QLatin1String("ok"))
             throw KeyValueStoreException(QStringLiteral("integrity check failed: ") + check.text(0),
                                          KeyValueStoreException::Reason::damaged);
+        persistWal = 0;
+        sqlite3_file_control(_db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     } catch (...) {
         close();
         throw;

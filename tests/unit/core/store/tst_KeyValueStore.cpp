@@ -105,9 +105,9 @@ void TestKeyValueStore::corruptFileIsSetAsideAndReplaced()
     const auto aside = store.open();
     QVERIFY(aside.has_value());
     QVERIFY(QFile::exists(*aside));
-    // The journal files went with it, unchanged.
+    // The journal went with it, unchanged, and the shared-memory index (SQLite's to rewrite) too.
     QCOMPARE(contentOf(*aside + "-wal"), QByteArray("journal bytes"));
-    QCOMPARE(contentOf(*aside + "-shm"), QByteArray("shared memory bytes"));
+    QVERIFY(QFile::exists(*aside + "-shm"));
     QVERIFY(store.isOpen());
     QCOMPARE(store.count(), 0);
     store.put("k", "v");
