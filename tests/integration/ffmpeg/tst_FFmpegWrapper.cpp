@@ -1,4 +1,5 @@
 #include "core/ffmpeg/FFmpegException.h"
+#include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "integration/ffmpeg/FakeTool.h"
 #include "integration/support/ConversionTestKit.h"
@@ -217,7 +218,7 @@ void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput_data()
 {
     QTest::addColumn<bool>("outputExistedBefore");
     QTest::newRow("output made by the run is removed") << false;
-    QTest::newRow("a file that was there is not removed") << true;
+    QTest::newRow("a file that was there stays as it was") << true;
 }
 
 void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
@@ -228,6 +229,8 @@ void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
     if (outputExistedBefore)
         TestSupport::writeFile(output, "an older file of the user");
     const auto task = taskFor(_longClip, output, ConversionTestKit::slowSettings());
+    task->setOverwrite(outputExistedBefore);
+    const QString written = OutputFile::partPathFor(output, task->id());
     FFmpegWrapper wrapper;
 
     qint64 pid = 0;
@@ -237,7 +240,7 @@ void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
         if (pid != 0)
             co_return;
         pid = wrapper.processManager().getProcess(task->id())->pid();
-        outputWhileRunning = QFileInfo::exists(output);
+        outputWhileRunning = QFileInfo::exists(written);
         cancelled = co_await wrapper.cancel(task->id());
     }));
     QVERIFY(pid > 0);
@@ -249,6 +252,12 @@ void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
     QCOMPARE(task->status(), TaskStatus::cancelled);
     QVERIFY(task->completedAt());
     QCOMPARE(QFileInfo::exists(output), outputExistedBefore);
+    QVERIFY(!QFileInfo::exists(written));
+    if (outputExistedBefore) {
+        QFile older(output);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("an older file of the user"));
+    }
     QTRY_COMPARE(wrapper.processManager().activeCount(), 0);
 }
 
@@ -293,9 +302,11 @@ void TestFFmpegWrapper::outputDeletedBeforeTheExit()
     QTemporaryDir dir;
     const QString output = dir.filePath("out.mp4");
     // The output exists when the last block arrives, and is gone when ffmpeg exits 0.
-    installFakeTool("ffmpeg", {"outs", "out_time_us=1000000\nprogress=continue\n", "touch", output, "outs",
-                               "out_time_us=2000000\nprogress=end\n", "sleep", "300", "rm", output, "exit", "0"});
     const auto task = fakeTask(dir.filePath("in.mp4"), output);
+    // ffmpeg writes under the temporary name beside the output.
+    const QString written = OutputFile::partPathFor(output, task->id());
+    installFakeTool("ffmpeg", {"outs", "out_time_us=1000000\nprogress=continue\n", "touch", written, "outs",
+                               "out_time_us=2000000\nprogress=end\n", "sleep", "300", "rm", written, "exit", "0"});
     FFmpegWrapper wrapper;
     const auto run = await(collect(wrapper.convert(task)));
     QVERIFY(!run.failed);
@@ -325,14 +336,23 @@ void TestFFmpegWrapper::failedRunRemovesOnlyItsOwnOutput()
     const QString output = dir.filePath("out.mp4");
     if (outputExistedBefore)
         TestSupport::writeFile(output, "an older file of the user");
-    installFakeTool("ffmpeg", {"touch", output, "outs", "out_time_us=1000000\nprogress=continue\n", "errs",
-                               stderrText, "exit", "1"});
     const auto task = fakeTask(dir.filePath("in.mp4"), output);
+    // Even when the task may replace the older file, a failed run leaves it as it was.
+    task->setOverwrite(true);
+    const QString written = OutputFile::partPathFor(output, task->id());
+    installFakeTool("ffmpeg", {"touch", written, "outs", "out_time_us=1000000\nprogress=continue\n", "errs",
+                               stderrText, "exit", "1"});
     FFmpegWrapper wrapper;
     const auto run = await(collect(wrapper.convert(task)));
     QCOMPARE(run.events.last().state, TaskStatus::failed);
     QCOMPARE(task->errorMessage(), std::optional<QString>(message));
     QCOMPARE(QFileInfo::exists(output), outputExistedBefore);
+    QVERIFY(!QFileInfo::exists(written));
+    if (outputExistedBefore) {
+        QFile older(output);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("an older file of the user"));
+    }
 }
 
 void TestFFmpegWrapper::programThatCannotStart()

@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
+#include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegCommandBuilder.h"
 #include "core/ffmpeg/FFmpegErrorParser.h"
 #include "core/ffmpeg/FFmpegException.h"
@@ -105,18 +106,31 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     }
 
     const std::chrono::microseconds totalDuration = task->mediaInfo().duration;
+    FFmpegProgressParser parser(task->id(), totalDuration);
+    // ffmpeg writes beside the target under a temporary name; the target is only ever replaced
+    // by a finished result, and only when the task allows it.
+    OutputFile output(task->outputPath(), task->id(), task->overwrite());
+    QStringList inputs;
+    inputs << task->inputPath();
+    if (const std::optional<QString> refusal = output.claim(inputs)) {
+        say(QStringLiteral("ERROR: ") + *refusal);
+        task->fail(*refusal);
+        ConvertProgress failed = parser.failed();
+        co_yield failed;
+        co_return;
+    }
+
     FFmpegCommandBuilder builder;
     builder.setInput(task->inputPath());
-    builder.setOutput(task->outputPath());
+    builder.setOutput(output.partPath());
     builder.applyConvertSettings(task->settings());
     builder.enableProgress();
     const QStringList arguments = builder.build();
     say(QStringLiteral("FFmpeg args: ") + arguments.join(QLatin1Char(' ')));
     say(QStringLiteral("Full command: ") + *ffmpegPath + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
 
-    FFmpegProgressParser parser(task->id(), totalDuration);
     task->start();
-    _notePartialOutput(*task);
+    _partialOutputs.insert(task->id(), output.partPath());
 
     int lineCount = 0;
     int eventCount = 0;
@@ -147,14 +161,9 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
                     .arg(event->progress * 100.0, 0, 'f', 1)
                     .arg(toString(event->state)));
             task->updateProgress(event->eta(), event->progress);
-            if (event->state == TaskStatus::completed) {
-                say(QStringLiteral("Progress state is completed, marking task as complete"));
-                const QFileInfo output(task->outputPath());
-                if (output.exists()) {
-                    say(QStringLiteral("Output file created: %1 bytes").arg(output.size()));
-                    task->complete();
-                }
-            }
+            // The task completes once ffmpeg has exited and the result is in place.
+            if (event->state == TaskStatus::completed)
+                say(QStringLiteral("Progress state is completed"));
             ConvertProgress delivered = *event;
             co_yield delivered;
         }
@@ -169,9 +178,15 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
                     .arg(process->exitCode().value_or(-1)));
             switch (process->state()) {
             case ProcessState::completed: {
-                const QFileInfo output(task->outputPath());
-                if (output.exists()) {
-                    say(QStringLiteral("Output file size: %1 bytes").arg(output.size()));
+                const QFileInfo written(output.partPath());
+                if (written.exists()) {
+                    say(QStringLiteral("Output file size: %1 bytes").arg(written.size()));
+                    if (const std::optional<QString> reason = output.commit()) {
+                        say(QStringLiteral("ERROR: ") + *reason);
+                        task->fail(*reason);
+                        finalEvent = parser.failed();
+                        break;
+                    }
                     task->complete();
                     say(QStringLiteral("Task marked as completed"));
                     finalEvent = parser.completed();
@@ -215,10 +230,8 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         co_return;
     }
 
-    if (task->status() == TaskStatus::failed || task->status() == TaskStatus::cancelled)
-        _discardPartialOutput(task->id());
-    else
-        _keepOutput(task->id());
+    _partialOutputs.remove(task->id());
+    output.discard();
     if (finalEvent) {
         ConvertProgress last = *finalEvent;
         co_yield last;
@@ -258,14 +271,6 @@ QCoro::Task<> FFmpegWrapper::dispose()
     co_await _processManager->dispose();
 }
 
-void FFmpegWrapper::_notePartialOutput(const ConvertTask &task)
-{
-    if (QFileInfo::exists(task.outputPath()))
-        _partialOutputs.remove(task.id());
-    else
-        _partialOutputs.insert(task.id(), task.outputPath());
-}
-
 void FFmpegWrapper::_discardPartialOutput(const QString &taskId)
 {
     const QString path = _partialOutputs.take(taskId);
@@ -275,9 +280,4 @@ void FFmpegWrapper::_discardPartialOutput(const QString &taskId)
         Diagnostics::print("FFmpegWrapper._discardPartialOutput", QStringLiteral("Removed partial output: ") + path);
     else
         Diagnostics::print("FFmpegWrapper._discardPartialOutput", QStringLiteral("Could not remove partial output: ") + path);
-}
-
-void FFmpegWrapper::_keepOutput(const QString &taskId)
-{
-    _partialOutputs.remove(taskId);
 }

@@ -36,8 +36,11 @@ public:
     // Converts the task's input into its output, one event per progress report. Nothing runs
     // until the stream is first read. The task ends completed (only when the output file
     // exists), failed with one line from ffmpeg's diagnostics, or cancelled when killed through
-    // `cancel`, and the stream then delivers one last event of that state. A failed or cancelled
-    // run removes the output file it was writing, unless a file was there before it began.
+    // `cancel`, and the stream then delivers one last event of that state. ffmpeg writes to a
+    // temporary file beside the output (OutputFile), moved into place only when the run succeeded:
+    // a failed or cancelled run leaves no output and an existing file untouched; an existing
+    // output is replaced only when the task allows it (ConvertTask::overwrite), else the task
+    // fails, as it does when another run writes the same file or the output is the input.
     // Thrown out of the iteration, with the task untouched: FFmpegException "FFmpeg not found",
     // "Input file not found". A listener that stops reading ends the delivery, not ffmpeg.
     QCoro::AsyncGenerator<ConvertProgress> convert(std::shared_ptr<ConvertTask> task);
@@ -58,17 +61,14 @@ public:
     ProcessManager &processManager() { return *_processManager; }
 
 private:
-    // The output of a run is noted when it did not exist before, so that only a file this run
-    // created is ever removed.
-    void _notePartialOutput(const ConvertTask &task);
+    // Removes the temporary output of a stopped run.
     void _discardPartialOutput(const QString &taskId);
-    void _keepOutput(const QString &taskId);
 
     std::unique_ptr<ProcessManager> _processManager;
     FFprobeWrapper _ffprobe;
     HardwareAccelerationDetector _hardwareDetector;
     std::optional<QString> _ffmpegPath;
     std::optional<HardwareCapabilities> _capabilities;
-    // Task identifier -> output path created by its running conversion.
+    // Task identifier -> the temporary output its running conversion writes.
     QHash<QString, QString> _partialOutputs;
 };
