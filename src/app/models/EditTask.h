@@ -9,9 +9,10 @@
 #include <optional>
 
 // One edit operation: its identifier (a version-4 UUID made when the operation begins), what it
-// does ("trim", "merge", …), the files it reads and writes, and how it went: progress while it
-// runs (0..1, when ffmpeg tells how far it is), then completed, failed with a one-line reason, or
-// cancelled. Shared and changed in place on the event loop.
+// does (its output name's suffix: "trimmed", "merged", "speed", "resized", "rotated", "flipped"),
+// the files it reads and writes, and how it went: progress while it runs (0..1, when ffmpeg tells
+// how far it is), then completed, failed with a one-line reason, or cancelled. Shared and changed
+// in place on the event loop.
 class EditTask {
 public:
     EditTask(QString operation, QStringList inputPaths, QString outputPath);

@@ -11,7 +11,7 @@ class EditTaskListModel : public TaskListModelOf<EditTask> {
     Q_OBJECT
 public:
     enum EditRole {
-        OperationRole = FirstCustomRole, // "trim", "merge", …
+        OperationRole = FirstCustomRole, // EditTask::operation: "trimmed", "merged", …
     };
 
     explicit EditTaskListModel(EditService *service, QObject *parent = nullptr);
