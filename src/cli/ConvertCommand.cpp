@@ -26,6 +26,7 @@ const QString kAudioBitrate = QStringLiteral("audio-bitrate");
 const QString kOutputDir = QStringLiteral("output-dir");
 const QString kJobs = QStringLiteral("jobs");
 const QString kJson = QStringLiteral("json");
+const QString kOverwrite = QStringLiteral("overwrite");
 
 // Audio encoders take 8 to 640 kbit/s (AC-3's ceiling).
 constexpr qint64 kMinAudioBitrate = 8000;
@@ -53,9 +54,11 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
                                       QStringLiteral("출력 폴더 (없으면 만듭니다)"), QStringLiteral("DIR")));
     line.addOption(QCommandLineOption(kJobs, QStringLiteral("동시에 실행할 작업 수, 1부터 8 (기본: 설정의 동시 작업 수)"),
                                       QStringLiteral("N")));
+    line.addOption(QCommandLineOption(kOverwrite, QStringLiteral("출력 파일이 이미 있으면 바꿉니다 (없으면 그 파일은 거부합니다)")));
     line.addOption(QCommandLineOption(kJson, QStringLiteral("끝에 결과 요약을 JSON으로 씁니다")));
     if (!parse(line, words))
         co_return ExitCode::success;
+    const bool overwrite = line.isSet(kOverwrite);
 
     const ConvertSettings settings = settingsFrom(line);
     const std::optional<int> jobs = line.intValue(kJobs, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
@@ -87,7 +90,9 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
             std::optional<QString> outputPath;
             if (outputDirectory)
                 outputPath = QDir(*outputDirectory).filePath(ConvertService::outputFileName(input, settings));
-            task = co_await _convertService->createTask(input, outputPath, settings);
+            if (outputPath && !overwrite && QFileInfo(*outputPath).exists())
+                throw UsageError(QStringLiteral("출력 파일이 이미 있습니다: %1 (바꾸려면 --overwrite를 지정하세요)").arg(*outputPath));
+            task = co_await _convertService->createTask(input, outputPath, settings, overwrite);
         } catch (...) {
             failedToStart(input, QFileInfo(input).fileName(), std::current_exception());
             continue;

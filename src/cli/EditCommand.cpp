@@ -8,7 +8,7 @@
 #include "TimeArgument.h"
 
 #include "core/FailureReason.h"
-#include "core/process/RunningProcess.h"
+#include "core/OutputFile.h"
 #include "models/Limits.h"
 #include "services/EditOutputPath.h"
 #include "services/EditService.h"
@@ -22,6 +22,7 @@ namespace {
 
 const QString kOutput = QStringLiteral("output");
 const QString kJson = QStringLiteral("json");
+const QString kOverwrite = QStringLiteral("overwrite");
 
 struct Operation {
     const char *name;
@@ -54,14 +55,6 @@ QString required(const QString &name, const std::optional<QString> &value)
     return *value;
 }
 
-// The file names as the file system resolves them, so "./a.mp4" and "a.mp4" are one file.
-QString identity(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
 } // namespace
 
 EditCommand::EditCommand(Console &console, QObject *parent) : BatchCommand(console, parent) {}
@@ -85,7 +78,6 @@ QCoro::Task<int> EditCommand::run(QStringList words)
     openProgress(json);
     _input = request->inputs.first();
     _output = request->output;
-    _outputIsNew = !QFileInfo::exists(_output);
     AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
     if (!app)
         co_return ExitCode::failure;
@@ -96,18 +88,16 @@ QCoro::Task<int> EditCommand::run(QStringList words)
     printer()->update(_output, std::nullopt, operation);
     TaskOutcome outcome;
     try {
-        const std::shared_ptr<EditTask> task = co_await request->call(*_service, _output);
+        const std::shared_ptr<EditTask> task = co_await request->call(*_service, _output, request->overwrite);
         if (task->status() == EditTaskStatus::completed)
             outcome = TaskOutcome::completed(_input, label, task->outputPath());
+        else if (task->status() == EditTaskStatus::cancelled)
+            outcome = TaskOutcome::cancelled(_input, label);
         else
             outcome = TaskOutcome::failed(_input, label, FailureReason::firstLine(task->errorMessage().value_or(QStringLiteral("Edit failed"))));
     } catch (...) {
         outcome = TaskOutcome::failed(_input, label, FailureReason::of(std::current_exception()));
     }
-    // ffmpeg creates the output before it finds out it cannot write it (an empty file is left
-    // when an encoder refuses its settings). What the failed edit began is not a result.
-    if (outcome.status == TaskOutcome::Status::failed && _outputIsNew && !_interrupting)
-        QFile::remove(_output);
     finished(_output, outcome);
     co_return co_await finishRun();
 }
@@ -117,14 +107,10 @@ QCoro::Task<> EditCommand::interrupt()
     if (!_service || reported())
         co_return;
     _interrupting = true;
-    // An edit is one ffmpeg run to completion, which the edit service cannot cancel: its process
-    // is stopped here, as it would be when virelta quits, and the unfinished output removed.
-    RunningProcess::terminateAll(std::chrono::seconds(5));
-    if (_outputIsNew)
-        QFile::remove(_output);
+    // The service stops the edit's ffmpeg and removes what it had begun.
+    co_await _service->cancelAll();
     finished(_output, TaskOutcome::cancelled(_input, QFileInfo(_input).fileName()));
     reportNow();
-    co_return;
 }
 
 std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &operation, const QStringList &words, bool &json)
@@ -159,6 +145,7 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
                                       isMerge ? QStringLiteral("출력 파일 (기본: 첫 파일 옆에 '{이름}_merged_{밀리초}.{확장자}')")
                                               : QStringLiteral("출력 파일 (기본: 입력 옆에 '{이름}_{편집}_{밀리초}.{확장자}')"),
                                       QStringLiteral("FILE")));
+    line.addOption(QCommandLineOption(kOverwrite, QStringLiteral("출력 파일이 이미 있으면 바꿉니다 (없으면 거부합니다)")));
     line.addOption(QCommandLineOption(kJson, QStringLiteral("끝에 결과 요약을 JSON으로 씁니다")));
     if (!parse(line, words))
         return std::nullopt;
@@ -186,18 +173,22 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
         if (*end <= *start)
             throw CommandLine::refused(QStringLiteral("end"), endText, QStringLiteral("--start보다 뒤여야 합니다"));
         const TrimMode mode = line.enumValue<TrimMode>(QStringLiteral("mode")).value_or(TrimMode::lossless);
-        request.call = [input, start = *start, end = *end, mode](EditService &service, QString output) {
-            return service.trim(input, output, start, end, mode);
+        request.call = [input, start = *start, end = *end, mode](EditService &service, QString output, bool overwrite) {
+            return service.trim(input, output, start, end, mode, overwrite);
         };
         suffix = QString::fromLatin1(EditOutputPath::kTrimmed);
     } else if (isMerge) {
         const QStringList inputs = request.inputs;
-        request.call = [inputs](EditService &service, QString output) { return service.merge(inputs, output); };
+        request.call = [inputs](EditService &service, QString output, bool overwrite) {
+            return service.merge(inputs, output, overwrite);
+        };
         suffix = QString::fromLatin1(EditOutputPath::kMerged);
     } else if (operation == QStringLiteral("speed")) {
         required(QStringLiteral("factor"), line.value(QStringLiteral("factor")));
         const double factor = *line.realValue(QStringLiteral("factor"), Limits::kMinSpeed, Limits::kMaxSpeed);
-        request.call = [input, factor](EditService &service, QString output) { return service.changeSpeed(input, output, factor); };
+        request.call = [input, factor](EditService &service, QString output, bool overwrite) {
+            return service.changeSpeed(input, output, factor, overwrite);
+        };
         suffix = QString::fromLatin1(EditOutputPath::kSpeed);
     } else if (operation == QStringLiteral("resize")) {
         required(QStringLiteral("width"), line.value(QStringLiteral("width")));
@@ -205,19 +196,23 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
         const int width = *line.intValue(QStringLiteral("width"), 2, 16384);
         const int height = *line.intValue(QStringLiteral("height"), 2, 16384);
         const bool keepAspect = !line.isSet(QStringLiteral("stretch"));
-        request.call = [input, width, height, keepAspect](EditService &service, QString output) {
-            return service.resize(input, output, width, height, keepAspect);
+        request.call = [input, width, height, keepAspect](EditService &service, QString output, bool overwrite) {
+            return service.resize(input, output, width, height, keepAspect, overwrite);
         };
         suffix = QString::fromLatin1(EditOutputPath::kResized);
     } else if (operation == QStringLiteral("rotate")) {
         required(QStringLiteral("angle"), line.value(QStringLiteral("angle")));
         const RotateAngle angle = *line.enumValue<RotateAngle>(QStringLiteral("angle"));
-        request.call = [input, angle](EditService &service, QString output) { return service.rotate(input, output, angle); };
+        request.call = [input, angle](EditService &service, QString output, bool overwrite) {
+            return service.rotate(input, output, angle, overwrite);
+        };
         suffix = QString::fromLatin1(EditOutputPath::kRotated);
     } else {
         required(QStringLiteral("direction"), line.value(QStringLiteral("direction")));
         const FlipDirection direction = *line.enumValue<FlipDirection>(QStringLiteral("direction"));
-        request.call = [input, direction](EditService &service, QString output) { return service.flip(input, output, direction); };
+        request.call = [input, direction](EditService &service, QString output, bool overwrite) {
+            return service.flip(input, output, direction, overwrite);
+        };
         suffix = QString::fromLatin1(EditOutputPath::kFlipped);
     }
 
@@ -226,12 +221,14 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
         request.output = *output;
     else
         request.output = EditOutputPath::generate(input, suffix, SettingsStore().defaultOutputDirectory());
-    // ffmpeg starts writing the output before it has read the inputs: the same file on both
-    // sides would be destroyed (a merge reads its inputs through a list, where ffmpeg cannot see it).
+    // The same file on both sides, by any name (a hard link too), would be replaced by its own edit.
     for (const QString &each : request.inputs) {
-        if (identity(each) == identity(request.output))
+        if (OutputFile::isSameFile(each, request.output))
             throw CommandLine::refused(kOutput, request.output, QStringLiteral("입력 파일과 같은 파일입니다"));
     }
+    request.overwrite = line.isSet(kOverwrite);
+    if (!request.overwrite && QFileInfo(request.output).exists())
+        throw CommandLine::refused(kOutput, request.output, QStringLiteral("이미 있는 파일입니다; 바꾸려면 --overwrite를 지정하세요"));
     return request;
 }
 

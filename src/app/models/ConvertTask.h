@@ -34,6 +34,9 @@ public:
     const DateTime &createdAt() const { return _createdAt; }
     const std::optional<DateTime> &startedAt() const { return _startedAt; }
     const std::optional<DateTime> &completedAt() const { return _completedAt; }
+    // Whether the run may replace a file already at the output path (off by default).
+    bool overwrite() const { return _overwrite; }
+    void setOverwrite(bool overwrite) { _overwrite = overwrite; }
 
     // Running: started now, progress 0, no error.
     void start();
@@ -73,6 +76,7 @@ private:
     DateTime _createdAt;
     std::optional<DateTime> _startedAt;
     std::optional<DateTime> _completedAt;
+    bool _overwrite = false;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<ConvertTask>)

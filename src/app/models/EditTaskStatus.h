@@ -3,7 +3,7 @@
 #include "models/EnumTable.h"
 
 // Outcome of one edit run, so a finished edit can be told from a failed one.
-enum class EditTaskStatus { running, completed, failed };
+enum class EditTaskStatus { running, completed, failed, cancelled };
 
 template<>
 struct EnumTable<EditTaskStatus> {
@@ -12,9 +12,10 @@ struct EnumTable<EditTaskStatus> {
         const char *displayName;
     };
     static constexpr const char *typeName = "EditTaskStatus";
-    static constexpr std::array<Row, 3> rows{{
+    static constexpr std::array<Row, 4> rows{{
         {"running", "진행 중"},
         {"completed", "완료"},
         {"failed", "실패"},
+        {"cancelled", "취소됨"},
     }};
 };

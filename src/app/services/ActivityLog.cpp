@@ -100,6 +100,9 @@ void ActivityLog::onEdit(const std::shared_ptr<EditTask> &task)
     else if (task->status() == EditTaskStatus::failed)
         _log->add(LogLevel::error, LogCategory::ffmpeg, QStringLiteral("편집 실패: ") + task->outputPath(), task->id(),
                   task->outputPath(), task->errorMessage());
+    else if (task->status() == EditTaskStatus::cancelled)
+        _log->add(LogLevel::warning, LogCategory::ffmpeg, QStringLiteral("편집 취소: ") + task->outputPath(), task->id(),
+                  task->outputPath());
 }
 
 void ActivityLog::onDownload(const std::shared_ptr<DownloadTask> &task)

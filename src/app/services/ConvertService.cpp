@@ -1,6 +1,7 @@
 #include "services/ConvertService.h"
 
 #include "core/Diagnostics.h"
+#include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/process/ToolLocator.h"
@@ -40,11 +41,12 @@ QString baseNameWithoutExtension(const QString &fileName)
 ConvertService::ConvertService(FFmpegWrapper *ffmpeg, FFprobeWrapper *ffprobe, QObject *parent)
     : QObject(parent), _ffmpeg(ffmpeg), _ffprobe(ffprobe)
 {
+    connect(&_changes, &TaskChangeBatcher::flushed, this, &ConvertService::tasksChanged);
 }
 
 QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inputPath,
                                                                      std::optional<QString> outputPath,
-                                                                     ConvertSettings settings)
+                                                                     ConvertSettings settings, bool overwrite)
 {
     sayCreate(QStringLiteral("========== START =========="));
     sayCreate(QStringLiteral("inputPath: ") + inputPath);
@@ -70,10 +72,15 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inp
 
     const QString finalOutputPath = outputPath ? *outputPath : _generateOutputPath(inputPath, settings);
     sayCreate(QStringLiteral("finalOutputPath: ") + finalOutputPath);
+    QStringList inputs;
+    inputs << inputPath;
+    if (const std::optional<QString> refusal = OutputFile::refusal(finalOutputPath, inputs, overwrite))
+        throw ConvertServiceException(*refusal);
 
     auto task = ConvertTask::create(inputPath, std::move(mediaInfo), finalOutputPath, settings);
     sayCreate(QStringLiteral("Task created with id: ") + task->id());
     sayCreate(QStringLiteral("Task status: ") + toString(task->status()));
+    task->setOverwrite(overwrite);
 
     _put(task);
     _publish(task);
@@ -166,13 +173,13 @@ QCoro::Task<> ConvertService::cancelAllTasks()
 
 void ConvertService::removeTask(const QString &taskId)
 {
-    _tasks.removeIf([&](const auto &task) { return task->id() == taskId; });
+    _changes.removeWhere(this, _tasks, [&](const ConvertTask &task) { return task.id() == taskId; });
 }
 
 void ConvertService::clearCompletedTasks()
 {
-    _tasks.removeIf([](const auto &task) {
-        const TaskStatus status = task->status();
+    _changes.removeWhere(this, _tasks, [](const ConvertTask &task) {
+        const TaskStatus status = task.status();
         return status == TaskStatus::completed || status == TaskStatus::failed || status == TaskStatus::cancelled;
     });
 }
@@ -198,14 +205,18 @@ void ConvertService::_put(const std::shared_ptr<ConvertTask> &task)
     for (auto &held : _tasks) {
         if (held->id() == task->id()) {
             held = task;
+            _changes.note(task->id());
             return;
         }
     }
     _tasks.append(task);
+    emit taskAdded(task);
 }
 
 void ConvertService::_publish(const std::shared_ptr<ConvertTask> &task)
 {
-    if (!_closed)
-        emit taskStream(task);
+    if (_closed)
+        return;
+    emit taskStream(task);
+    _changes.note(task->id());
 }

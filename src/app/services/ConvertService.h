@@ -3,11 +3,13 @@
 #include "models/ConvertProgress.h"
 #include "models/ConvertSettings.h"
 #include "models/ConvertTask.h"
+#include "services/TaskChangeBatcher.h"
 
 #include <QCoroAsyncGenerator>
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,9 +28,12 @@ public:
     // ("FFmpeg not found. Please install it from Settings."), probes the input (its
     // FFprobeException passes through) and returns a new pending task. Without an output path the
     // output is "{name}_converted_{epoch milliseconds}{extension}" in the default output folder
-    // when one is set, else beside the input.
+    // when one is set, else beside the input. An output that is the input file (also through a
+    // hard link) is refused ("Output is the same file as the input: {path}"), and so is an
+    // existing one unless `overwrite` ("Output file already exists: {path}"); the task keeps
+    // `overwrite` for its run.
     QCoro::Task<std::shared_ptr<ConvertTask>> createTask(QString inputPath, std::optional<QString> outputPath,
-                                                         ConvertSettings settings);
+                                                         ConvertSettings settings, bool overwrite = false);
 
     // Runs the task (adding it to the map if it is not there, creating the output's folder),
     // relaying every event of the ffmpeg runner. Failures of ffmpeg itself end the stream
@@ -40,7 +45,7 @@ public:
     QCoro::Task<bool> cancelTask(QString taskId);
     // Stops every conversion; running tasks become cancelled, other states stay.
     QCoro::Task<> cancelAllTasks();
-    // Forget tasks; nothing is published.
+    // Forget tasks (taskAboutToBeRemoved / taskRemoved for each).
     void removeTask(const QString &taskId);
     void clearCompletedTasks();
     // Cancels everything, closes the task stream and disposes the ffmpeg runner.
@@ -63,6 +68,13 @@ signals:
     // service makes or relays. Listeners connect with Qt::QueuedConnection.
     void taskStream(std::shared_ptr<ConvertTask> task);
 
+    // Structural events of tasks() for lists (see TaskListModel): a task was appended, is about
+    // to go / went, and the tasks whose data changed during one turn of the event loop.
+    void taskAdded(std::shared_ptr<ConvertTask> task);
+    void taskAboutToBeRemoved(QString taskId);
+    void taskRemoved(QString taskId);
+    void tasksChanged(QStringList taskIds);
+
 private:
     QString _generateOutputPath(const QString &inputPath, const ConvertSettings &settings) const;
     void _put(const std::shared_ptr<ConvertTask> &task);
@@ -72,5 +84,6 @@ private:
     FFprobeWrapper *_ffprobe;
     QList<std::shared_ptr<ConvertTask>> _tasks;
     std::optional<QString> _defaultOutputDirectory;
+    TaskChangeBatcher _changes;
     bool _closed = false;
 };

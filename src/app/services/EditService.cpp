@@ -1,18 +1,26 @@
 #include "services/EditService.h"
 
 #include "core/Diagnostics.h"
+#include "core/ExceptionText.h"
+#include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegErrorParser.h"
 #include "core/ffmpeg/FFmpegFileArgument.h"
+#include "core/ffmpeg/FFmpegProgressParser.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ToolLocator.h"
 #include "models/Limits.h"
+#include "services/EditOutputPath.h"
 #include "services/EditServiceException.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
+#include <cmath>
 
 namespace {
 
@@ -42,9 +50,9 @@ QStringList videoFilterArguments(const QString &in, const QString &filter, const
 } // namespace
 
 EditService::EditService(FFmpegWrapper *ffmpeg, FFprobeWrapper *probe, QObject *parent)
-    : QObject(parent), _ffmpeg(ffmpeg)
+    : QObject(parent), _ffmpeg(ffmpeg), _probe(probe)
 {
-    Q_UNUSED(probe);
+    connect(&_changes, &TaskChangeBatcher::flushed, this, &EditService::tasksChanged);
 }
 
 EditService::~EditService() = default;
@@ -132,44 +140,168 @@ QString EditService::concatListContent(const QStringList &inputPaths)
 
 void EditService::publish(const std::shared_ptr<EditTask> &task)
 {
-    if (!_disposed)
-        emit taskChanged(task);
+    if (_disposed)
+        return;
+    emit taskChanged(task);
+    _changes.note(task->id());
 }
 
-QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(QStringList inputs, QString outputPath,
-                                                            ArgumentBuilder build, bool viaListFile)
+std::shared_ptr<EditTask> EditService::task(const QString &taskId) const
 {
-    auto task = std::make_shared<EditTask>(outputPath);
+    for (const auto &task : _tasks) {
+        if (task->id() == taskId)
+            return task;
+    }
+    return nullptr;
+}
+
+void EditService::removeTask(const QString &taskId)
+{
+    _changes.removeWhere(this, _tasks, [&](const EditTask &task) { return task.id() == taskId && task.isFinished(); });
+}
+
+void EditService::clearFinishedTasks()
+{
+    _changes.removeWhere(this, _tasks, [](const EditTask &task) { return task.isFinished(); });
+}
+
+QCoro::Task<bool> EditService::cancel(QString taskId)
+{
+    const std::shared_ptr<EditTask> known = task(taskId);
+    if (!known || known->isFinished())
+        co_return false;
+    // Also an edit whose ffmpeg is still starting: the process runner holds the stop until then.
+    QPointer<EditService> self(this);
+    const bool stopped = co_await _processManager.kill(taskId);
+    if (stopped && self)
+        self->_removePartFile(taskId);
+    co_return stopped;
+}
+
+QCoro::Task<> EditService::cancelAll()
+{
+    const QStringList running = _partFiles.keys();
+    QPointer<EditService> self(this);
+    co_await _processManager.killAll();
+    if (!self)
+        co_return;
+    for (const QString &taskId : running)
+        _removePartFile(taskId);
+}
+
+void EditService::_removePartFile(const QString &taskId)
+{
+    // The run removes it too when it winds up; a caller about to quit may not wait for that.
+    const QString path = _partFiles.take(taskId);
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(Job job)
+{
+    if (const std::optional<QString> reason = OutputFile::refusal(job.outputPath, job.inputs, job.overwrite))
+        throw EditServiceException(*reason);
+    auto task = std::make_shared<EditTask>(job.operation, job.inputs, job.outputPath);
     _tasks.append(task);
+    emit taskAdded(task);
     publish(task);
 
+    QPointer<EditService> self(this);
+    co_await runFFmpeg(task, std::move(job));
+    if (self) {
+        Diagnostics::print("EditService.run", task->toString());
+        publish(task);
+    }
+    co_return task;
+}
+
+QCoro::Task<std::chrono::microseconds> EditService::expectedLength(Job job)
+{
+    if (job.length)
+        co_return *job.length;
+    std::chrono::microseconds total{0};
+    if (!_probe)
+        co_return total;
+    for (const QString &input : job.inputs) {
+        try {
+            const MediaInfo info = co_await _probe->probe(input);
+            total += info.duration;
+        } catch (const std::exception &error) {
+            // Without the length the edit still runs; it only cannot tell how far it is.
+            Diagnostics::print("EditService.expectedLength", ExceptionText::of(error));
+            co_return std::chrono::microseconds(0);
+        }
+    }
+    co_return std::chrono::microseconds(std::llround(static_cast<double>(total.count()) / job.speed));
+}
+
+QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
+{
+    const QString taskId = task->id();
+    // From here a cancel is remembered even before ffmpeg exists.
+    const ProcessManager::Reservation claim = _processManager.reserve(taskId);
+    // The result goes to a temporary file first; it is removed unless the run succeeds.
+    OutputFile output(job.outputPath, taskId, job.overwrite);
     QString listFile;
     try {
         const auto ffmpeg = co_await _ffmpeg->toolLocator().ffmpegPath();
         if (!ffmpeg)
             throw EditServiceException(QStringLiteral("FFmpeg not found"));
+        if (const std::optional<QString> reason = output.claim(job.inputs))
+            throw EditServiceException(*reason);
+        _partFiles.insert(taskId, output.partPath());
+        // A named copy: g++ 12 mishandles temporaries inside co_await expressions.
+        Job measured = job;
+        const std::chrono::microseconds length = co_await expectedLength(std::move(measured));
 
-        QStringList absoluteInputs;
-        for (const QString &input : inputs)
-            absoluteInputs << FFmpegFileArgument::fromPath(input);
-        const QString output = FFmpegFileArgument::fromPath(outputPath);
-
-        QStringList runInputs = absoluteInputs;
-        if (viaListFile) {
-            listFile = QDir(PlatformPaths::getTempDirectory()).filePath(task->id() + QStringLiteral("_concat.txt"));
+        QStringList runInputs;
+        for (const QString &input : job.inputs)
+            runInputs << FFmpegFileArgument::fromPath(input);
+        if (job.viaListFile) {
+            listFile = QDir(PlatformPaths::getTempDirectory()).filePath(taskId + QStringLiteral("_concat.txt"));
             QSaveFile file(listFile);
-            if (!file.open(QIODevice::WriteOnly) || file.write(concatListContent(absoluteInputs).toUtf8()) < 0 ||
+            if (!file.open(QIODevice::WriteOnly) || file.write(concatListContent(runInputs).toUtf8()) < 0 ||
                 !file.commit())
                 throw EditServiceException(QStringLiteral("Cannot write merge list: ") + file.errorString());
-            runInputs = QStringList{listFile};
+            runInputs = QStringList(listFile);
         }
 
-        const QStringList arguments = build(runInputs, output);
+        QStringList arguments = job.build(runInputs, FFmpegFileArgument::fromPath(output.partPath()));
+        // How far it is arrives as key=value blocks on standard output; standard error keeps
+        // only the diagnostics.
+        QStringList progress;
+        progress << QStringLiteral("-progress") << QStringLiteral("pipe:1") << QStringLiteral("-nostats");
+        for (qsizetype i = 0; i < progress.size(); ++i)
+            arguments.insert(2 + i, progress[i]);
         Diagnostics::print("EditService.run", QStringLiteral("ffmpeg %1").arg(arguments.join(QLatin1Char(' '))));
-        // ffmpeg creates the output before an encoder may refuse: a failed run must not leave a
-        // half-written file looking like a result, but a file that was there before is not ours.
-        const bool outputExisted = QFileInfo::exists(output);
-        const ProcessResult result = co_await _processManager.run(*ffmpeg, arguments);
+
+        // Any line is a sign of life; a run that prints nothing for the whole limit has stalled.
+        bool stalled = false;
+        QTimer stallTimer;
+        stallTimer.setSingleShot(true);
+        QObject::connect(&stallTimer, &QTimer::timeout, this, [this, &stalled, taskId] {
+            Diagnostics::print("EditService.run", QStringLiteral("No progress, ending the run: ") + taskId);
+            stalled = true;
+            // Detached: the line stream below sees the end.
+            auto stopping = _processManager.kill(taskId);
+        });
+        stallTimer.start(_stallLimit);
+
+        FFmpegProgressParser parser(taskId, length);
+        QString errorText;
+        auto lines = _processManager.runWithStream(*ffmpeg, arguments, taskId);
+        QCORO_FOREACH(const ProcessLine &line, lines) {
+            stallTimer.start(_stallLimit);
+            if (line.type == LineType::stderr) {
+                errorText += line.content + QLatin1Char('\n');
+                continue;
+            }
+            if (const std::optional<ConvertProgress> event = parser.parseProgressLine(line.content)) {
+                task->updateProgress(event->progress);
+                _changes.note(taskId);
+            }
+        }
+        stallTimer.stop();
 
         if (!listFile.isEmpty()) {
             const QString used = std::exchange(listFile, QString());
@@ -177,46 +309,48 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(QStringList inputs, 
                 throw EditServiceException(QStringLiteral("Cannot delete merge list: ") + used);
         }
 
-        if (result.exitCode == 0 && QFileInfo::exists(output)) {
-            task->complete();
+        const RunningProcess *process = _processManager.getProcess(taskId);
+        const ProcessState state = process ? process->state() : ProcessState::failed;
+        const int exitCode = process ? process->exitCode().value_or(-1) : -1;
+        if (stalled) {
+            task->fail(QStringLiteral("FFmpeg made no progress for %1 s")
+                           .arg(QString::number(static_cast<double>(_stallLimit.count()) / 1000.0)));
+        } else if (state == ProcessState::cancelled) {
+            task->cancel();
+        } else if (state == ProcessState::completed) {
+            if (const std::optional<QString> reason = output.commit())
+                task->fail(FFmpegErrorParser::parseError(errorText).value_or(*reason));
+            else
+                task->complete();
         } else {
-            QString reason = FFmpegErrorParser::parseError(result.stderr).value_or(QString());
-            if (reason.isEmpty()) {
-                if (result.exitCode == 0)
-                    reason = QStringLiteral("Output file was not created");
-                else if (result.exitCode == -1)
-                    reason = result.stderr; // the runner's own text: time-out or start failure
-                else
-                    reason = QStringLiteral("FFmpeg exited with code %1").arg(result.exitCode);
-            }
-            if (!outputExisted)
-                QFile::remove(output);
-            task->fail(reason);
+            task->fail(FFmpegErrorParser::parseError(errorText)
+                           .value_or(QStringLiteral("FFmpeg exited with code %1").arg(exitCode)));
         }
     } catch (const VireltaException &error) {
         task->fail(error.message());
     } catch (const std::exception &error) {
         task->fail(QString::fromUtf8(error.what()));
     }
-    // The list goes whatever happened to the run.
+    // The list goes whatever happened to the run; so does an output that is not the result.
     if (!listFile.isEmpty())
         QFile::remove(listFile);
-
-    Diagnostics::print("EditService.run", task->toString());
-    publish(task);
-    co_return task;
+    output.discard();
+    _partFiles.remove(taskId);
 }
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::trim(QString inputPath, QString outputPath,
                                                          std::chrono::microseconds start,
-                                                         std::chrono::microseconds end, TrimMode mode)
+                                                         std::chrono::microseconds end, TrimMode mode, bool overwrite)
 {
     const QString s = formatDuration(start);
     const QString length = formatDuration(end - start);
-    QStringList inputs;
-    inputs << inputPath;
-    // Named locals: g++ 12 mishandles temporaries inside co_await expressions.
-    ArgumentBuilder build = [s, length, mode](const QStringList &in, const QString &out) {
+    Job job;
+    job.operation = QString::fromLatin1(EditOutputPath::kTrimmed);
+    job.inputs << inputPath;
+    job.outputPath = outputPath;
+    job.overwrite = overwrite;
+    job.length = end - start;
+    job.build = [s, length, mode](const QStringList &in, const QString &out) {
         QStringList args = head();
         args << QStringLiteral("-ss") << s << QStringLiteral("-i") << in.value(0) << QStringLiteral("-to") << length;
         if (mode == TrimMode::lossless)
@@ -228,11 +362,11 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::trim(QString inputPath, QStr
         args << out;
         return args;
     };
-    std::shared_ptr<EditTask> task = co_await runEdit(inputs, outputPath, std::move(build), false);
+    std::shared_ptr<EditTask> task = co_await runEdit(std::move(job));
     co_return task;
 }
 
-QCoro::Task<std::shared_ptr<EditTask>> EditService::merge(QStringList inputPaths, QString outputPath)
+QCoro::Task<std::shared_ptr<EditTask>> EditService::merge(QStringList inputPaths, QString outputPath, bool overwrite)
 {
     if (inputPaths.size() < 2)
         throw EditServiceException(QStringLiteral("At least 2 files required for merge"));
@@ -241,18 +375,24 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::merge(QStringList inputPaths
         if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
             throw EditServiceException(QStringLiteral("File path contains a line break: ") + path.simplified());
     }
-    // Named locals: g++ 12 mishandles temporaries inside co_await expressions.
-    ArgumentBuilder build = [](const QStringList &in, const QString &out) {
+    Job job;
+    job.operation = QString::fromLatin1(EditOutputPath::kMerged);
+    job.inputs = inputPaths;
+    job.outputPath = outputPath;
+    job.overwrite = overwrite;
+    job.viaListFile = true;
+    job.build = [](const QStringList &in, const QString &out) {
         QStringList args = head();
         args << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-safe") << QStringLiteral("0")
              << QStringLiteral("-i") << in.value(0) << QStringLiteral("-c") << QStringLiteral("copy") << out;
         return args;
     };
-    std::shared_ptr<EditTask> task = co_await runEdit(inputPaths, outputPath, std::move(build), true);
+    std::shared_ptr<EditTask> task = co_await runEdit(std::move(job));
     co_return task;
 }
 
-QCoro::Task<std::shared_ptr<EditTask>> EditService::changeSpeed(QString inputPath, QString outputPath, double factor)
+QCoro::Task<std::shared_ptr<EditTask>> EditService::changeSpeed(QString inputPath, QString outputPath, double factor,
+                                                                bool overwrite)
 {
     if (!(factor >= Limits::kMinSpeed && factor <= Limits::kMaxSpeed))
         throw EditServiceException(QStringLiteral("Speed must be between %1 and %2")
@@ -260,52 +400,63 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::changeSpeed(QString inputPat
                                        .arg(Limits::kMaxSpeed, 0, 'f', 1));
     const QString video = speedVideoFilter(factor);
     const QString audio = speedAudioFilter(factor);
-    QStringList inputs;
-    inputs << inputPath;
-    // Named locals: g++ 12 mishandles temporaries inside co_await expressions.
-    ArgumentBuilder build = [video, audio](const QStringList &in, const QString &out) {
+    Job job;
+    job.operation = QString::fromLatin1(EditOutputPath::kSpeed);
+    job.inputs << inputPath;
+    job.outputPath = outputPath;
+    job.overwrite = overwrite;
+    job.speed = factor;
+    job.build = [video, audio](const QStringList &in, const QString &out) {
         QStringList args = head();
         args << QStringLiteral("-i") << in.value(0) << QStringLiteral("-vf") << video << QStringLiteral("-af") << audio
              << out;
         return args;
     };
-    std::shared_ptr<EditTask> task = co_await runEdit(inputs, outputPath, std::move(build), false);
+    std::shared_ptr<EditTask> task = co_await runEdit(std::move(job));
     co_return task;
 }
 
-QCoro::Task<std::shared_ptr<EditTask>> EditService::runVideoFilter(QString inputPath, QString outputPath,
-                                                                   QString filter)
+QCoro::Task<std::shared_ptr<EditTask>> EditService::runVideoFilter(QString operation, QString inputPath,
+                                                                   QString outputPath, QString filter, bool overwrite)
 {
-    QStringList inputs;
-    inputs << inputPath;
-    // Named locals: g++ 12 mishandles temporaries inside co_await expressions.
-    ArgumentBuilder build = [filter](const QStringList &in, const QString &out) {
+    Job job;
+    job.operation = operation;
+    job.inputs << inputPath;
+    job.outputPath = outputPath;
+    job.overwrite = overwrite;
+    job.build = [filter](const QStringList &in, const QString &out) {
         return filter.isEmpty() ? copyArguments(in.value(0), out) : videoFilterArguments(in.value(0), filter, out);
     };
-    std::shared_ptr<EditTask> task = co_await runEdit(inputs, outputPath, std::move(build), false);
+    std::shared_ptr<EditTask> task = co_await runEdit(std::move(job));
     co_return task;
 }
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::resize(QString inputPath, QString outputPath, int width,
-                                                           int height, bool keepAspect)
+                                                           int height, bool keepAspect, bool overwrite)
 {
-    return runVideoFilter(inputPath, outputPath, scaleFilter(width, height, keepAspect));
+    return runVideoFilter(QString::fromLatin1(EditOutputPath::kResized), inputPath, outputPath,
+                          scaleFilter(width, height, keepAspect), overwrite);
 }
 
-QCoro::Task<std::shared_ptr<EditTask>> EditService::rotate(QString inputPath, QString outputPath, RotateAngle angle)
+QCoro::Task<std::shared_ptr<EditTask>> EditService::rotate(QString inputPath, QString outputPath, RotateAngle angle,
+                                                           bool overwrite)
 {
     // No rotation copies the streams unchanged.
-    return runVideoFilter(inputPath, outputPath, transposeFilter(angle));
+    return runVideoFilter(QString::fromLatin1(EditOutputPath::kRotated), inputPath, outputPath, transposeFilter(angle),
+                          overwrite);
 }
 
-QCoro::Task<std::shared_ptr<EditTask>> EditService::flip(QString inputPath, QString outputPath, FlipDirection direction)
+QCoro::Task<std::shared_ptr<EditTask>> EditService::flip(QString inputPath, QString outputPath,
+                                                         FlipDirection direction, bool overwrite)
 {
-    return runVideoFilter(inputPath, outputPath, flipFilter(direction));
+    return runVideoFilter(QString::fromLatin1(EditOutputPath::kFlipped), inputPath, outputPath, flipFilter(direction),
+                          overwrite);
 }
 
 QCoro::Task<> EditService::dispose()
 {
     _disposed = true;
+    co_await _processManager.killAll();
     if (_ffmpeg)
         co_await _ffmpeg->dispose();
 }

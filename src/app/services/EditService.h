@@ -5,40 +5,73 @@
 #include "models/FlipDirection.h"
 #include "models/RotateAngle.h"
 #include "models/TrimMode.h"
+#include "services/TaskChangeBatcher.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FFmpegWrapper;
 class FFprobeWrapper;
 
 // The six fixed editing operations, each one ffmpeg run with a fixed argument list. The caller
-// chooses the output path; the service only writes to it. Each operation gives back its task once
-// the run has ended, completed (exit code 0 and the output present) or failed with a one-line reason.
+// chooses the output path. Each operation makes its task, publishes it (taskAdded) and gives it
+// back once the run has ended: completed (exit code 0 and the output in place), failed with a
+// one-line reason, or cancelled through cancel/cancelAll.
+//
+// The output is written to a temporary file beside it and moved into place only on success (see
+// OutputFile): a failed or cancelled edit leaves no output and never touches a file that was
+// there. An existing output is replaced only with `overwrite`; an output that is one of the
+// inputs is refused.
+//
+// A run has no fixed time limit: it is ended (failed) only when ffmpeg has printed nothing for the
+// stall limit, so a long edit of a long film finishes.
 class EditService : public QObject {
     Q_OBJECT
 public:
-    // The ffmpeg runner is kept only to release it in dispose(); the probe is not kept.
+    static constexpr std::chrono::seconds kDefaultStallLimit{120};
+
+    // The ffmpeg runner is kept only to release it in dispose(); the probe tells the length of
+    // the inputs so progress can be reported (none without it).
     EditService(FFmpegWrapper *ffmpeg, FFprobeWrapper *probe, QObject *parent = nullptr);
     ~EditService() override;
 
-    // Preconditions throw EditServiceException; every later failure ends in a failed task.
+    // Refusals throw EditServiceException before any task is made: a merge of fewer than two
+    // files, a speed outside 0.25..4, an output that is one of the inputs, an existing output
+    // without `overwrite`. Every later failure ends in a failed task.
     QCoro::Task<std::shared_ptr<EditTask>> trim(QString inputPath, QString outputPath, std::chrono::microseconds start,
-                                                std::chrono::microseconds end, TrimMode mode);
-    QCoro::Task<std::shared_ptr<EditTask>> merge(QStringList inputPaths, QString outputPath);
-    QCoro::Task<std::shared_ptr<EditTask>> changeSpeed(QString inputPath, QString outputPath, double factor);
+                                                std::chrono::microseconds end, TrimMode mode, bool overwrite = false);
+    QCoro::Task<std::shared_ptr<EditTask>> merge(QStringList inputPaths, QString outputPath, bool overwrite = false);
+    QCoro::Task<std::shared_ptr<EditTask>> changeSpeed(QString inputPath, QString outputPath, double factor,
+                                                       bool overwrite = false);
     QCoro::Task<std::shared_ptr<EditTask>> resize(QString inputPath, QString outputPath, int width, int height,
-                                                  bool keepAspect);
-    QCoro::Task<std::shared_ptr<EditTask>> rotate(QString inputPath, QString outputPath, RotateAngle angle);
-    QCoro::Task<std::shared_ptr<EditTask>> flip(QString inputPath, QString outputPath, FlipDirection direction);
+                                                  bool keepAspect, bool overwrite = false);
+    QCoro::Task<std::shared_ptr<EditTask>> rotate(QString inputPath, QString outputPath, RotateAngle angle,
+                                                  bool overwrite = false);
+    QCoro::Task<std::shared_ptr<EditTask>> flip(QString inputPath, QString outputPath, FlipDirection direction,
+                                                bool overwrite = false);
+
+    // Stops the edit's ffmpeg (also one still starting) and returns once it has exited: true when
+    // the edit was running. Its task ends cancelled, with no output left.
+    QCoro::Task<bool> cancel(QString taskId);
+    QCoro::Task<> cancelAll();
+
+    // How long ffmpeg may print nothing before its run is ended as stalled.
+    void setStallLimit(std::chrono::milliseconds limit) { _stallLimit = limit; }
+    std::chrono::milliseconds stallLimit() const { return _stallLimit; }
 
     QCoro::Task<> dispose();
 
-    // Every task made so far, in order of creation.
-    const QList<std::shared_ptr<EditTask>> &tasks() const { return _tasks; }
+    // Every task made so far, in order of creation, until removed.
+    QList<std::shared_ptr<EditTask>> tasks() const { return _tasks; }
+    std::shared_ptr<EditTask> task(const QString &taskId) const;
+    // Forget finished tasks (a running one stays).
+    void removeTask(const QString &taskId);
+    void clearFinishedTasks();
 
     // Texts of the argument lists, exposed for their tests.
     static QString formatDuration(std::chrono::microseconds duration);
@@ -50,21 +83,47 @@ public:
     static QString concatListContent(const QStringList &inputPaths);
 
 signals:
-    // A task when it is made and again when its run has ended.
+    // A task when it is made and again when its run has ended (the activity log listens).
     void taskChanged(std::shared_ptr<EditTask> task);
 
+    // Structural events of tasks() for lists (see TaskListModel).
+    void taskAdded(std::shared_ptr<EditTask> task);
+    void taskAboutToBeRemoved(QString taskId);
+    void taskRemoved(QString taskId);
+    void tasksChanged(QStringList taskIds);
+
 private:
-    // Builds the arguments once ffmpeg is known; paths arrive in their command-line form, so no
-    // name can be read as an option or a protocol.
+    // What one operation runs. Paths reach `build` in their command-line form, so no name can be
+    // read as an option or a protocol.
     using ArgumentBuilder = std::function<QStringList(const QStringList &inputs, const QString &output)>;
-    QCoro::Task<std::shared_ptr<EditTask>> runEdit(QStringList inputs, QString outputPath, ArgumentBuilder build,
-                                                   bool viaListFile);
+    struct Job {
+        QString operation;
+        QStringList inputs;
+        QString outputPath;
+        bool overwrite = false;
+        ArgumentBuilder build;
+        bool viaListFile = false;
+        // The length of the result when known up front (a trim); else the inputs' total length
+        // divided by `speed`.
+        std::optional<std::chrono::microseconds> length;
+        double speed = 1.0;
+    };
+    QCoro::Task<std::shared_ptr<EditTask>> runEdit(Job job);
+    QCoro::Task<> runFFmpeg(std::shared_ptr<EditTask> task, Job job);
+    QCoro::Task<std::chrono::microseconds> expectedLength(Job job);
     // The filter applied to the video with the audio copied; an empty filter copies both.
-    QCoro::Task<std::shared_ptr<EditTask>> runVideoFilter(QString inputPath, QString outputPath, QString filter);
+    QCoro::Task<std::shared_ptr<EditTask>> runVideoFilter(QString operation, QString inputPath, QString outputPath,
+                                                          QString filter, bool overwrite);
     void publish(const std::shared_ptr<EditTask> &task);
+    void _removePartFile(const QString &taskId);
 
     FFmpegWrapper *_ffmpeg;
+    FFprobeWrapper *_probe;
     ProcessManager _processManager;
     QList<std::shared_ptr<EditTask>> _tasks;
+    // Task identifier -> the temporary output its running edit writes.
+    QHash<QString, QString> _partFiles;
+    TaskChangeBatcher _changes;
+    std::chrono::milliseconds _stallLimit = kDefaultStallLimit;
     bool _disposed = false;
 };

@@ -24,6 +24,7 @@ qsizetype indexOf(const QList<std::shared_ptr<ConvertTask>> &tasks, const QStrin
 TaskQueueService::TaskQueueService(ConvertService *convertService, QObject *parent)
     : QObject(parent), _convertService(convertService)
 {
+    connect(&_changes, &TaskChangeBatcher::flushed, this, &TaskQueueService::tasksChanged);
 }
 
 TaskQueueService::~TaskQueueService()
@@ -56,7 +57,12 @@ bool TaskQueueService::enqueue(std::shared_ptr<ConvertTask> task)
     if (task->status() == TaskStatus::running || task->status() == TaskStatus::paused)
         return false;
     task->markQueued();
+    const int appendedAt = static_cast<int>(allTasks().size());
     _pendingQueue.append(task);
+    emit taskAdded(task);
+    const int waitingEnd = static_cast<int>(_pendingQueue.size()) - 1;
+    if (appendedAt != waitingEnd)
+        emit taskMoved(appendedAt, waitingEnd);
     _notifyStatusUpdate();
     _processNext();
     return true;
@@ -108,7 +114,7 @@ void TaskQueueService::_changeRunningTask(const QString &taskId, TaskStatus from
     if (task->status() != from)
         return;
     (task.get()->*change)();
-    emit taskUpdateStream(task);
+    _publishTask(task);
     _notifyStatusUpdate();
 }
 
@@ -118,8 +124,10 @@ QCoro::Task<> TaskQueueService::cancelTask(QString taskId)
     if (waiting >= 0) {
         const auto task = _pendingQueue[waiting];
         task->cancel();
-        _pendingQueue.removeIf([&](const auto &t) { return t->id() == taskId; });
-        _finishedTasks.append(task);
+        _relocate(task, [&] {
+            _pendingQueue.removeIf([&](const auto &t) { return t->id() == taskId; });
+            _finishedTasks.append(task);
+        });
         emit taskUpdateStream(task);
         _notifyStatusUpdate();
         co_return;
@@ -136,11 +144,13 @@ QCoro::Task<> TaskQueueService::cancelTask(QString taskId)
     // Meanwhile the stream has usually ended and moved the task to the finished list.
     _dropSubscription(taskId);
     task->cancel();
-    const qsizetype stillRunning = _runningIndex(taskId);
-    if (stillRunning >= 0)
-        _runningTasks.erase(_runningTasks.begin() + stillRunning);
-    if (!_finishedTasks.contains(task))
-        _finishedTasks.append(task);
+    _relocate(task, [&] {
+        const qsizetype stillRunning = _runningIndex(taskId);
+        if (stillRunning >= 0)
+            _runningTasks.erase(_runningTasks.begin() + stillRunning);
+        if (!_finishedTasks.contains(task))
+            _finishedTasks.append(task);
+    });
     emit taskUpdateStream(task);
     _notifyStatusUpdate();
     _processNext();
@@ -163,9 +173,12 @@ QCoro::Task<> TaskQueueService::cancelAll()
 void TaskQueueService::cancelAllPending()
 {
     while (!_pendingQueue.isEmpty()) {
-        const auto task = _pendingQueue.takeFirst();
+        const auto task = _pendingQueue.first();
         task->cancel();
-        _finishedTasks.append(task);
+        _relocate(task, [&] {
+            _pendingQueue.removeFirst();
+            _finishedTasks.append(task);
+        });
         emit taskUpdateStream(task);
     }
     _notifyStatusUpdate();
@@ -179,9 +192,11 @@ void TaskQueueService::retryTask(const QString &taskId)
     const auto task = _finishedTasks[index];
     if (task->status() != TaskStatus::failed && task->status() != TaskStatus::cancelled)
         return;
-    _finishedTasks.removeAt(index);
     task->markQueued();
-    _pendingQueue.append(task);
+    _relocate(task, [&] {
+        _finishedTasks.removeAt(index);
+        _pendingQueue.append(task);
+    });
     _notifyStatusUpdate();
     _processNext();
 }
@@ -194,13 +209,13 @@ void TaskQueueService::reorder(int oldIndex, int newIndex)
         return;
     const auto task = list.takeAt(oldIndex);
     list.insert(newIndex, task);
-    _pendingQueue = list;
+    _relocate(task, [&] { _pendingQueue = list; });
     _notifyStatusUpdate();
 }
 
 void TaskQueueService::clearCompleted()
 {
-    _finishedTasks.removeIf([](const auto &task) { return task->status() == TaskStatus::completed; });
+    _changes.removeWhere(this, _finishedTasks, [](const ConvertTask &task) { return task.status() == TaskStatus::completed; });
     _notifyStatusUpdate();
 }
 
@@ -208,15 +223,20 @@ void TaskQueueService::_processNext()
 {
     if (_isPaused || _pendingQueue.isEmpty())
         return;
-    while (static_cast<int>(_runningTasks.size()) < _maxConcurrent && !_pendingQueue.isEmpty())
-        _startTask(_pendingQueue.takeFirst());
+    while (static_cast<int>(_runningTasks.size()) < _maxConcurrent && !_pendingQueue.isEmpty()) {
+        const auto task = _pendingQueue.first();
+        _relocate(task, [&] {
+            _pendingQueue.removeFirst();
+            _runningTasks.emplace_back(task->id(), task);
+        });
+        _startTask(task);
+    }
 }
 
 void TaskQueueService::_startTask(const std::shared_ptr<ConvertTask> &task)
 {
     Diagnostics::print("TaskQueueService._startTask", task->toString());
     task->start();
-    _runningTasks.emplace_back(task->id(), task);
     _notifyStatusUpdate();
 
     // Handlers run on later turns of the event loop, never inside this call.
@@ -224,7 +244,7 @@ void TaskQueueService::_startTask(const std::shared_ptr<ConvertTask> &task)
         _convertService->convertFile(task),
         [this, task](const ConvertProgress &event) {
             task->updateProgress(event.eta(), event.progress);
-            emit taskUpdateStream(task);
+            _publishTask(task);
             _notifyStatusUpdate();
         },
         [this, task] { _onTaskComplete(task); },
@@ -240,11 +260,13 @@ void TaskQueueService::_onTaskComplete(const std::shared_ptr<ConvertTask> &task)
     if (task->status() == TaskStatus::running)
         task->complete();
     _dropSubscription(task->id());
-    const qsizetype index = _runningIndex(task->id());
-    if (index >= 0)
-        _runningTasks.erase(_runningTasks.begin() + index);
-    if (!_finishedTasks.contains(task))
-        _finishedTasks.append(task);
+    _relocate(task, [&] {
+        const qsizetype index = _runningIndex(task->id());
+        if (index >= 0)
+            _runningTasks.erase(_runningTasks.begin() + index);
+        if (!_finishedTasks.contains(task))
+            _finishedTasks.append(task);
+    });
     emit taskUpdateStream(task);
     _notifyStatusUpdate();
     _processNext();
@@ -291,4 +313,26 @@ qsizetype TaskQueueService::_runningIndex(const QString &taskId) const
             return static_cast<qsizetype>(i);
     }
     return -1;
+}
+
+void TaskQueueService::_relocate(const std::shared_ptr<ConvertTask> &task, const std::function<void()> &change)
+{
+    const int from = _positionOf(task->id());
+    change();
+    const int to = _positionOf(task->id());
+    if (from >= 0 && to >= 0 && from != to)
+        emit taskMoved(from, to);
+    _changes.note(task->id());
+}
+
+int TaskQueueService::_positionOf(const QString &taskId) const
+{
+    const QList<std::shared_ptr<ConvertTask>> tasks = allTasks();
+    return static_cast<int>(indexOf(tasks, taskId));
+}
+
+void TaskQueueService::_publishTask(const std::shared_ptr<ConvertTask> &task)
+{
+    emit taskUpdateStream(task);
+    _changes.note(task->id());
 }

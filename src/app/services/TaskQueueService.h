@@ -4,11 +4,13 @@
 #include "models/ConvertProgress.h"
 #include "models/ConvertTask.h"
 #include "services/QueueStatus.h"
+#include "services/TaskChangeBatcher.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,6 +30,8 @@ public:
     // Waiting tasks in queue order, then running tasks in start order, then finished tasks in
     // finishing order.
     QList<std::shared_ptr<ConvertTask>> allTasks() const;
+    // allTasks(): the order the structural events below refer to.
+    QList<std::shared_ptr<ConvertTask>> tasks() const { return allTasks(); }
     QList<std::shared_ptr<ConvertTask>> runningTasks() const;
     // The counters as they stand now.
     QueueStatus status() const { return _buildStatus(); }
@@ -64,6 +68,16 @@ signals:
     void statusStream(QueueStatus status);
     void taskUpdateStream(std::shared_ptr<ConvertTask> task);
 
+    // Structural events of tasks() for lists (see TaskListModel). A task that changes collection
+    // (starts, finishes, is cancelled, retried or reordered) is moved: taskMoved(from, to) in
+    // tasks() positions, emitted right after the change. enqueue appends (taskAdded) and then
+    // moves the task to the end of the waiting part. clearCompleted removes.
+    void taskAdded(std::shared_ptr<ConvertTask> task);
+    void taskAboutToBeRemoved(QString taskId);
+    void taskRemoved(QString taskId);
+    void taskMoved(int from, int to);
+    void tasksChanged(QStringList taskIds);
+
 private:
     using Subscription = StreamSubscription<ConvertProgress>;
 
@@ -76,6 +90,12 @@ private:
     // Applies `change` to a running task whose status is `from`, and publishes it.
     void _changeRunningTask(const QString &taskId, TaskStatus from, void (ConvertTask::*change)());
     bool _holds(const QString &taskId) const;
+    // Runs `change`, which moves the task between or within the collections, and tells lists
+    // where it went.
+    void _relocate(const std::shared_ptr<ConvertTask> &task, const std::function<void()> &change);
+    int _positionOf(const QString &taskId) const;
+    // taskUpdateStream, and the task's row changed.
+    void _publishTask(const std::shared_ptr<ConvertTask> &task);
     qsizetype _runningIndex(const QString &taskId) const;
 
     ConvertService *_convertService;
@@ -86,4 +106,5 @@ private:
     std::vector<std::pair<QString, std::shared_ptr<ConvertTask>>> _runningTasks;
     QList<std::shared_ptr<ConvertTask>> _finishedTasks;
     QHash<QString, std::shared_ptr<Subscription>> _subscriptions;
+    TaskChangeBatcher _changes;
 };

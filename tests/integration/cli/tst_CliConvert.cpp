@@ -207,7 +207,7 @@ void TestCliConvert::failuresAreOneLineEach()
                                                                      << _home->path() + QStringLiteral("/prores") << good);
     QCOMPARE(refused.exitCode, 1);
     QCOMPARE(refused.errLines(), QStringList() << QStringLiteral("virelta: good.mp4: codec not currently supported"));
-    QCOMPARE(QDir(_home->path() + QStringLiteral("/prores")).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(_home->path() + QStringLiteral("/prores")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestCliConvert::jobsLimitTheRunningConversions_data()
@@ -261,7 +261,9 @@ void TestCliConvert::interruptStopsEverythingAndLeavesNoOutput()
     QList<qint64> ffmpeg;
     const bool converting = cli.waitUntil([&] {
         ffmpegChildren(cli.pid(), &ffmpeg);
-        return !ffmpeg.isEmpty() && !QDir(folder).entryList(QDir::Files).isEmpty() && cli.out().contains(QStringLiteral("next.mp4"));
+        // ffmpeg writes under a hidden temporary name until the conversion has finished.
+        return !ffmpeg.isEmpty() && !QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty() &&
+               cli.out().contains(QStringLiteral("next.mp4"));
     });
     QVERIFY2(converting, qPrintable(cli.err()));
 
@@ -270,7 +272,7 @@ void TestCliConvert::interruptStopsEverythingAndLeavesNoOutput()
     QCOMPARE(result.exitCode, 130);
     for (const qint64 pid : ffmpeg)
         QVERIFY2(!TestSupport::processAlive(pid), qPrintable(QString::number(pid)));
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY2(result.out.contains(QStringLiteral("완료 0 · 실패 0 · 취소 2")), qPrintable(result.out));
 }
 

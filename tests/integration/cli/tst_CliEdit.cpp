@@ -5,8 +5,27 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The hidden files edits write before their result is in place.
+QStringList unfinishedIn(const QString &folder)
+{
+    return QDir(folder).entryList(QStringList(QStringLiteral("*.virelta-part-*")), QDir::Files | QDir::Hidden);
+}
+
+} // namespace
 
 // The six edits end to end with the real ffmpeg, through the edit service.
 class TestCliEdit : public QObject {
@@ -21,6 +40,8 @@ private slots:
     void outputBesideTheInputAsTheEditScreenNamesIt();
     void refusedByFfmpegLeavesNothing();
     void outputMayNotBeAnInput();
+    void existingOutputOnlyWithOverwrite();
+    void failedEditLeavesAnExistingOutputAsItWas();
     void interruptStopsTheRunAndRemovesItsOutput();
 
 private:
@@ -149,9 +170,54 @@ void TestCliEdit::outputMayNotBeAnInput()
                                                                     << _home->path() + QStringLiteral("/./second.mp4"));
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(QStringLiteral("입력 파일과 같은 파일입니다")), qPrintable(result.err));
-    QFile file(_second);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before);
+    QCOMPARE(contentsOf(_second), before);
+
+    // A hard link is the same file under another name, also when replacing is allowed.
+    const QString link = _home->path() + QStringLiteral("/link-to-second.mp4");
+    QCOMPARE(::link(QFile::encodeName(_second).constData(), QFile::encodeName(link).constData()), 0);
+    const CliProcess::Result linked = CliProcess::run(QStringList() << QStringLiteral("edit") << QStringLiteral("flip") << _second
+                                                                    << QStringLiteral("--direction") << QStringLiteral("both")
+                                                                    << QStringLiteral("-o") << link << QStringLiteral("--overwrite"));
+    QCOMPARE(linked.exitCode, 2);
+    QVERIFY2(linked.err.contains(QStringLiteral("입력 파일과 같은 파일입니다")), qPrintable(linked.err));
+    QCOMPARE(contentsOf(_second), before);
+    QFile::remove(link);
+}
+
+void TestCliEdit::existingOutputOnlyWithOverwrite()
+{
+    const QString output = _home->path() + QStringLiteral("/taken.mp4");
+    TestSupport::writeFile(output, "the user's own file");
+    QStringList arguments;
+    arguments << QStringLiteral("edit") << QStringLiteral("flip") << _clip << QStringLiteral("--direction")
+              << QStringLiteral("vertical") << QStringLiteral("-o") << output;
+
+    const CliProcess::Result refused = CliProcess::run(arguments);
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("--overwrite")), qPrintable(refused.err));
+    QCOMPARE(contentsOf(output), QByteArray("the user's own file"));
+
+    const CliProcess::Result replaced = CliProcess::run(arguments << QStringLiteral("--overwrite"));
+    QCOMPARE(replaced.exitCode, 0);
+    QVERIFY(MediaFacts::of(output).readable);
+    QVERIFY(unfinishedIn(_home->path()).isEmpty());
+    QFile::remove(output);
+}
+
+void TestCliEdit::failedEditLeavesAnExistingOutputAsItWas()
+{
+    // H.264 takes no odd frame sizes: the run fails after ffmpeg has begun its output.
+    const QString output = _home->path() + QStringLiteral("/kept.mp4");
+    TestSupport::writeFile(output, "precious bytes");
+    const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("edit") << QStringLiteral("resize") << _clip
+                                                                    << QStringLiteral("--width") << QStringLiteral("321")
+                                                                    << QStringLiteral("--height") << QStringLiteral("241")
+                                                                    << QStringLiteral("--stretch") << QStringLiteral("-o") << output
+                                                                    << QStringLiteral("--overwrite"));
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(contentsOf(output), QByteArray("precious bytes"));
+    QVERIFY(unfinishedIn(_home->path()).isEmpty());
+    QFile::remove(output);
 }
 
 void TestCliEdit::interruptStopsTheRunAndRemovesItsOutput()
@@ -173,7 +239,9 @@ void TestCliEdit::interruptStopsTheRunAndRemovesItsOutput()
             if (!children.contains(child))
                 children << child;
         }
-        return QFileInfo(output).size() > 0;
+        // The edit writes beside its output under a hidden name until it has finished.
+        const QStringList unfinished = unfinishedIn(_home->path());
+        return !unfinished.isEmpty() && QFileInfo(_home->path() + QLatin1Char('/') + unfinished.first()).size() > 0;
     });
     QVERIFY2(running, qPrintable(cli.err()));
 
@@ -184,6 +252,7 @@ void TestCliEdit::interruptStopsTheRunAndRemovesItsOutput()
     for (const qint64 child : children)
         QVERIFY2(!TestSupport::processAlive(child), qPrintable(QString::number(child)));
     QVERIFY(!QFile::exists(output));
+    QVERIFY(unfinishedIn(_home->path()).isEmpty());
     QVERIFY2(result.out.contains(QStringLiteral("취소: long.mp4")), qPrintable(result.out));
 }
 

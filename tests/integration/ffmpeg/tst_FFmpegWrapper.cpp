@@ -1,4 +1,5 @@
 #include "core/ffmpeg/FFmpegException.h"
+#include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "integration/ffmpeg/FakeTool.h"
 #include "integration/support/ConversionTestKit.h"
@@ -63,6 +64,7 @@ private slots:
     void cancelStopsFFmpegAndRemovesItsOutput_data();
     void cancelStopsFFmpegAndRemovesItsOutput();
     void cancelUnknownTaskIsFalse();
+    void cancelWhileFFmpegIsStarting_data();
     void cancelWhileFFmpegIsStarting();
     void outputDeletedBeforeTheExit();
     void failedRunRemovesOnlyItsOwnOutput_data();
@@ -216,7 +218,7 @@ void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput_data()
 {
     QTest::addColumn<bool>("outputExistedBefore");
     QTest::newRow("output made by the run is removed") << false;
-    QTest::newRow("a file that was there is not removed") << true;
+    QTest::newRow("a file that was there stays as it was") << true;
 }
 
 void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
@@ -227,6 +229,8 @@ void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
     if (outputExistedBefore)
         TestSupport::writeFile(output, "an older file of the user");
     const auto task = taskFor(_longClip, output, ConversionTestKit::slowSettings());
+    task->setOverwrite(outputExistedBefore);
+    const QString written = OutputFile::partPathFor(output, task->id());
     FFmpegWrapper wrapper;
 
     qint64 pid = 0;
@@ -236,7 +240,7 @@ void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
         if (pid != 0)
             co_return;
         pid = wrapper.processManager().getProcess(task->id())->pid();
-        outputWhileRunning = QFileInfo::exists(output);
+        outputWhileRunning = QFileInfo::exists(written);
         cancelled = co_await wrapper.cancel(task->id());
     }));
     QVERIFY(pid > 0);
@@ -248,6 +252,12 @@ void TestFFmpegWrapper::cancelStopsFFmpegAndRemovesItsOutput()
     QCOMPARE(task->status(), TaskStatus::cancelled);
     QVERIFY(task->completedAt());
     QCOMPARE(QFileInfo::exists(output), outputExistedBefore);
+    QVERIFY(!QFileInfo::exists(written));
+    if (outputExistedBefore) {
+        QFile older(output);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("an older file of the user"));
+    }
     QTRY_COMPARE(wrapper.processManager().activeCount(), 0);
 }
 
@@ -257,8 +267,16 @@ void TestFFmpegWrapper::cancelUnknownTaskIsFalse()
     QVERIFY(!await(wrapper.cancel("no-such-task")));
 }
 
+void TestFFmpegWrapper::cancelWhileFFmpegIsStarting_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::newRow("cancel") << false;
+    QTest::newRow("cancelAll") << true;
+}
+
 void TestFFmpegWrapper::cancelWhileFFmpegIsStarting()
 {
+    QFETCH(bool, all);
     QTemporaryDir out;
     const QString output = out.filePath("long.mp4");
     const auto task = taskFor(_longClip, output, ConversionTestKit::slowSettings());
@@ -266,7 +284,10 @@ void TestFFmpegWrapper::cancelWhileFFmpegIsStarting()
     // Read at once: the stream runs up to its first wait, before ffmpeg can be killed.
     auto reading = collect(wrapper.convert(task));
     QVERIFY(!wrapper.processManager().getProcess(task->id()));
-    QVERIFY(await(wrapper.cancel(task->id())));
+    if (all)
+        await(wrapper.cancelAll());
+    else
+        QVERIFY(await(wrapper.cancel(task->id())));
     const auto run = await(std::move(reading));
     QVERIFY(!run.failed);
     QCOMPARE(run.events.last().state, TaskStatus::cancelled);
@@ -281,9 +302,11 @@ void TestFFmpegWrapper::outputDeletedBeforeTheExit()
     QTemporaryDir dir;
     const QString output = dir.filePath("out.mp4");
     // The output exists when the last block arrives, and is gone when ffmpeg exits 0.
-    installFakeTool("ffmpeg", {"outs", "out_time_us=1000000\nprogress=continue\n", "touch", output, "outs",
-                               "out_time_us=2000000\nprogress=end\n", "sleep", "300", "rm", output, "exit", "0"});
     const auto task = fakeTask(dir.filePath("in.mp4"), output);
+    // ffmpeg writes under the temporary name beside the output.
+    const QString written = OutputFile::partPathFor(output, task->id());
+    installFakeTool("ffmpeg", {"outs", "out_time_us=1000000\nprogress=continue\n", "touch", written, "outs",
+                               "out_time_us=2000000\nprogress=end\n", "sleep", "300", "rm", written, "exit", "0"});
     FFmpegWrapper wrapper;
     const auto run = await(collect(wrapper.convert(task)));
     QVERIFY(!run.failed);
@@ -313,14 +336,23 @@ void TestFFmpegWrapper::failedRunRemovesOnlyItsOwnOutput()
     const QString output = dir.filePath("out.mp4");
     if (outputExistedBefore)
         TestSupport::writeFile(output, "an older file of the user");
-    installFakeTool("ffmpeg", {"touch", output, "outs", "out_time_us=1000000\nprogress=continue\n", "errs",
-                               stderrText, "exit", "1"});
     const auto task = fakeTask(dir.filePath("in.mp4"), output);
+    // Even when the task may replace the older file, a failed run leaves it as it was.
+    task->setOverwrite(true);
+    const QString written = OutputFile::partPathFor(output, task->id());
+    installFakeTool("ffmpeg", {"touch", written, "outs", "out_time_us=1000000\nprogress=continue\n", "errs",
+                               stderrText, "exit", "1"});
     FFmpegWrapper wrapper;
     const auto run = await(collect(wrapper.convert(task)));
     QCOMPARE(run.events.last().state, TaskStatus::failed);
     QCOMPARE(task->errorMessage(), std::optional<QString>(message));
     QCOMPARE(QFileInfo::exists(output), outputExistedBefore);
+    QVERIFY(!QFileInfo::exists(written));
+    if (outputExistedBefore) {
+        QFile older(output);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("an older file of the user"));
+    }
 }
 
 void TestFFmpegWrapper::programThatCannotStart()

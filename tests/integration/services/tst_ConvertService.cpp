@@ -9,11 +9,14 @@
 #include "support/TestSupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using ConversionTestKit::collect;
@@ -41,6 +44,7 @@ private slots:
     void probeFailurePassesThrough();
     void outputPathBesideTheInput();
     void givenOutputPathIsUsedUnchanged();
+    void outputsItMayNotWrite();
     void convertFileAddsUnknownTasksAndMakesFolders();
     void unmakeableOutputFolderIsAStreamError();
     void taskStreamIsPublishedAfterTheCall();
@@ -171,6 +175,40 @@ void TestConvertService::givenOutputPathIsUsedUnchanged()
     QCOMPARE(task->outputPath(), given);
     QCOMPARE(rig.service.tasks(), QList<std::shared_ptr<ConvertTask>>{task});
     QCOMPARE(rig.service.task(task->id()), task);
+}
+
+// An existing file is replaced only when asked for; the input itself, by any name, never.
+void TestConvertService::outputsItMayNotWrite()
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath("in.mp4");
+    QVERIFY(QFile::copy(_clip, input));
+    const QString link = dir.filePath("link.mp4");
+    QCOMPARE(::link(QFile::encodeName(input).constData(), QFile::encodeName(link).constData()), 0);
+    const QString taken = dir.filePath("taken.mkv");
+    TestSupport::writeFile(taken, "the user's own file");
+
+    Rig rig;
+    const auto refusal = [&](const QString &output, bool overwrite) {
+        try {
+            await(rig.service.createTask(input, output, ConvertSettings{}, overwrite));
+        } catch (const ConvertServiceException &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QCOMPARE(refusal(taken, false), "Output file already exists: " + taken);
+    QCOMPARE(refusal(link, true), "Output is the same file as the input: " + link);
+    QCOMPARE(refusal(dir.path() + "/./in.mp4", true), "Output is the same file as the input: " + dir.path() + "/./in.mp4");
+    QVERIFY(rig.service.tasks().isEmpty());
+
+    const auto task = await(rig.service.createTask(input, taken, ConvertSettings{}, true));
+    QVERIFY(task->overwrite());
+    const auto run = await(collect(rig.service.convertFile(task)));
+    QVERIFY2(!run.failed, qPrintable(run.error));
+    QCOMPARE(task->status(), TaskStatus::completed);
+    QVERIFY(QFileInfo(taken).size() > 100);
+    QCOMPARE(QDir(dir.path()).entryList(QStringList() << "*.virelta-part-*", QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestConvertService::convertFileAddsUnknownTasksAndMakesFolders()

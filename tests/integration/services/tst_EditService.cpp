@@ -1,4 +1,7 @@
+#include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/RunningProcess.h"
+#include "integration/ffmpeg/FakeTool.h"
 #include "services/EditService.h"
 #include "services/EditServiceException.h"
 #include "support/TestHome.h"
@@ -12,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 using TestSupport::await;
 
@@ -24,6 +29,18 @@ QJsonObject firstVideoStream(const QString &path)
         if (s.toObject().value("codec_type").toString() == "video")
             return s.toObject();
     return {};
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The hidden files edits write before their result is in place.
+QStringList unfinishedIn(const QString &folder)
+{
+    return QDir(folder).entryList(QStringList() << "*.virelta-part-*", QDir::Files | QDir::Hidden);
 }
 
 QSize frameSize(const QString &path)
@@ -68,11 +85,20 @@ private slots:
     void publishesEachTaskTwice();
     void failsEveryOperationWithoutFFmpeg();
     void failedRunLeavesNoPartialOutput();
+    void existingOutputOnlyWithOverwrite();
+    void refusesAnOutputThatIsAnInput_data();
+    void refusesAnOutputThatIsAnInput();
+    void oneWriterPerOutput();
+    void cancelledMidRunLeavesNothing();
+    void cancelAllBeforeFFmpegStarts();
+    void stallLimitEndsOnlyASilentRun_data();
+    void stallLimitEndsOnlyASilentRun();
 
 private:
     QString path(const QString &name) const { return _dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> _dir;
     std::unique_ptr<TestHome> _home;
+    std::unique_ptr<FFprobeWrapper> _probe;
     std::unique_ptr<EditService> _service;
     QString _clip;     // 4 s, 160x120, key frame every 5 frames, with audio
     QString _wideClip; // 2 s, 320x120
@@ -97,12 +123,14 @@ void TestEditService::init()
 {
     _dir = std::make_unique<QTemporaryDir>();
     _home = std::make_unique<TestHome>();
-    _service = std::make_unique<EditService>(nullptr, nullptr);
+    _probe = std::make_unique<FFprobeWrapper>();
+    _service = std::make_unique<EditService>(nullptr, _probe.get());
 }
 
 void TestEditService::cleanup()
 {
     _service.reset();
+    _probe.reset();
     _home.reset();
 }
 
@@ -337,12 +365,153 @@ void TestEditService::failedRunLeavesNoPartialOutput()
     QVERIFY(failed->status() == EditTaskStatus::failed);
     QVERIFY(!QFile::exists(fresh));
 
-    // A file that was there before the run is left alone.
+    // A file that was there before the run, even one the edit may replace, stays as it was.
     const QString existing = path("existing.mp3");
     TestSupport::writeFile(existing, "keep me");
-    const auto again = await(_service->resize(_wideClip, existing, 100, 100, false));
+    const auto again = await(_service->resize(_wideClip, existing, 100, 100, false, true));
     QVERIFY(again->status() == EditTaskStatus::failed);
-    QVERIFY(QFile::exists(existing));
+    QCOMPARE(contentsOf(existing), QByteArray("keep me"));
+    QCOMPARE(unfinishedIn(_dir->path()), QStringList());
+}
+
+void TestEditService::existingOutputOnlyWithOverwrite()
+{
+    const QString taken = path("taken.mp4");
+    TestSupport::writeFile(taken, "the user's own file");
+    try {
+        await(_service->flip(_wideClip, taken, FlipDirection::vertical));
+        QFAIL("an existing output was accepted");
+    } catch (const EditServiceException &e) {
+        QCOMPARE(e.message(), "Output file already exists: " + taken);
+    }
+    QVERIFY(_service->tasks().isEmpty());
+    QCOMPARE(contentsOf(taken), QByteArray("the user's own file"));
+
+    const auto replaced = await(_service->flip(_wideClip, taken, FlipDirection::vertical, true));
+    QVERIFY2(replaced->status() == EditTaskStatus::completed, qPrintable(replaced->errorMessage().value_or("")));
+    QCOMPARE(frameSize(taken), QSize(320, 120));
+    QCOMPARE(unfinishedIn(_dir->path()), QStringList());
+}
+
+void TestEditService::refusesAnOutputThatIsAnInput_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the same path") << "same";
+    QTest::newRow("another spelling") << "dot";
+    QTest::newRow("a hard link") << "link";
+}
+
+void TestEditService::refusesAnOutputThatIsAnInput()
+{
+    QFETCH(QString, how);
+    const QString input = path("input.mp4");
+    QVERIFY(QFile::copy(_wideClip, input));
+    const QByteArray before = contentsOf(input);
+    QString output = input;
+    if (how == "dot")
+        output = _dir->path() + "/./input.mp4";
+    if (how == "link") {
+        output = path("link.mp4");
+        QCOMPARE(::link(QFile::encodeName(input).constData(), QFile::encodeName(output).constData()), 0);
+    }
+    // Even with replacing allowed, the input is never written over.
+    try {
+        await(_service->flip(input, output, FlipDirection::both, true));
+        QFAIL("accepted");
+    } catch (const EditServiceException &e) {
+        QVERIFY2(e.message().startsWith("Output is the same file as the input"), qPrintable(e.message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(EditServiceException, await(_service->merge({_clip, input}, output, true)));
+    QCOMPARE(contentsOf(input), before);
+}
+
+void TestEditService::oneWriterPerOutput()
+{
+    const QString out = path("shared.mp4");
+    auto first = _service->resize(_clip, out, 640, 480, false);
+    auto second = _service->flip(_wideClip, out, FlipDirection::vertical);
+    const auto refused = await(std::move(second));
+    QVERIFY(refused->status() == EditTaskStatus::failed);
+    QCOMPARE(refused->errorMessage(), std::optional<QString>("Another task is writing " + out));
+    const auto written = await(std::move(first));
+    QVERIFY2(written->status() == EditTaskStatus::completed, qPrintable(written->errorMessage().value_or("")));
+    QCOMPARE(frameSize(out), QSize(640, 480));
+}
+
+void TestEditService::cancelledMidRunLeavesNothing()
+{
+    // A long clip made four times larger: ffmpeg is busy for a good while.
+    const QString input = path("long.mp4");
+    TestMedia::Clip clip;
+    clip.seconds = 30;
+    clip.width = 320;
+    clip.height = 240;
+    TestMedia::make(input, clip);
+    const QString out = path("big.mp4");
+    QSignalSpy changed(_service.get(), &EditService::tasksChanged);
+    auto running = _service->resize(input, out, 1920, 1440, false);
+    QCOMPARE(_service->tasks().size(), 1);
+    const auto task = _service->tasks().first();
+    // The edit tells how far it is.
+    QTRY_VERIFY_WITH_TIMEOUT(task->progress() > 0.0, 60000);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(task->status() == EditTaskStatus::running);
+    QVERIFY(!unfinishedIn(_dir->path()).isEmpty());
+
+    QVERIFY(await(_service->cancel(task->id())));
+    const auto ended = await(std::move(running));
+    QCOMPARE(ended, task);
+    QVERIFY(task->status() == EditTaskStatus::cancelled);
+    QCOMPARE(RunningProcess::liveCount(), 0);
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(unfinishedIn(_dir->path()), QStringList());
+    QVERIFY(!await(_service->cancel(task->id())));
+}
+
+void TestEditService::cancelAllBeforeFFmpegStarts()
+{
+    const QString out = path("never.mp4");
+    auto running = _service->changeSpeed(_clip, out, 2.0);
+    // The edit is still finding its tool and probing its input: the stop waits for ffmpeg.
+    await(_service->cancelAll());
+    const auto task = await(std::move(running));
+    QVERIFY(task->status() == EditTaskStatus::cancelled);
+    QCOMPARE(RunningProcess::liveCount(), 0);
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(unfinishedIn(_dir->path()), QStringList());
+}
+
+void TestEditService::stallLimitEndsOnlyASilentRun_data()
+{
+    QTest::addColumn<bool>("lively");
+    QTest::newRow("silent after one block") << false;
+    QTest::newRow("a block every 100 ms, for 4 limits") << true;
+}
+
+void TestEditService::stallLimitEndsOnlyASilentRun()
+{
+    QFETCH(bool, lively);
+    QStringList actions;
+    actions << "outs" << "out_time_us=100000\nprogress=continue\n";
+    if (lively) {
+        for (int i = 0; i < 20; ++i)
+            actions << "sleep" << "100" << "outs" << QString("out_time_us=%1\nprogress=continue\n").arg((i + 2) * 100000);
+        actions << "exit" << "0";
+    } else {
+        actions << "forever";
+    }
+    installFakeTool("ffmpeg", actions);
+    _service->setStallLimit(500ms);
+    const auto task = await(_service->flip(_wideClip, path("stall.mp4"), FlipDirection::vertical));
+    QVERIFY(task->status() == EditTaskStatus::failed);
+    if (lively) {
+        // Ran its whole two seconds; it only wrote no file.
+        QCOMPARE(task->errorMessage(), std::optional<QString>("Output file was not created"));
+        QCOMPARE(task->progress(), 1.0);
+    } else {
+        QCOMPARE(task->errorMessage(), std::optional<QString>("FFmpeg made no progress for 0.5 s"));
+    }
+    QCOMPARE(RunningProcess::liveCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEditService)

@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
+#include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegCommandBuilder.h"
 #include "core/ffmpeg/FFmpegErrorParser.h"
 #include "core/ffmpeg/FFmpegException.h"
@@ -91,19 +92,8 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     say(QStringLiteral("Input: ") + task->inputPath());
     say(QStringLiteral("Output: ") + task->outputPath());
 
-    // Until its process can be killed, a cancel of this run is only noted (see cancel).
-    _startingRuns.insert(task->id());
-    struct StartingGuard {
-        QPointer<FFmpegWrapper> wrapper;
-        QString taskId;
-        ~StartingGuard()
-        {
-            if (wrapper) {
-                wrapper->_startingRuns.remove(taskId);
-                wrapper->_stopRequests.remove(taskId);
-            }
-        }
-    } startingGuard{this, task->id()};
+    // From now on a cancel of this run is remembered by the process runner until ffmpeg exists.
+    const ProcessManager::Reservation claim = _processManager->reserve(task->id());
 
     std::optional<QString> ffmpegPath = _ffmpegPath;
     if (!ffmpegPath)
@@ -119,25 +109,31 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     }
 
     const std::chrono::microseconds totalDuration = task->mediaInfo().duration;
+    FFmpegProgressParser parser(task->id(), totalDuration);
+    // ffmpeg writes beside the target under a temporary name; the target is only ever replaced
+    // by a finished result, and only when the task allows it.
+    OutputFile output(task->outputPath(), task->id(), task->overwrite());
+    QStringList inputs;
+    inputs << task->inputPath();
+    if (const std::optional<QString> refusal = output.claim(inputs)) {
+        say(QStringLiteral("ERROR: ") + *refusal);
+        task->fail(*refusal);
+        ConvertProgress failed = parser.failed();
+        co_yield failed;
+        co_return;
+    }
+
     FFmpegCommandBuilder builder;
     builder.setInput(task->inputPath());
-    builder.setOutput(task->outputPath());
+    builder.setOutput(output.partPath());
     builder.applyConvertSettings(task->settings());
     builder.enableProgress();
     const QStringList arguments = builder.build();
     say(QStringLiteral("FFmpeg args: ") + arguments.join(QLatin1Char(' ')));
     say(QStringLiteral("Full command: ") + *ffmpegPath + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
 
-    FFmpegProgressParser parser(task->id(), totalDuration);
-    if (_stopRequests.contains(task->id())) {
-        say(QStringLiteral("Cancelled before ffmpeg started"));
-        task->cancel();
-        ConvertProgress cancelled = parser.cancelled();
-        co_yield cancelled;
-        co_return;
-    }
     task->start();
-    _notePartialOutput(*task);
+    _partialOutputs.insert(task->id(), output.partPath());
 
     int lineCount = 0;
     int eventCount = 0;
@@ -148,10 +144,6 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         auto lines = _processManager->runWithStream(*ffmpegPath, arguments, task->id());
         QCORO_FOREACH(const ProcessLine &line, lines) {
             ++lineCount;
-            // The process is registered once it has printed anything: a cancel noted while it
-            // was starting is carried out now.
-            if (_startingRuns.remove(task->id()) && _stopRequests.remove(task->id()))
-                co_await cancel(task->id());
             if (line.type == LineType::stderr) {
                 errorText += line.content + QLatin1Char('\n');
                 if (lineCount <= 5 || lineCount % 10 == 0)
@@ -172,14 +164,9 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
                     .arg(event->progress * 100.0, 0, 'f', 1)
                     .arg(toString(event->state)));
             task->updateProgress(event->eta(), event->progress);
-            if (event->state == TaskStatus::completed) {
-                say(QStringLiteral("Progress state is completed, marking task as complete"));
-                const QFileInfo output(task->outputPath());
-                if (output.exists()) {
-                    say(QStringLiteral("Output file created: %1 bytes").arg(output.size()));
-                    task->complete();
-                }
-            }
+            // The task completes once ffmpeg has exited and the result is in place.
+            if (event->state == TaskStatus::completed)
+                say(QStringLiteral("Progress state is completed"));
             ConvertProgress delivered = *event;
             co_yield delivered;
         }
@@ -194,9 +181,15 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
                     .arg(process->exitCode().value_or(-1)));
             switch (process->state()) {
             case ProcessState::completed: {
-                const QFileInfo output(task->outputPath());
-                if (output.exists()) {
-                    say(QStringLiteral("Output file size: %1 bytes").arg(output.size()));
+                const QFileInfo written(output.partPath());
+                if (written.exists()) {
+                    say(QStringLiteral("Output file size: %1 bytes").arg(written.size()));
+                    if (const std::optional<QString> reason = output.commit()) {
+                        say(QStringLiteral("ERROR: ") + *reason);
+                        task->fail(*reason);
+                        finalEvent = parser.failed();
+                        break;
+                    }
                     task->complete();
                     say(QStringLiteral("Task marked as completed"));
                     finalEvent = parser.completed();
@@ -240,10 +233,8 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         co_return;
     }
 
-    if (task->status() == TaskStatus::failed || task->status() == TaskStatus::cancelled)
-        _discardPartialOutput(task->id());
-    else
-        _keepOutput(task->id());
+    _partialOutputs.remove(task->id());
+    output.discard();
     if (finalEvent) {
         ConvertProgress last = *finalEvent;
         co_yield last;
@@ -254,20 +245,14 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
 
 QCoro::Task<bool> FFmpegWrapper::cancel(QString taskId)
 {
-    const bool killed = co_await _processManager->kill(taskId);
-    if (killed) {
+    // A run whose ffmpeg does not exist yet is stopped by the process runner when it does (or
+    // never started); either way the answer is true.
+    const bool stopped = co_await _processManager->kill(taskId);
+    if (stopped) {
         // The stream's listener may be gone already, so the half-written file goes here too.
         _discardPartialOutput(taskId);
-        co_return true;
     }
-    // A conversion whose ffmpeg is not running yet would otherwise start after this cancel, with
-    // nobody left to stop it: it is stopped as soon as it can be.
-    if (_startingRuns.contains(taskId)) {
-        Diagnostics::print("FFmpegWrapper.cancel", QStringLiteral("Stop noted for a starting conversion: ") + taskId);
-        _stopRequests.insert(taskId);
-        co_return true;
-    }
-    co_return false;
+    co_return stopped;
 }
 
 QCoro::Task<> FFmpegWrapper::cancelAll()
@@ -289,14 +274,6 @@ QCoro::Task<> FFmpegWrapper::dispose()
     co_await _processManager->dispose();
 }
 
-void FFmpegWrapper::_notePartialOutput(const ConvertTask &task)
-{
-    if (QFileInfo::exists(task.outputPath()))
-        _partialOutputs.remove(task.id());
-    else
-        _partialOutputs.insert(task.id(), task.outputPath());
-}
-
 void FFmpegWrapper::_discardPartialOutput(const QString &taskId)
 {
     const QString path = _partialOutputs.take(taskId);
@@ -306,9 +283,4 @@ void FFmpegWrapper::_discardPartialOutput(const QString &taskId)
         Diagnostics::print("FFmpegWrapper._discardPartialOutput", QStringLiteral("Removed partial output: ") + path);
     else
         Diagnostics::print("FFmpegWrapper._discardPartialOutput", QStringLiteral("Could not remove partial output: ") + path);
-}
-
-void FFmpegWrapper::_keepOutput(const QString &taskId)
-{
-    _partialOutputs.remove(taskId);
 }

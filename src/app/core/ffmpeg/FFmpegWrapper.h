@@ -41,16 +41,19 @@ public:
     // Converts the task's input into its output, one event per progress report. Nothing runs
     // until the stream is first read. The task ends completed (only when the output file
     // exists), failed with one line from ffmpeg's diagnostics, or cancelled when killed through
-    // `cancel`, and the stream then delivers one last event of that state. A failed or cancelled
-    // run removes the output file it was writing, unless a file was there before it began.
+    // `cancel`, and the stream then delivers one last event of that state. ffmpeg writes to a
+    // temporary file beside the output (OutputFile), moved into place only when the run succeeded:
+    // a failed or cancelled run leaves no output and an existing file untouched; an existing
+    // output is replaced only when the task allows it (ConvertTask::overwrite), else the task
+    // fails, as it does when another run writes the same file or the output is the input.
     // Thrown out of the iteration, with the task untouched: FFmpegException "FFmpeg not found",
     // "Input file not found". A listener that stops reading ends the delivery, not ffmpeg.
     QCoro::AsyncGenerator<ConvertProgress> convert(std::shared_ptr<ConvertTask> task);
 
     // Stops the task's ffmpeg (SIGTERM, SIGKILL after the grace period) and returns as soon as
     // it has exited: true when a running process was found. A conversion that has begun but
-    // whose ffmpeg is not running yet is stopped as soon as it starts (or is never started), and
-    // that also counts as true.
+    // whose ffmpeg is not running yet is stopped by the process runner as soon as it starts (or
+    // is never started), and that also counts as true. cancelAll covers those too.
     QCoro::Task<bool> cancel(QString taskId);
     QCoro::Task<> cancelAll();
     QCoro::Task<> dispose();
@@ -64,11 +67,8 @@ public:
     ToolLocator &toolLocator() { return *_tools; }
 
 private:
-    // The output of a run is noted when it did not exist before, so that only a file this run
-    // created is ever removed.
-    void _notePartialOutput(const ConvertTask &task);
+    // Removes the temporary output of a stopped run.
     void _discardPartialOutput(const QString &taskId);
-    void _keepOutput(const QString &taskId);
 
     ToolLocator *_tools;
     std::unique_ptr<ProcessManager> _processManager;
@@ -76,9 +76,6 @@ private:
     HardwareAccelerationDetector _hardwareDetector;
     std::optional<QString> _ffmpegPath;
     std::optional<HardwareCapabilities> _capabilities;
-    // Task identifier -> output path created by its running conversion.
+    // Task identifier -> the temporary output its running conversion writes.
     QHash<QString, QString> _partialOutputs;
-    // Conversions whose ffmpeg cannot be killed yet, and those of them asked to stop.
-    QSet<QString> _startingRuns;
-    QSet<QString> _stopRequests;
 };
