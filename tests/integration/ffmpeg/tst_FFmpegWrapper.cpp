@@ -63,6 +63,7 @@ private slots:
     void cancelStopsFFmpegAndRemovesItsOutput_data();
     void cancelStopsFFmpegAndRemovesItsOutput();
     void cancelUnknownTaskIsFalse();
+    void cancelWhileFFmpegIsStarting_data();
     void cancelWhileFFmpegIsStarting();
     void outputDeletedBeforeTheExit();
     void failedRunRemovesOnlyItsOwnOutput_data();
@@ -257,8 +258,16 @@ void TestFFmpegWrapper::cancelUnknownTaskIsFalse()
     QVERIFY(!await(wrapper.cancel("no-such-task")));
 }
 
+void TestFFmpegWrapper::cancelWhileFFmpegIsStarting_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::newRow("cancel") << false;
+    QTest::newRow("cancelAll") << true;
+}
+
 void TestFFmpegWrapper::cancelWhileFFmpegIsStarting()
 {
+    QFETCH(bool, all);
     QTemporaryDir out;
     const QString output = out.filePath("long.mp4");
     const auto task = taskFor(_longClip, output, ConversionTestKit::slowSettings());
@@ -266,7 +275,10 @@ void TestFFmpegWrapper::cancelWhileFFmpegIsStarting()
     // Read at once: the stream runs up to its first wait, before ffmpeg can be killed.
     auto reading = collect(wrapper.convert(task));
     QVERIFY(!wrapper.processManager().getProcess(task->id()));
-    QVERIFY(await(wrapper.cancel(task->id())));
+    if (all)
+        await(wrapper.cancelAll());
+    else
+        QVERIFY(await(wrapper.cancel(task->id())));
     const auto run = await(std::move(reading));
     QVERIFY(!run.failed);
     QCOMPARE(run.events.last().state, TaskStatus::cancelled);

@@ -88,19 +88,8 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     say(QStringLiteral("Input: ") + task->inputPath());
     say(QStringLiteral("Output: ") + task->outputPath());
 
-    // Until its process can be killed, a cancel of this run is only noted (see cancel).
-    _startingRuns.insert(task->id());
-    struct StartingGuard {
-        QPointer<FFmpegWrapper> wrapper;
-        QString taskId;
-        ~StartingGuard()
-        {
-            if (wrapper) {
-                wrapper->_startingRuns.remove(taskId);
-                wrapper->_stopRequests.remove(taskId);
-            }
-        }
-    } startingGuard{this, task->id()};
+    // From now on a cancel of this run is remembered by the process runner until ffmpeg exists.
+    const ProcessManager::Reservation claim = _processManager->reserve(task->id());
 
     std::optional<QString> ffmpegPath = _ffmpegPath;
     if (!ffmpegPath)
@@ -126,13 +115,6 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     say(QStringLiteral("Full command: ") + *ffmpegPath + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
 
     FFmpegProgressParser parser(task->id(), totalDuration);
-    if (_stopRequests.contains(task->id())) {
-        say(QStringLiteral("Cancelled before ffmpeg started"));
-        task->cancel();
-        ConvertProgress cancelled = parser.cancelled();
-        co_yield cancelled;
-        co_return;
-    }
     task->start();
     _notePartialOutput(*task);
 
@@ -145,10 +127,6 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         auto lines = _processManager->runWithStream(*ffmpegPath, arguments, task->id());
         QCORO_FOREACH(const ProcessLine &line, lines) {
             ++lineCount;
-            // The process is registered once it has printed anything: a cancel noted while it
-            // was starting is carried out now.
-            if (_startingRuns.remove(task->id()) && _stopRequests.remove(task->id()))
-                co_await cancel(task->id());
             if (line.type == LineType::stderr) {
                 errorText += line.content + QLatin1Char('\n');
                 if (lineCount <= 5 || lineCount % 10 == 0)
@@ -251,20 +229,14 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
 
 QCoro::Task<bool> FFmpegWrapper::cancel(QString taskId)
 {
-    const bool killed = co_await _processManager->kill(taskId);
-    if (killed) {
+    // A run whose ffmpeg does not exist yet is stopped by the process runner when it does (or
+    // never started); either way the answer is true.
+    const bool stopped = co_await _processManager->kill(taskId);
+    if (stopped) {
         // The stream's listener may be gone already, so the half-written file goes here too.
         _discardPartialOutput(taskId);
-        co_return true;
     }
-    // A conversion whose ffmpeg is not running yet would otherwise start after this cancel, with
-    // nobody left to stop it: it is stopped as soon as it can be.
-    if (_startingRuns.contains(taskId)) {
-        Diagnostics::print("FFmpegWrapper.cancel", QStringLiteral("Stop noted for a starting conversion: ") + taskId);
-        _stopRequests.insert(taskId);
-        co_return true;
-    }
-    co_return false;
+    co_return stopped;
 }
 
 QCoro::Task<> FFmpegWrapper::cancelAll()

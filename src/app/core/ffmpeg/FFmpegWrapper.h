@@ -44,8 +44,8 @@ public:
 
     // Stops the task's ffmpeg (SIGTERM, SIGKILL after the grace period) and returns as soon as
     // it has exited: true when a running process was found. A conversion that has begun but
-    // whose ffmpeg is not running yet is stopped as soon as it starts (or is never started), and
-    // that also counts as true.
+    // whose ffmpeg is not running yet is stopped by the process runner as soon as it starts (or
+    // is never started), and that also counts as true. cancelAll covers those too.
     QCoro::Task<bool> cancel(QString taskId);
     QCoro::Task<> cancelAll();
     QCoro::Task<> dispose();
@@ -71,7 +71,4 @@ private:
     std::optional<HardwareCapabilities> _capabilities;
     // Task identifier -> output path created by its running conversion.
     QHash<QString, QString> _partialOutputs;
-    // Conversions whose ffmpeg cannot be killed yet, and those of them asked to stop.
-    QSet<QString> _startingRuns;
-    QSet<QString> _stopRequests;
 };

@@ -78,6 +78,28 @@ QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executa
                                     (_workingDirectory.isEmpty() ? QStringLiteral("null") : _workingDirectory));
     Diagnostics::print(kStream, QStringLiteral("Starting process..."));
 
+    // The program's own start takes a moment too: a stop meant for it must not be lost then.
+    Reservation ownClaim;
+    if (!_reservations.contains(taskId))
+        ownClaim = reserve(taskId);
+    QPointer<ProcessManager> self(this);
+
+    if (isStopRequested(taskId)) {
+        // Stopped before it began: nothing is started, and the listener finds the identifier's
+        // process cancelled (never started, no exit code), as after any other stop.
+        Diagnostics::print(kStream, QStringLiteral("Stopped before the start"));
+        auto never = std::make_shared<RunningProcess>(executable, arguments, RunningProcess::Mode::lines);
+        never->markCancelled();
+        _reservations.remove(taskId);
+        putInRegistry(taskId, never);
+        Diagnostics::print(kStream, QStringLiteral("===== END ====="));
+        QTimer::singleShot(0, this, [self, taskId, never] {
+            if (self)
+                self->unregister(taskId, never.get());
+        });
+        co_return;
+    }
+
     auto process = std::make_shared<RunningProcess>(executable, arguments, RunningProcess::Mode::lines);
     process->start(_workingDirectory, _environment);
     co_await untilStartResolved(process.get());
@@ -87,15 +109,19 @@ QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executa
     }
     Diagnostics::print(kStream, QStringLiteral("Process started with pid: %1").arg(process->pid()));
 
-    auto existing = std::find_if(_registry.begin(), _registry.end(), [&](const auto &e) { return e.first == taskId; });
-    if (existing != _registry.end())
-        existing->second = process;
-    else
-        _registry.emplace_back(taskId, process);
+    // From here the registry answers kill; the claim has done its work.
+    const bool stopWhileStarting = isStopRequested(taskId);
+    _reservations.remove(taskId);
+    putInRegistry(taskId, process);
     Diagnostics::print(kStream, QStringLiteral("RunningProcess registered, active processes: %1").arg(_registry.size()));
+    if (stopWhileStarting) {
+        Diagnostics::print(kStream, QStringLiteral("Stop requested while starting: stopping it now"));
+        process->markCancelled();
+        process->terminate();
+        QTimer::singleShot(_grace, process.get(), [raw = process.get()] { raw->forceKill(); });
+    }
 
     // A listener that stops early leaves the process running; its entry then goes when it exits.
-    QPointer<ProcessManager> self(this);
     QObject::connect(process.get(), &RunningProcess::exited, this, [self, taskId, raw = process.get()] {
         if (self && !raw->listenerAttached())
             self->unregister(taskId, raw);
@@ -142,11 +168,79 @@ QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executa
 
 RunningProcess *ProcessManager::getProcess(const QString &taskId) const
 {
+    return registered(taskId).get();
+}
+
+void ProcessManager::putInRegistry(const QString &taskId, const std::shared_ptr<RunningProcess> &process)
+{
+    auto existing = std::find_if(_registry.begin(), _registry.end(), [&](const auto &e) { return e.first == taskId; });
+    if (existing != _registry.end())
+        existing->second = process;
+    else
+        _registry.emplace_back(taskId, process);
+}
+
+std::shared_ptr<RunningProcess> ProcessManager::registered(const QString &taskId) const
+{
     for (const auto &[id, process] : _registry) {
         if (id == taskId)
-            return process.get();
+            return process;
     }
     return nullptr;
+}
+
+ProcessManager::Reservation ProcessManager::reserve(const QString &taskId)
+{
+    const quint64 token = _nextToken++;
+    _reservations.insert(taskId, Reserved{token, false});
+    return Reservation(this, taskId, token);
+}
+
+bool ProcessManager::isStopRequested(const QString &taskId) const
+{
+    const auto it = _reservations.constFind(taskId);
+    return it != _reservations.cend() && it->stopRequested;
+}
+
+void ProcessManager::endReservation(const QString &taskId, quint64 token)
+{
+    // Only this claim: a newer one under the same identifier stays.
+    const auto it = _reservations.find(taskId);
+    if (it != _reservations.end() && it->token == token)
+        _reservations.erase(it);
+}
+
+ProcessManager::Reservation::Reservation(ProcessManager *manager, QString taskId, quint64 token)
+    : _manager(manager), _taskId(std::move(taskId)), _token(token)
+{
+}
+
+ProcessManager::Reservation::Reservation(Reservation &&other) noexcept
+    : _manager(std::move(other._manager)), _taskId(std::move(other._taskId)), _token(std::exchange(other._token, 0))
+{
+}
+
+ProcessManager::Reservation &ProcessManager::Reservation::operator=(Reservation &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        _manager = std::move(other._manager);
+        _taskId = std::move(other._taskId);
+        _token = std::exchange(other._token, 0);
+    }
+    return *this;
+}
+
+ProcessManager::Reservation::~Reservation()
+{
+    release();
+}
+
+void ProcessManager::Reservation::release()
+{
+    if (_manager && _token != 0)
+        _manager->endReservation(_taskId, _token);
+    _token = 0;
 }
 
 void ProcessManager::unregister(const QString &taskId, const RunningProcess *process)
@@ -164,12 +258,17 @@ QCoro::Task<> ProcessManager::waitUntilExited(RunningProcess *process, std::chro
 
 QCoro::Task<bool> ProcessManager::kill(QString taskId)
 {
-    std::shared_ptr<RunningProcess> process;
-    for (const auto &[id, p] : _registry) {
-        if (id == taskId)
-            process = p;
+    const std::shared_ptr<RunningProcess> process = registered(taskId);
+    if (!process) {
+        const auto claim = _reservations.find(taskId);
+        if (claim == _reservations.end())
+            co_return false;
+        // Not started yet: runWithStream carries the stop out (or never starts the program).
+        Diagnostics::print("ProcessManager.kill", QStringLiteral("Stop noted before the start: ") + taskId);
+        claim->stopRequested = true;
+        co_return true;
     }
-    if (!process || process->state() != ProcessState::running || process->hasExited())
+    if (process->state() != ProcessState::running || process->hasExited())
         co_return false;
     // Cancelled first, so a program that exits 0 after the polite signal is not taken for a success.
     process->markCancelled();
@@ -182,6 +281,8 @@ QCoro::Task<bool> ProcessManager::kill(QString taskId)
 
 QCoro::Task<> ProcessManager::killAll()
 {
+    for (Reserved &claim : _reservations)
+        claim.stopRequested = true;
     std::vector<QCoro::Task<bool>> kills;
     for (const auto &entry : _registry)
         kills.push_back(kill(entry.first));

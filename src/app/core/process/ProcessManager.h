@@ -6,6 +6,7 @@
 
 #include <QCoroAsyncGenerator>
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <chrono>
@@ -53,14 +54,49 @@ public:
     // Starts when first iterated. Lines of both channels in arrival order; the program's start
     // failure is thrown (ProcessStartException) out of the iteration. Stopping the iteration stops
     // the delivery, not the process: only kill() stops it.
+    //
+    // A stop request made before the program exists (see reserve) is carried out here: when it
+    // came before the start, the program is never started and the stream ends at once with the
+    // identifier's process in state cancelled (never started, no exit code); when it came while
+    // the program was starting, the program is stopped as soon as it runs.
     QCoro::AsyncGenerator<ProcessLine> runWithStream(QString executable, QStringList arguments, QString taskId);
+
+    // Claims `taskId` for a program that a caller is about to start with runWithStream, after
+    // work of its own (finding the tool, building arguments). While the reservation is held and
+    // no process is registered under the identifier, kill(taskId) is remembered (and answers
+    // true) instead of being lost, and runWithStream carries it out. The reservation ends when
+    // the returned object goes away or when runWithStream has registered the process; holding it
+    // across the whole run is fine. runWithStream reserves by itself from its first iteration.
+    class Reservation {
+    public:
+        Reservation() = default;
+        Reservation(Reservation &&other) noexcept;
+        Reservation &operator=(Reservation &&other) noexcept;
+        Reservation(const Reservation &) = delete;
+        Reservation &operator=(const Reservation &) = delete;
+        ~Reservation();
+
+    private:
+        friend class ProcessManager;
+        Reservation(ProcessManager *manager, QString taskId, quint64 token);
+        void release();
+        QPointer<ProcessManager> _manager;
+        QString _taskId;
+        quint64 _token = 0;
+    };
+    [[nodiscard]] Reservation reserve(const QString &taskId);
+    // A stop was requested for the reserved identifier before its process existed.
+    bool isStopRequested(const QString &taskId) const;
 
     // The registered process, until its listener has received the end of its stream.
     RunningProcess *getProcess(const QString &taskId) const;
 
     // SIGTERM to the process group, SIGKILL at the latest after the grace period. True when a
-    // running process was signalled; it returns as soon as the process has exited.
+    // running process was signalled; it returns as soon as the process has exited. For a reserved
+    // identifier whose process does not exist yet the stop is remembered and true is returned at
+    // once; the stream then ends cancelled.
     QCoro::Task<bool> kill(QString taskId);
+    // kill for every registered and every reserved identifier.
     QCoro::Task<> killAll();
     QCoro::Task<> dispose();
 
@@ -68,6 +104,9 @@ public:
 
 private:
     void unregister(const QString &taskId, const RunningProcess *process);
+    void endReservation(const QString &taskId, quint64 token);
+    std::shared_ptr<RunningProcess> registered(const QString &taskId) const;
+    void putInRegistry(const QString &taskId, const std::shared_ptr<RunningProcess> &process);
     QCoro::Task<> waitUntilExited(RunningProcess *process, std::chrono::milliseconds timeout);
 
     // Insertion-ordered: identifiers in start order.
@@ -75,4 +114,12 @@ private:
     QString _workingDirectory;
     QProcessEnvironment _environment;
     std::chrono::milliseconds _grace{5000};
+
+    struct Reserved {
+        quint64 token = 0;
+        bool stopRequested = false;
+    };
+    // Identifiers claimed for a program not registered yet.
+    QHash<QString, Reserved> _reservations;
+    quint64 _nextToken = 1;
 };

@@ -4,6 +4,7 @@
 #include <QCoroAsyncGenerator>
 #include <QCoroTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,6 +73,10 @@ private slots:
     void killReachesTheChildrenToo();
     void consumerStoppingEarlyLeavesProcessKillable();
     void killAllAndDispose();
+    void stopBeforeTheStart_data();
+    void stopBeforeTheStart();
+    void reservationEndsWithItsHolder();
+    void endOfStreamOutlivesTheManager();
     void floodIsCapped();
     void awaitRethrowsFailures();
 };
@@ -341,6 +346,95 @@ void TestProcessManager::killAllAndDispose()
     await(pm.dispose());
     QCOMPARE(pm.activeCount(), 0);
     QTRY_COMPARE(ended, 2);
+}
+
+// A stop that arrives before the program exists is carried out by the runner: requested before
+// the stream is read, the program never starts; requested while it starts, it is stopped at once.
+void TestProcessManager::stopBeforeTheStart_data()
+{
+    QTest::addColumn<bool>("beforeReading");
+    QTest::addColumn<bool>("viaKillAll");
+    QTest::newRow("kill, before the start") << true << false;
+    QTest::newRow("killAll, before the start") << true << true;
+    QTest::newRow("kill, while starting") << false << false;
+    QTest::newRow("killAll, while starting") << false << true;
+}
+
+void TestProcessManager::stopBeforeTheStart()
+{
+    QFETCH(bool, beforeReading);
+    QFETCH(bool, viaKillAll);
+    ProcessManager pm;
+    pm.setKillGracePeriod(300ms);
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath("pid");
+    std::optional<ProcessState> stateAtEnd;
+    bool ended = false;
+    auto claim = pm.reserve("r");
+    auto stopIt = [&] {
+        if (viaKillAll)
+            await(pm.killAll());
+        else
+            QVERIFY(await(pm.kill("r")));
+    };
+    if (beforeReading)
+        stopIt();
+    auto consumer = [&]() -> QCoro::Task<> {
+        auto stream = pm.runWithStream(fakeproc(), {"pidfile", pidFile, "outs", "x\n", "forever"}, "r");
+        QCORO_FOREACH(const ProcessLine &line, stream) {
+            Q_UNUSED(line);
+        }
+        if (RunningProcess *p = pm.getProcess("r"))
+            stateAtEnd = p->state();
+        ended = true;
+    };
+    auto running = consumer(); // runs up to the program's start, which it then awaits
+    if (!beforeReading)
+        stopIt();
+    QTRY_VERIFY(ended);
+    QVERIFY(stateAtEnd == ProcessState::cancelled);
+    if (beforeReading)
+        QVERIFY(!QFileInfo::exists(pidFile));
+    else
+        QTRY_VERIFY(!TestSupport::processAlive(readPid(pidFile)));
+    QTRY_COMPARE(pm.activeCount(), 0);
+    // The claim was used up by the start: a later kill finds nothing.
+    QVERIFY(!await(pm.kill("r")));
+}
+
+void TestProcessManager::reservationEndsWithItsHolder()
+{
+    ProcessManager pm;
+    {
+        auto claim = pm.reserve("gone");
+        QVERIFY(await(pm.kill("gone")));
+        QVERIFY(pm.isStopRequested("gone"));
+    }
+    QVERIFY(!pm.isStopRequested("gone"));
+    QVERIFY(!await(pm.kill("gone")));
+    // The manager may go first.
+    auto outlives = std::make_unique<ProcessManager>();
+    auto claim = outlives->reserve("x");
+    outlives.reset();
+}
+
+// The registry entry goes on a later turn of the loop; a manager destroyed in between is not touched.
+void TestProcessManager::endOfStreamOutlivesTheManager()
+{
+    auto pm = std::make_unique<ProcessManager>();
+    bool ended = false;
+    auto consumer = [&]() -> QCoro::Task<> {
+        auto stream = pm->runWithStream(fakeproc(), {"outs", "x\n"}, "d");
+        QCORO_FOREACH(const ProcessLine &line, stream) {
+            Q_UNUSED(line);
+        }
+        ended = true;
+        pm.reset();
+    };
+    auto running = consumer();
+    QTRY_VERIFY(ended);
+    QVERIFY(!pm);
+    QTest::qWait(50);
 }
 
 void TestProcessManager::floodIsCapped()
