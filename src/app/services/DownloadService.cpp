@@ -22,7 +22,10 @@ DownloadWorkFolder workFolderOf(const DownloadTask &task)
 
 } // namespace
 
-DownloadService::DownloadService(QObject *parent) : QObject(parent) {}
+DownloadService::DownloadService(QObject *parent) : QObject(parent)
+{
+    connect(&_changes, &TaskChangeBatcher::flushed, this, &DownloadService::tasksChanged);
+}
 
 DownloadService::~DownloadService() = default;
 
@@ -83,14 +86,16 @@ void DownloadService::startWaiting()
 {
     // A copy: a run that ends at once, or a listener, may change the list meanwhile.
     const std::vector<std::shared_ptr<DownloadTask>> tasks = _tasks;
+    int running = static_cast<int>(std::count_if(tasks.cbegin(), tasks.cend(), [](const auto &t) { return t->isActive(); }));
     for (const std::shared_ptr<DownloadTask> &task : tasks) {
-        if (_running.size() >= _maxConcurrent)
+        if (running >= _maxConcurrent)
             return;
-        if (task->status() != DownloadTaskStatus::pending || _running.contains(task->id()))
+        if (task->status() != DownloadTaskStatus::pending)
             continue;
-        _running.insert(task->id());
-        // Runs on by itself; everything it learns reaches listeners through the events.
-        QCoro::Task<> running = _executeDownload(task);
+        ++running;
+        // Runs on by itself (its start makes the task active); what it learns reaches listeners
+        // through the events.
+        QCoro::Task<> execution = _executeDownload(task);
     }
 }
 
@@ -118,6 +123,8 @@ QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> ta
                     apply(task, *it, folder);
                 co_await ++it;
             }
+        } catch (const ProcessStartException &error) {
+            failure = QStringLiteral("ProcessStartException: ") + error.message();
         } catch (...) {
             failure = ExceptionText::of(std::current_exception());
         }
@@ -133,8 +140,6 @@ QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> ta
         markCancelled(task);
     // The process is gone: whatever it left is not the user's.
     folder.remove();
-    _running.remove(taskId);
-    QTimer::singleShot(0, this, &DownloadService::startWaiting);
 }
 
 void DownloadService::apply(const std::shared_ptr<DownloadTask> &task, const DownloadProgress &event,
@@ -177,7 +182,7 @@ QCoro::Task<bool> DownloadService::cancel(QString taskId)
     const std::shared_ptr<DownloadTask> task = this->task(taskId);
     if (!task || isFinished(task->status()))
         co_return false;
-    if (!_running.contains(taskId)) {
+    if (task->status() == DownloadTaskStatus::pending) {
         // Still waiting for its turn.
         markCancelled(task);
         co_return true;
@@ -194,7 +199,7 @@ QCoro::Task<> DownloadService::cancelAll()
     // The waiting ones first, so that none of them starts when a running one ends.
     const std::vector<std::shared_ptr<DownloadTask>> tasks = _tasks;
     for (const std::shared_ptr<DownloadTask> &task : tasks) {
-        if (task->status() == DownloadTaskStatus::pending && !_running.contains(task->id()))
+        if (task->status() == DownloadTaskStatus::pending)
             markCancelled(task);
     }
     const QPointer<DownloadService> self(this);
@@ -262,23 +267,15 @@ void DownloadService::removeAt(std::size_t index)
     const QString taskId = _tasks[index]->id();
     emit taskAboutToBeRemoved(taskId);
     _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(index));
-    _changed.removeAll(taskId);
+    _changes.forget(taskId);
     emit taskRemoved(taskId);
 }
 
 void DownloadService::publish(const std::shared_ptr<DownloadTask> &task)
 {
     emit taskStream(task);
-    if (_changed.isEmpty())
-        QTimer::singleShot(0, this, &DownloadService::flushChanged);
-    if (!_changed.contains(task->id()))
-        _changed.append(task->id());
-}
-
-void DownloadService::flushChanged()
-{
-    QStringList changed;
-    changed.swap(_changed);
-    if (!changed.isEmpty())
-        emit tasksChanged(changed);
+    _changes.note(task->id());
+    // Its place is free: the next waiting task starts on the next turn.
+    if (isFinished(task->status()))
+        QTimer::singleShot(0, this, &DownloadService::startWaiting);
 }

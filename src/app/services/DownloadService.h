@@ -4,11 +4,11 @@
 #include "models/DownloadOptions.h"
 #include "models/DownloadTask.h"
 #include "models/VideoInfo.h"
+#include "services/TaskChangeBatcher.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -87,7 +87,7 @@ signals:
     void tasksChanged(QStringList taskIds);
 
 private:
-    // Starts waiting tasks, in order, while fewer than maxConcurrent run.
+    // Starts waiting (pending) tasks, in order, while fewer than maxConcurrent are active.
     void startWaiting();
     QCoro::Task<> _executeDownload(std::shared_ptr<DownloadTask> task);
     // Applies one event of the run; the produced files are delivered on completion.
@@ -96,14 +96,11 @@ private:
     void markCancelled(const std::shared_ptr<DownloadTask> &task);
     void removeAt(std::size_t index);
     void publish(const std::shared_ptr<DownloadTask> &task);
-    void flushChanged();
 
     YtDlpWrapper _wrapper;
     // In order of creation; identifiers are unique.
     std::vector<std::shared_ptr<DownloadTask>> _tasks;
-    // Tasks whose run has begun and not yet ended.
-    QSet<QString> _running;
     int _maxConcurrent = 1;
-    // Changed since the last tasksChanged, in order of their first change.
-    QStringList _changed;
+    // Changed since the last tasksChanged.
+    TaskChangeBatcher _changes;
 };

@@ -369,9 +369,12 @@ void TestDownloadService::atMostNAtATime()
     QCOMPARE(service.maxConcurrent(), 1);
     service.setMaxConcurrent(2);
     const QString folder = _site->outputRoot() + QStringLiteral("/limited");
+    // Known information: no query before each task, so none of them ends before it is cancelled.
+    VideoInfo known;
+    known.title = QStringLiteral("slow");
     QList<TaskPtr> tasks;
     for (int i = 0; i < 4; ++i)
-        tasks << await(service.download(DownloadOptions(), folder, _site->url("/slow.mp4")));
+        tasks << await(service.download(DownloadOptions(), folder, _site->url("/slow.mp4"), known));
     const auto statuses = [&tasks] {
         QList<DownloadTaskStatus> list;
         for (const TaskPtr &task : tasks)
@@ -393,7 +396,7 @@ void TestDownloadService::atMostNAtATime()
     service.setMaxConcurrent(100);
     QCOMPARE(service.maxConcurrent(), 8);
     service.setMaxConcurrent(1);
-    const TaskPtr late = await(service.download(DownloadOptions(), folder, _site->url("/slow.mp4")));
+    const TaskPtr late = await(service.download(DownloadOptions(), folder, _site->url("/slow.mp4"), known));
     QVERIFY(late->status() == S::pending);
 
     // The first ends; the others still fill the limit of one, so the late one waits on.
@@ -433,8 +436,9 @@ void TestDownloadService::clearAndCancelAll()
     QVERIFY(!service.removeTask(slowA->id()));
     service.clearCompletedTasks();
     QCOMPARE(service.getAllTasks(), (QList<TaskPtr>{slowA, slowB}));
-    QCOMPARE(aboutToBeRemoved, (QList<QVariantList>{{done->id()}, {failed->id()}}));
-    QCOMPARE(removed, (QList<QVariantList>{{done->id()}, {failed->id()}}));
+    const QList<QVariantList> clearedIds{QVariantList{done->id()}, QVariantList{failed->id()}};
+    QCOMPARE(static_cast<const QList<QVariantList> &>(aboutToBeRemoved), clearedIds);
+    QCOMPARE(static_cast<const QList<QVariantList> &>(removed), clearedIds);
 
     ProcessManager &processes = service.wrapper().processManager();
     QTRY_VERIFY_WITH_TIMEOUT(processes.getProcess(slowA->id()) && processes.getProcess(slowB->id()), kRunTimeout);

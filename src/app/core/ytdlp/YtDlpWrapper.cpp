@@ -131,6 +131,8 @@ QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QStr
     _parsers[taskId] = parser;
     auto subscription = std::make_shared<Subscription>();
     _subscriptions[taskId] = subscription;
+    // From now on a cancel is carried out by the process runner even before the program exists.
+    const ProcessManager::Reservation reservation = _processManager.reserve(taskId);
 
     // However the stream ends (its end, an error, a cancel, a listener that leaves), the entries go.
     const QPointer<YtDlpWrapper> self(this);
@@ -173,11 +175,9 @@ QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QStr
     while (it != lines.end()) {
         if (!self)
             co_return;
-        if (subscription->cancelled) {
-            // Nothing more is delivered, but the lines are read on until the process is gone: the
-            // stream ends only when nothing writes the download's files any more.
-            co_await stopIfStarting(taskId);
-        } else {
+        // After a cancel nothing more is delivered, but the lines are read on until the process is
+        // gone: the stream ends only when nothing writes the download's files any more.
+        if (!subscription->cancelled) {
             const QString content = (*it).content;
             outputFile.feed(content);
             std::optional<DownloadProgress> event = parser->parseLine(content, taskId);
@@ -217,14 +217,6 @@ QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QStr
     co_yield last;
 }
 
-QCoro::Task<> YtDlpWrapper::stopIfStarting(QString taskId)
-{
-    // A cancel that came while the process was still starting found nothing to kill.
-    const RunningProcess *process = _processManager.getProcess(taskId);
-    if (process && process->state() == ProcessState::running && !process->hasExited())
-        co_await _processManager.kill(taskId);
-}
-
 QCoro::Task<bool> YtDlpWrapper::cancel(QString taskId)
 {
     const auto it = _subscriptions.find(taskId);
@@ -232,19 +224,15 @@ QCoro::Task<bool> YtDlpWrapper::cancel(QString taskId)
     // A download whose tool has ended keeps its outcome: its last event is on its way.
     if (it != _subscriptions.end() && process && process->hasExited())
         co_return false;
-    // Still starting: the stream stops the process as soon as it exists.
-    bool noted = false;
     if (it != _subscriptions.end()) {
         it->second->cancelled = true;
-        noted = !process;
         _subscriptions.erase(it);
         _parsers.erase(taskId);
     }
-    const bool killed = co_await _processManager.kill(taskId);
-    Diagnostics::print("YtDlpWrapper.cancel", QStringLiteral("%1 killed: %2, noted before start: %3")
-                                                  .arg(taskId, killed ? QStringLiteral("true") : QStringLiteral("false"),
-                                                       noted ? QStringLiteral("true") : QStringLiteral("false")));
-    co_return killed || noted;
+    // A program still starting is stopped by the process runner as soon as it exists.
+    const bool stopped = co_await _processManager.kill(taskId);
+    Diagnostics::print("YtDlpWrapper.cancel", QStringLiteral("%1 stopped: %2").arg(taskId, stopped ? QStringLiteral("true") : QStringLiteral("false")));
+    co_return stopped;
 }
 
 QCoro::Task<> YtDlpWrapper::cancelAll()

@@ -71,8 +71,6 @@ private:
     };
 
     void prepareRun();
-    // Stops the download's process when a cancel came before it existed.
-    QCoro::Task<> stopIfStarting(QString taskId);
     void forget(const QString &taskId, const Subscription *subscription);
 
     ProcessManager _processManager;
