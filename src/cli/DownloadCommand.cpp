@@ -10,8 +10,6 @@
 #include "services/DownloadService.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -40,7 +38,7 @@ DownloadCommand::~DownloadCommand() = default;
 QCoro::Task<int> DownloadCommand::run(QStringList words)
 {
     CommandLine line(QStringLiteral("download"), QStringLiteral("URL… [옵션]"),
-                     QStringLiteral("온라인 동영상을 yt-dlp로 내려받습니다. 주소마다 작업 하나가 동시에 진행됩니다."));
+                     QStringLiteral("온라인 동영상을 yt-dlp로 내려받습니다. 주소마다 작업이 하나씩 만들어져 차례로 진행됩니다."));
     line.addArgument(QStringLiteral("URL…"), QStringLiteral("동영상 페이지 주소"));
     line.addOption(QCommandLineOption(QStringList() << QStringLiteral("o") << kOutputDir,
                                       QStringLiteral("저장할 폴더 (기본: 현재 폴더, 없으면 만듭니다)"), QStringLiteral("DIR")));
@@ -131,8 +129,6 @@ void DownloadCommand::onTask(const std::shared_ptr<DownloadTask> &task)
 {
     if (hasEnded(task->id()))
         return;
-    if (task->progress() && task->progress()->filename)
-        _files[task->id()].insert(*task->progress()->filename);
     printer()->setLabel(task->id(), task->title());
     switch (task->status()) {
     case DownloadTaskStatus::pending:
@@ -168,24 +164,7 @@ void DownloadCommand::record(const DownloadTask &task)
                                                 FailureReason::firstLine(task.error().value_or(QStringLiteral("Download failed")))));
         break;
     default:
-        removePartialFiles(_files.value(task.id()));
         finished(task.id(), TaskOutcome::cancelled(task.url(), task.title()));
         break;
-    }
-}
-
-void DownloadCommand::removePartialFiles(const QSet<QString> &files)
-{
-    for (const QString &file : files) {
-        QFile::remove(file + QStringLiteral(".part"));
-        QFile::remove(file + QStringLiteral(".ytdl"));
-        const QFileInfo info(file);
-        QDir folder = info.dir();
-        const QStringList fragments = folder.entryList(QStringList() << info.fileName() + QStringLiteral(".part-Frag*"), QDir::Files);
-        for (const QString &fragment : fragments)
-            folder.remove(fragment);
-        const QString suffix = info.suffix();
-        if (!suffix.isEmpty())
-            QFile::remove(folder.filePath(info.completeBaseName() + QStringLiteral(".temp.") + suffix));
     }
 }

@@ -42,7 +42,9 @@ QStringList DownloadOptions::toYtDlpArgs() const
     if (formatId)
         args << *formatId;
     else if (audioOnly)
-        args << QStringLiteral("bestaudio");
+        // "/best": a source that offers only combined formats (a direct video link) gives its
+        // combined format, from which the audio is extracted.
+        args << QStringLiteral("bestaudio/best");
     else
         args << formatSelector(quality);
     if (downloadSubtitles)

@@ -1,27 +1,24 @@
 #include "services/DownloadService.h"
 
 #include "core/Diagnostics.h"
+#include "core/ExceptionText.h"
 #include "core/VireltaException.h"
 #include "core/process/ToolLocator.h"
+#include "core/process/PlatformPaths.h"
+#include "services/DownloadWorkFolder.h"
+#include "models/Limits.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
-// The text form of a failure that ends a download stream.
-QString describe(std::exception_ptr failure)
+DownloadWorkFolder workFolderOf(const DownloadTask &task)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VireltaException &error) {
-        // A program that could not start too: "ProcessStartException: {message}".
-        return error.toString();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return DownloadWorkFolder(QDir::current().absoluteFilePath(QFileInfo(task.outputPath()).path()), task.id());
 }
 
 } // namespace
@@ -30,6 +27,7 @@ DownloadService::DownloadService(QObject *parent) : DownloadService(ToolLocator:
 
 DownloadService::DownloadService(ToolLocator &tools, QObject *parent) : QObject(parent), _tools(&tools), _wrapper(tools)
 {
+    connect(&_changes, &TaskChangeBatcher::flushed, this, &DownloadService::tasksChanged);
 }
 
 DownloadService::~DownloadService() = default;
@@ -42,6 +40,12 @@ QCoro::Task<> DownloadService::initialize()
 QCoro::Task<VideoInfo> DownloadService::getVideoInfo(QString url)
 {
     co_return co_await _wrapper.getInfo(url);
+}
+
+void DownloadService::setMaxConcurrent(int limit)
+{
+    _maxConcurrent = std::clamp(limit, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
+    startWaiting();
 }
 
 QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::download(DownloadOptions options, QString outputDirectory,
@@ -59,16 +63,16 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::download(DownloadOpt
             videoInfo = co_await getVideoInfo(url);
         } catch (const std::exception &error) {
             // The download can go on without it; the task is then named after its template.
-            Diagnostics::print("DownloadService.download", QStringLiteral("No video info: ") + QString::fromUtf8(error.what()));
+            Diagnostics::print("DownloadService.download", QStringLiteral("No video info: ") + ExceptionText::of(error));
         }
     }
 
     const QString outputTemplate = QDir(outputDirectory).filePath(QStringLiteral("%(title)s.%(ext)s"));
     auto task = std::make_shared<DownloadTask>(url, outputTemplate, options, videoInfo);
     _tasks.push_back(task);
+    emit taskAdded(task);
     publish(task);
-    // Runs on by itself; everything it learns reaches listeners through taskStream.
-    QCoro::Task<> running = _executeDownload(task);
+    startWaiting();
     co_return task;
 }
 
@@ -81,73 +85,145 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::downloadAudio(QStrin
     co_return task;
 }
 
+void DownloadService::startWaiting()
+{
+    // A copy: a run that ends at once, or a listener, may change the list meanwhile.
+    const std::vector<std::shared_ptr<DownloadTask>> tasks = _tasks;
+    int running = static_cast<int>(std::count_if(tasks.cbegin(), tasks.cend(), [](const auto &t) { return t->isActive(); }));
+    for (const std::shared_ptr<DownloadTask> &task : tasks) {
+        if (running >= _maxConcurrent)
+            return;
+        if (task->status() != DownloadTaskStatus::pending)
+            continue;
+        ++running;
+        // Runs on by itself (its start makes the task active); what it learns reaches listeners
+        // through the events.
+        QCoro::Task<> execution = _executeDownload(task);
+    }
+}
+
 QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> task)
 {
     const QPointer<DownloadService> self(this);
+    const QString taskId = task->id();
+    const DownloadWorkFolder folder = workFolderOf(*task);
     task->start();
     publish(task);
 
-    std::exception_ptr failure;
-    try {
-        QCoro::AsyncGenerator<DownloadProgress> events =
-            _wrapper.download(task->url(), task->outputPath(), task->options(), task->id());
-        auto it = co_await events.begin();
-        while (it != events.end()) {
-            if (!self)
-                co_return;
-            const DownloadProgress event = *it;
-            task->setProgress(event);
-            if (event.status == DownloadStatus::merging)
-                task->setStatus(DownloadTaskStatus::processing);
-            publish(task);
-            if (event.status == DownloadStatus::completed) {
-                if (event.filename)
-                    task->setFilePath(*event.filename);
-                task->setStatus(DownloadTaskStatus::completed);
-                publish(task);
-            } else if (event.status == DownloadStatus::failed) {
-                const bool hasError = event.error && !event.error->isEmpty();
-                task->fail(hasError ? *event.error : QStringLiteral("Download failed"));
-                publish(task);
+    std::optional<QString> failure;
+    if (!folder.create()) {
+        failure = QStringLiteral("Exception: Cannot create the folder ") + folder.path();
+    } else {
+        try {
+            QCoro::AsyncGenerator<DownloadProgress> events = _wrapper.download(
+                task->url(), folder.outputTemplate(), task->options(), taskId, folder.partsPath());
+            auto it = co_await events.begin();
+            while (it != events.end()) {
+                if (!self)
+                    co_return;
+                // After a cancel nothing that was still on its way changes the task.
+                if (!isFinished(task->status()))
+                    apply(task, *it, folder);
+                co_await ++it;
             }
-            co_await ++it;
+        } catch (const ProcessStartException &error) {
+            failure = QStringLiteral("ProcessStartException: ") + error.message();
+        } catch (...) {
+            failure = ExceptionText::of(std::current_exception());
         }
-    } catch (...) {
-        failure = std::current_exception();
     }
-    if (failure && self) {
-        task->fail(describe(failure));
+    if (!self)
+        co_return;
+    if (failure && !isFinished(task->status())) {
+        task->fail(*failure);
+        publish(task);
+    }
+    // The stream ends without an outcome only after a cancel.
+    if (task->isActive())
+        markCancelled(task);
+    // The process is gone: whatever it left is not the user's.
+    folder.remove();
+}
+
+void DownloadService::apply(const std::shared_ptr<DownloadTask> &task, const DownloadProgress &event,
+                            const DownloadWorkFolder &folder)
+{
+    task->setProgress(event);
+    if (event.status == DownloadStatus::merging)
+        task->setStatus(DownloadTaskStatus::processing);
+    publish(task);
+    if (event.status == DownloadStatus::completed) {
+        try {
+            const std::optional<QString> file = folder.deliver(event.filename);
+            DownloadProgress last = event;
+            last.filename = file;
+            task->setProgress(last);
+            if (file)
+                task->setFilePath(*file);
+            task->setStatus(DownloadTaskStatus::completed);
+        } catch (const VireltaException &error) {
+            task->fail(error.toString());
+        }
+        publish(task);
+    } else if (event.status == DownloadStatus::failed) {
+        const bool hasError = event.error && !event.error->isEmpty();
+        task->fail(hasError ? *event.error : QStringLiteral("Download failed"));
         publish(task);
     }
 }
 
-QCoro::Task<bool> DownloadService::cancelTask(QString taskId)
+void DownloadService::markCancelled(const std::shared_ptr<DownloadTask> &task)
 {
-    const std::shared_ptr<DownloadTask> task = find(taskId);
-    if (!task)
+    task->cancel();
+    // Its process has been stopped; the run removes the folder again once the process is gone.
+    workFolderOf(*task).remove();
+    publish(task);
+}
+
+QCoro::Task<bool> DownloadService::cancel(QString taskId)
+{
+    const std::shared_ptr<DownloadTask> task = this->task(taskId);
+    if (!task || isFinished(task->status()))
         co_return false;
-    const bool stopped = co_await _wrapper.cancel(taskId);
-    if (stopped) {
-        task->cancel();
-        publish(task);
+    if (task->status() == DownloadTaskStatus::pending) {
+        // Still waiting for its turn.
+        markCancelled(task);
+        co_return true;
     }
+    const QPointer<DownloadService> self(this);
+    const bool stopped = co_await _wrapper.cancel(taskId);
+    if (self && stopped && !isFinished(task->status()))
+        markCancelled(task);
     co_return stopped;
 }
 
-QCoro::Task<> DownloadService::cancelAllTasks()
+QCoro::Task<> DownloadService::cancelAll()
 {
+    // The waiting ones first, so that none of them starts when a running one ends.
+    const std::vector<std::shared_ptr<DownloadTask>> tasks = _tasks;
+    for (const std::shared_ptr<DownloadTask> &task : tasks) {
+        if (task->status() == DownloadTaskStatus::pending)
+            markCancelled(task);
+    }
+    const QPointer<DownloadService> self(this);
     co_await _wrapper.cancelAll();
-    for (const auto &task : _tasks) {
-        if (task->isActive()) {
-            task->cancel();
-            publish(task);
-        }
+    if (!self)
+        co_return;
+    for (const std::shared_ptr<DownloadTask> &task : tasks) {
+        if (task->isActive())
+            markCancelled(task);
     }
 }
 
-QList<std::shared_ptr<DownloadTask>> DownloadService::getAllTasks() const
+QList<std::shared_ptr<DownloadTask>> DownloadService::tasks() const
 {
     return QList<std::shared_ptr<DownloadTask>>(_tasks.cbegin(), _tasks.cend());
+}
+
+std::shared_ptr<DownloadTask> DownloadService::task(const QString &taskId) const
+{
+    const auto it = std::find_if(_tasks.cbegin(), _tasks.cend(), [&taskId](const auto &t) { return t->id() == taskId; });
+    return it == _tasks.cend() ? nullptr : *it;
 }
 
 QList<std::shared_ptr<DownloadTask>> DownloadService::activeTasks() const
@@ -170,25 +246,39 @@ QList<std::shared_ptr<DownloadTask>> DownloadService::completedTasks() const
     return result;
 }
 
-void DownloadService::clearCompletedTasks()
+bool DownloadService::removeTask(const QString &taskId)
 {
-    std::erase_if(_tasks, [](const std::shared_ptr<DownloadTask> &task) {
-        const DownloadTaskStatus status = task->status();
-        return status == DownloadTaskStatus::completed || status == DownloadTaskStatus::failed ||
-               status == DownloadTaskStatus::cancelled;
-    });
+    const auto it = std::find_if(_tasks.cbegin(), _tasks.cend(), [&taskId](const auto &t) { return t->id() == taskId; });
+    if (it == _tasks.cend() || !isFinished((*it)->status()))
+        return false;
+    removeAt(static_cast<std::size_t>(it - _tasks.cbegin()));
+    return true;
 }
 
-std::shared_ptr<DownloadTask> DownloadService::find(const QString &taskId) const
+void DownloadService::clearCompletedTasks()
 {
-    for (const auto &task : _tasks) {
-        if (task->id() == taskId)
-            return task;
+    for (std::size_t i = 0; i < _tasks.size();) {
+        if (isFinished(_tasks[i]->status()))
+            removeAt(i);
+        else
+            ++i;
     }
-    return nullptr;
+}
+
+void DownloadService::removeAt(std::size_t index)
+{
+    const QString taskId = _tasks[index]->id();
+    emit taskAboutToBeRemoved(taskId);
+    _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(index));
+    _changes.forget(taskId);
+    emit taskRemoved(taskId);
 }
 
 void DownloadService::publish(const std::shared_ptr<DownloadTask> &task)
 {
     emit taskStream(task);
+    _changes.note(task->id());
+    // Its place is free: the next waiting task starts on the next turn.
+    if (isFinished(task->status()))
+        QTimer::singleShot(0, this, &DownloadService::startWaiting);
 }

@@ -4,18 +4,29 @@
 #include "models/DownloadOptions.h"
 #include "models/DownloadTask.h"
 #include "models/VideoInfo.h"
+#include "services/TaskChangeBatcher.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
 
-// Turns requests to download an address into tasks, runs each through yt-dlp at once (no queue,
-// no limit) and keeps every task of this run of the application in memory. Each change of a task
-// is published on `taskStream`; listeners connect with Qt::QueuedConnection, so they see the task
-// after the publishing call has returned, as it is then.
+// Turns requests to download an address into tasks, runs them through yt-dlp at most
+// `maxConcurrent` at a time (the others wait, `pending`, in the order they were made) and keeps
+// every task of this run of the application in memory.
+//
+// Each task runs in its own hidden folder inside its output folder (DownloadWorkFolder): only a
+// finished download's files leave it, under names free at that moment, and a cancelled or failed
+// download leaves nothing behind. A file the user had is never overwritten or changed.
+//
+// Events: `taskAdded` when a task is made (appended to tasks()), `taskAboutToBeRemoved` /
+// `taskRemoved` around each removal, `tasksChanged` once per turn of the event loop with the
+// identifiers of every task that changed in it. `taskStream` publishes each change of a task on its
+// own, for listeners that follow every step (connect it queued to see the task after the publishing
+// call has returned, as it is then).
 class DownloadService : public QObject {
     Q_OBJECT
 public:
@@ -32,26 +43,40 @@ public:
     QCoro::Task<VideoInfo> getVideoInfo(QString url);
 
     // Creates the output folder (with its parents) when missing, makes a task, publishes it and
-    // starts its download; gives the task back as soon as it is registered. Fails with the plain
-    // error "yt-dlp not found. Please install it from Settings." when the tool is not installed.
-    // Without `videoInfo` the information is fetched first; when that fails the task goes on
-    // without it.
+    // starts it, or lets it wait when `maxConcurrent` downloads run already; gives the task back as
+    // soon as it is registered. Fails with the plain error "yt-dlp not found. Please install it
+    // from Settings." when the tool is not installed. Without `videoInfo` the information is
+    // fetched first; when that fails the task goes on without it.
     QCoro::Task<std::shared_ptr<DownloadTask>> download(DownloadOptions options, QString outputDirectory, QString url,
                                                         std::optional<VideoInfo> videoInfo = std::nullopt);
-    // download() with DownloadOptions::audioPreset(): the best audio stream as MP3.
+    // download() with DownloadOptions::audioPreset(): the best audio (or the combined format's
+    // audio) as MP3.
     QCoro::Task<std::shared_ptr<DownloadTask>> downloadAudio(QString outputDirectory, QString url,
                                                              std::optional<VideoInfo> videoInfo = std::nullopt);
 
-    // True when the download's process was stopped; the task is then published as cancelled.
-    QCoro::Task<bool> cancelTask(QString taskId);
-    // Stops every download, then marks every active task cancelled.
-    QCoro::Task<> cancelAllTasks();
+    // Stops a waiting or running task; true when it was stopped, and it is then published as
+    // cancelled with its partial files removed. False for an unknown or finished task, and for one
+    // whose tool has just ended: its outcome (completed or failed) follows.
+    QCoro::Task<bool> cancel(QString taskId);
+    QCoro::Task<bool> cancelTask(QString taskId) { return cancel(std::move(taskId)); }
+    // Cancels the waiting tasks first (none of them starts), then every running one.
+    QCoro::Task<> cancelAll();
+    QCoro::Task<> cancelAllTasks() { return cancelAll(); }
+
+    // How many downloads run at once: 1 until set; clamped to 1..8. Raising it starts waiting tasks
+    // at once; lowering it lets running ones finish.
+    int maxConcurrent() const { return _maxConcurrent; }
+    void setMaxConcurrent(int limit);
 
     // In order of creation.
-    QList<std::shared_ptr<DownloadTask>> getAllTasks() const;
+    QList<std::shared_ptr<DownloadTask>> tasks() const;
+    QList<std::shared_ptr<DownloadTask>> getAllTasks() const { return tasks(); }
+    std::shared_ptr<DownloadTask> task(const QString &taskId) const;
     QList<std::shared_ptr<DownloadTask>> activeTasks() const;
     QList<std::shared_ptr<DownloadTask>> completedTasks() const;
-    // Drops completed, failed and cancelled tasks; publishes nothing.
+    // Removes a finished (completed, failed or cancelled) task; false for any other.
+    bool removeTask(const QString &taskId);
+    // Removes every finished task.
     void clearCompletedTasks();
 
     YtDlpWrapper &wrapper() { return _wrapper; }
@@ -59,14 +84,27 @@ public:
 signals:
     // A task changed (or was made).
     void taskStream(std::shared_ptr<DownloadTask> task);
+    void taskAdded(std::shared_ptr<DownloadTask> task);
+    void taskAboutToBeRemoved(QString taskId);
+    void taskRemoved(QString taskId);
+    void tasksChanged(QStringList taskIds);
 
 private:
+    // Starts waiting (pending) tasks, in order, while fewer than maxConcurrent are active.
+    void startWaiting();
     QCoro::Task<> _executeDownload(std::shared_ptr<DownloadTask> task);
-    std::shared_ptr<DownloadTask> find(const QString &taskId) const;
+    // Applies one event of the run; the produced files are delivered on completion.
+    void apply(const std::shared_ptr<DownloadTask> &task, const DownloadProgress &event,
+               const class DownloadWorkFolder &folder);
+    void markCancelled(const std::shared_ptr<DownloadTask> &task);
+    void removeAt(std::size_t index);
     void publish(const std::shared_ptr<DownloadTask> &task);
 
     ToolLocator *_tools;
     YtDlpWrapper _wrapper;
     // In order of creation; identifiers are unique.
     std::vector<std::shared_ptr<DownloadTask>> _tasks;
+    int _maxConcurrent = 1;
+    // Changed since the last tasksChanged.
+    TaskChangeBatcher _changes;
 };

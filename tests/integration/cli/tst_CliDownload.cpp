@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDirIterator>
 #include <QtTest>
 
 namespace {
@@ -102,8 +103,9 @@ void TestCliDownload::interruptLeavesNothingBehind()
     QList<qint64> children;
     const bool writing = cli.waitUntil([&] {
         children << CliProcess::childrenOf(cli.pid());
-        const QFileInfoList parts = QDir(folder).entryInfoList(QStringList() << QStringLiteral("*.part"), QDir::Files);
-        return !parts.isEmpty() && parts[0].size() > 0;
+        QDirIterator parts(folder, QStringList() << QStringLiteral("*.part"), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        return parts.hasNext() && QFileInfo(parts.next()).size() > 0;
     });
     QVERIFY2(writing, qPrintable(cli.err()));
     QVERIFY(!children.isEmpty());
@@ -113,7 +115,8 @@ void TestCliDownload::interruptLeavesNothingBehind()
     QCOMPARE(result.exitCode, 130);
     for (const qint64 child : children)
         QVERIFY2(!TestSupport::processAlive(child), qPrintable(QString::number(child)));
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    // Nothing left, not even the download's own hidden folder.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY2(result.out.contains(QStringLiteral("취소: ")), qPrintable(result.out));
 }
 

@@ -37,6 +37,37 @@ bool finished(const TaskPtr &task)
            task->status() == DownloadTaskStatus::cancelled;
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Everything in a folder, hidden entries included.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct StartAndCancel {
+    TaskPtr task;
+    DownloadTaskStatus statusAtCancel = DownloadTaskStatus::pending;
+    bool processAtCancel = false;
+    bool cancelled = false;
+};
+
+// Cancels a download right after it was started, with no turn of the event loop in between.
+QCoro::Task<StartAndCancel> startAndCancel(DownloadService &service, QString folder, QString url)
+{
+    StartAndCancel run;
+    const DownloadOptions options;
+    run.task = co_await service.download(options, folder, url);
+    run.statusAtCancel = run.task->status();
+    run.processAtCancel = service.wrapper().processManager().getProcess(run.task->id()) != nullptr;
+    run.cancelled = co_await service.cancel(run.task->id());
+    co_return run;
+}
+
 QString codecOf(const QString &path)
 {
     const QJsonObject root = QJsonDocument::fromJson(TestMedia::probeJson(path)).object();
@@ -50,12 +81,17 @@ class TestDownloadService : public QObject {
 private slots:
     void initTestCase();
     void downloadIntoANewFolder();
+    void audioDownloadGivesAnMp3_data();
     void audioDownloadGivesAnMp3();
+    void equalTitlesGetTheirOwnFiles();
+    void anExistingFileIsNeverTouched();
     void mergedFormatsGoThroughProcessing();
     void failedDownloadsStayFailed_data();
     void failedDownloadsStayFailed();
     void toolProblems();
     void cancelTaskStopsEverything();
+    void cancelWhileStarting();
+    void atMostNAtATime();
     void clearAndCancelAll();
 
 private:
@@ -109,17 +145,88 @@ void TestDownloadService::downloadIntoANewFolder()
     QCOMPARE(_service->completedTasks(), QList<TaskPtr>{task});
 }
 
+void TestDownloadService::audioDownloadGivesAnMp3_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("mp3");
+    QTest::newRow("audio-only source") << "/tone.m4a" << "tone.mp3";
+    // Offers no audio-only format: the audio comes out of the combined one.
+    QTest::newRow("plain video address") << "/clip.mp4" << "clip.mp3";
+}
+
 void TestDownloadService::audioDownloadGivesAnMp3()
 {
-    const QString folder = _site->outputRoot() + QStringLiteral("/audio");
-    const TaskPtr task = await(_service->downloadAudio(folder, _site->url("/tone.m4a")));
+    QFETCH(QString, path);
+    QFETCH(QString, mp3);
+    const QString folder = _site->outputRoot() + QStringLiteral("/audio-") + QTest::currentDataTag();
+    const TaskPtr task = await(_service->downloadAudio(folder, _site->url(path)));
     QCOMPARE(task->options(), DownloadOptions::audioPreset());
     QTRY_VERIFY_WITH_TIMEOUT(finished(task), kRunTimeout);
     QVERIFY2(task->status() == DownloadTaskStatus::completed, qPrintable(task->error().value_or("")));
-    QCOMPARE(task->filePath(), folder + QStringLiteral("/tone.mp3"));
+    QCOMPARE(task->filePath(), folder + QStringLiteral("/") + mp3);
     QCOMPARE(codecOf(*task->filePath()), QStringLiteral("mp3"));
-    // The downloaded original made way for the MP3.
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"tone.mp3"});
+    // The downloaded original made way for the MP3, and the task's own folder is gone.
+    waitUntilSettled(task);
+    QCOMPARE(entriesOf(folder), QStringList{mp3});
+}
+
+void TestDownloadService::equalTitlesGetTheirOwnFiles()
+{
+    // Two different clips, both titled "clip", downloading at the same time.
+    QHash<QString, QByteArray> sources;
+    for (const int seconds : {1, 2}) {
+        TestMedia::Clip clip;
+        clip.seconds = seconds;
+        const QString made = _site->outputRoot() + QStringLiteral("/made-%1.mp4").arg(seconds);
+        TestMedia::make(made, clip);
+        const QString route = QStringLiteral("/%1/clip.mp4").arg(seconds);
+        sources[route] = contentOf(made);
+        QFile::remove(made);
+        TestHttpServer::Route slow;
+        slow.body = sources[route];
+        slow.contentType = "video/mp4";
+        slow.chunkSize = 4096;
+        slow.chunkDelay = std::chrono::milliseconds(50);
+        _site->server().setRoute(route, slow);
+    }
+    QVERIFY(sources["/1/clip.mp4"] != sources["/2/clip.mp4"]);
+
+    DownloadService service;
+    await(service.initialize());
+    service.setMaxConcurrent(2);
+    const QString folder = _site->outputRoot() + QStringLiteral("/equal");
+    DownloadOptions plain;
+    plain.embedThumbnail = false;
+    const TaskPtr one = await(service.download(plain, folder, _site->url("/1/clip.mp4")));
+    const TaskPtr two = await(service.download(plain, folder, _site->url("/2/clip.mp4")));
+    QCOMPARE(service.activeTasks(), (QList<TaskPtr>{one, two}));
+    QTRY_VERIFY_WITH_TIMEOUT(finished(one) && finished(two), kRunTimeout);
+    QVERIFY2(one->status() == DownloadTaskStatus::completed, qPrintable(one->error().value_or("")));
+    QVERIFY2(two->status() == DownloadTaskStatus::completed, qPrintable(two->error().value_or("")));
+    QCOMPARE(QSet<QString>({*one->filePath(), *two->filePath()}),
+             QSet<QString>({folder + QStringLiteral("/clip.mp4"), folder + QStringLiteral("/clip (2).mp4")}));
+    // Each task holds its own clip's bytes.
+    QCOMPARE(contentOf(*one->filePath()), sources["/1/clip.mp4"]);
+    QCOMPARE(contentOf(*two->filePath()), sources["/2/clip.mp4"]);
+    QTRY_COMPARE(entriesOf(folder), (QStringList{"clip (2).mp4", "clip.mp4"}));
+}
+
+void TestDownloadService::anExistingFileIsNeverTouched()
+{
+    const QString folder = _site->outputRoot() + QStringLiteral("/existing");
+    QDir().mkpath(folder);
+    const QString mine = folder + QStringLiteral("/tone.mp3");
+    const QByteArray myBytes = "the user's own tone.mp3, not to be touched";
+    TestSupport::writeFile(mine, myBytes, false);
+    const QDateTime modified = QFileInfo(mine).lastModified();
+
+    const TaskPtr task = await(_service->downloadAudio(folder, _site->url("/tone.m4a")));
+    QTRY_VERIFY_WITH_TIMEOUT(finished(task), kRunTimeout);
+    QVERIFY2(task->status() == DownloadTaskStatus::completed, qPrintable(task->error().value_or("")));
+    QCOMPARE(task->filePath(), folder + QStringLiteral("/tone (2).mp3"));
+    QCOMPARE(codecOf(*task->filePath()), QStringLiteral("mp3"));
+    QCOMPARE(contentOf(mine), myBytes);
+    QCOMPARE(QFileInfo(mine).lastModified(), modified);
 }
 
 void TestDownloadService::mergedFormatsGoThroughProcessing()
@@ -234,12 +341,83 @@ void TestDownloadService::cancelTaskStopsEverything()
     QCOMPARE(task->progress(), progressAtCancel);
     QCOMPARE(published.count, publishedAtCancel);
     QCOMPARE(await(_service->cancelTask(task->id())), false);
+    // Its partial files went with it.
+    QCOMPARE(entriesOf(_site->outputRoot() + QStringLiteral("/slow")), QStringList());
+}
+
+void TestDownloadService::cancelWhileStarting()
+{
+    // Cancelled at once: its yt-dlp is still being started.
+    const QString folder = _site->outputRoot() + QStringLiteral("/starting");
+    const StartAndCancel run = await(startAndCancel(*_service, folder, _site->url("/slow.mp4")));
+    const TaskPtr task = run.task;
+    QVERIFY(run.statusAtCancel == DownloadTaskStatus::downloading);
+    QVERIFY(!run.processAtCancel);
+    QVERIFY(run.cancelled);
+    QVERIFY(task->status() == DownloadTaskStatus::cancelled);
+    waitUntilSettled(task);
+    QVERIFY(task->status() == DownloadTaskStatus::cancelled);
+    QCOMPARE(_service->wrapper().processManager().activeCount(), 0);
+    QCOMPARE(entriesOf(folder), QStringList());
+    QVERIFY(_service->activeTasks().isEmpty());
+}
+
+void TestDownloadService::atMostNAtATime()
+{
+    DownloadService service;
+    await(service.initialize());
+    QCOMPARE(service.maxConcurrent(), 1);
+    service.setMaxConcurrent(2);
+    const QString folder = _site->outputRoot() + QStringLiteral("/limited");
+    // Known information: no query before each task, so none of them ends before it is cancelled.
+    VideoInfo known;
+    known.title = QStringLiteral("slow");
+    QList<TaskPtr> tasks;
+    for (int i = 0; i < 4; ++i)
+        tasks << await(service.download(DownloadOptions(), folder, _site->url("/slow.mp4"), known));
+    const auto statuses = [&tasks] {
+        QList<DownloadTaskStatus> list;
+        for (const TaskPtr &task : tasks)
+            list << task->status();
+        return list;
+    };
+    using S = DownloadTaskStatus;
+    QVERIFY(statuses() == (QList<S>{S::downloading, S::downloading, S::pending, S::pending}));
+    QCOMPARE(displayName(tasks[2]->status()), QStringLiteral("대기 중"));
+
+    // A waiting task is cancelled at once and never starts.
+    QVERIFY(await(service.cancel(tasks[3]->id())));
+    QVERIFY(statuses() == (QList<S>{S::downloading, S::downloading, S::pending, S::cancelled}));
+    // A higher limit starts the next waiting one at once; a lower one lets the running go on.
+    service.setMaxConcurrent(3);
+    QVERIFY(statuses() == (QList<S>{S::downloading, S::downloading, S::downloading, S::cancelled}));
+    service.setMaxConcurrent(0);
+    QCOMPARE(service.maxConcurrent(), 1);
+    service.setMaxConcurrent(100);
+    QCOMPARE(service.maxConcurrent(), 8);
+    service.setMaxConcurrent(1);
+    const TaskPtr late = await(service.download(DownloadOptions(), folder, _site->url("/slow.mp4"), known));
+    QVERIFY(late->status() == S::pending);
+
+    // The first ends; the others still fill the limit of one, so the late one waits on.
+    QVERIFY(await(service.cancel(tasks[0]->id())));
+    QTest::qWait(100);
+    QVERIFY(late->status() == S::pending);
+    // cancelAll takes the waiting one first: it never starts.
+    await(service.cancelAll());
+    QVERIFY(statuses() == (QList<S>{S::cancelled, S::cancelled, S::cancelled, S::cancelled}));
+    QVERIFY(late->status() == S::cancelled);
+    QTRY_COMPARE_WITH_TIMEOUT(service.wrapper().processManager().activeCount(), 0, kRunTimeout);
+    QTest::qWait(100);
+    QVERIFY(late->status() == S::cancelled);
+    QCOMPARE(entriesOf(folder), QStringList());
 }
 
 void TestDownloadService::clearAndCancelAll()
 {
     DownloadService service;
     await(service.initialize());
+    service.setMaxConcurrent(2);
     const QString folder = _site->outputRoot() + QStringLiteral("/mixed");
     const TaskPtr done = await(service.download(DownloadOptions(), folder, _site->url("/clip.mp4")));
     const TaskPtr failed = await(service.download(DownloadOptions(), folder, _site->url("/missing.mp4")));
@@ -253,8 +431,14 @@ void TestDownloadService::clearAndCancelAll()
     QCOMPARE(service.getAllTasks(), (QList<TaskPtr>{done, failed, slowA, slowB}));
     QCOMPARE(service.activeTasks(), (QList<TaskPtr>{slowA, slowB}));
 
+    QSignalSpy aboutToBeRemoved(&service, &DownloadService::taskAboutToBeRemoved);
+    QSignalSpy removed(&service, &DownloadService::taskRemoved);
+    QVERIFY(!service.removeTask(slowA->id()));
     service.clearCompletedTasks();
     QCOMPARE(service.getAllTasks(), (QList<TaskPtr>{slowA, slowB}));
+    const QList<QVariantList> clearedIds{QVariantList{done->id()}, QVariantList{failed->id()}};
+    QCOMPARE(static_cast<const QList<QVariantList> &>(aboutToBeRemoved), clearedIds);
+    QCOMPARE(static_cast<const QList<QVariantList> &>(removed), clearedIds);
 
     ProcessManager &processes = service.wrapper().processManager();
     QTRY_VERIFY_WITH_TIMEOUT(processes.getProcess(slowA->id()) && processes.getProcess(slowB->id()), kRunTimeout);

@@ -6,6 +6,7 @@
 #include "core/ytdlp/YtDlpWrapper.h"
 
 #include <QCoroAsyncGenerator>
+#include <QCoroTimer>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -25,11 +26,12 @@ struct Run {
 // Listens to one download to its end. With `cancelOnProgress`, cancels it from inside the loop at
 // the first event that shows bytes arriving, then keeps listening.
 QCoro::Task<Run> listen(YtDlpWrapper &wrapper, QString url, QString outputTemplate, DownloadOptions options,
-                        QString taskId, bool cancelOnProgress = false)
+                        QString taskId, bool cancelOnProgress = false, QString temporaryFolder = QString())
 {
     Run run;
     try {
-        QCoro::AsyncGenerator<DownloadProgress> stream = wrapper.download(url, outputTemplate, options, taskId);
+        QCoro::AsyncGenerator<DownloadProgress> stream =
+            wrapper.download(url, outputTemplate, options, taskId, temporaryFolder);
         auto it = co_await stream.begin();
         while (it != stream.end()) {
             run.events << *it;
@@ -44,6 +46,25 @@ QCoro::Task<Run> listen(YtDlpWrapper &wrapper, QString url, QString outputTempla
         run.error = e.toString();
     } catch (const ProcessStartException &e) {
         run.error = QStringLiteral("start failed: ") + e.message();
+    }
+    co_return run;
+}
+
+// Reads the first event, lets the tool end while nobody reads, cancels, then reads on.
+QCoro::Task<Run> cancelAfterTheToolEnded(YtDlpWrapper &wrapper, QString url, QString outputTemplate, QString taskId)
+{
+    Run run;
+    QCoro::AsyncGenerator<DownloadProgress> stream = wrapper.download(url, outputTemplate, DownloadOptions(), taskId);
+    auto it = co_await stream.begin();
+    run.events << *it;
+    const RunningProcess *process = nullptr;
+    while (!(process = wrapper.processManager().getProcess(taskId)) || !process->hasExited())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    run.killed = co_await wrapper.cancel(taskId);
+    co_await ++it;
+    while (it != stream.end()) {
+        run.events << *it;
+        co_await ++it;
     }
     co_return run;
 }
@@ -69,6 +90,8 @@ private slots:
     void toolThatCannotRun();
     void setUpFailureIsOneFailedEvent();
     void cancelEndsTheStreamAndTheProcess();
+    void cancelAfterTheToolEndedKeepsTheOutcome();
+    void temporaryFolderKeepsPartialFilesApart();
 
 private:
     std::unique_ptr<LoopbackSite> _site;
@@ -282,6 +305,39 @@ void TestYtDlpWrapper::cancelEndsTheStreamAndTheProcess()
     QVERIFY(!_wrapper->isTracking(QStringLiteral("task-slow")));
     QCOMPARE(await(_wrapper->cancel(QStringLiteral("task-slow"))), false);
     QCOMPARE(await(_wrapper->cancel(QStringLiteral("never-started"))), false);
+}
+
+void TestYtDlpWrapper::cancelAfterTheToolEndedKeepsTheOutcome()
+{
+    const QString folder = _site->outputRoot() + QStringLiteral("/ended");
+    const Run run = await(cancelAfterTheToolEnded(*_wrapper, _site->url("/clip.mp4"), folder + "/%(title)s.%(ext)s",
+                                                  QStringLiteral("task-ended")));
+    QVERIFY(!run.killed);
+    QVERIFY(run.events.last().status == DownloadStatus::completed);
+    QCOMPARE(run.events.last().filename, folder + QStringLiteral("/clip.mp4"));
+    QVERIFY(!_wrapper->isTracking(QStringLiteral("task-ended")));
+}
+
+void TestYtDlpWrapper::temporaryFolderKeepsPartialFilesApart()
+{
+    QCOMPARE(YtDlpWrapper::downloadArguments(QStringLiteral("https://a.test/v"), QStringLiteral("/out/%(title)s.%(ext)s"),
+                                             DownloadOptions(), QStringLiteral("/out/.work/parts")),
+             (QStringList{"--ignore-config", "--newline", "--progress", "-P", "home:/out", "-P", "temp:/out/.work/parts",
+                          "-o", "%(title)s.%(ext)s", "-f", "bestvideo+bestaudio/best", "--embed-thumbnail", "--",
+                          "https://a.test/v"}));
+
+    // An extracted MP3 is made in the temporary folder and moved out when done.
+    const QString folder = _site->outputRoot() + QStringLiteral("/moved");
+    const QString parts = _site->outputRoot() + QStringLiteral("/moved-parts");
+    const Run run = await(listen(*_wrapper, _site->url("/tone.m4a"), folder + "/%(title)s.%(ext)s",
+                                 DownloadOptions::audioPreset(), QStringLiteral("task-moved"), false, parts));
+    QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+    QVERIFY(run.events.last().status == DownloadStatus::completed);
+    QCOMPARE(run.events.last().filename, folder + QStringLiteral("/tone.mp3"));
+    QVERIFY(std::any_of(run.events.cbegin(), run.events.cend(), [&parts](const DownloadProgress &event) {
+        return event.filename && event.filename->startsWith(parts + QStringLiteral("/"));
+    }));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"tone.mp3"});
 }
 
 QTEST_GUILESS_MAIN(TestYtDlpWrapper)

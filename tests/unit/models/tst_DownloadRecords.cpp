@@ -24,7 +24,7 @@ void TestDownloadRecords::optionArguments_data()
 
     QTest::newRow("defaults") << DownloadOptions() << QStringList{"-f", "bestvideo+bestaudio/best", "--embed-thumbnail"};
     QTest::newRow("audio preset") << DownloadOptions::audioPreset()
-                                  << QStringList{"-f", "bestaudio", "--embed-thumbnail", "-x", "--audio-format", "mp3"};
+                                  << QStringList{"-f", "bestaudio/best", "--embed-thumbnail", "-x", "--audio-format", "mp3"};
 
     DownloadOptions exact;
     exact.formatId = QStringLiteral("137");
@@ -76,7 +76,7 @@ void TestDownloadRecords::copyWithReplacesOnlyWhatIsGiven()
     QCOMPARE(changed.copyWith({}), changed);
     const DownloadOptions cleared = changed.withoutFormatId();
     QVERIFY(!cleared.formatId);
-    QCOMPARE(cleared.toYtDlpArgs(), (QStringList{"-f", "bestaudio", "-x", "--audio-format", "mp3"}));
+    QCOMPARE(cleared.toYtDlpArgs(), (QStringList{"-f", "bestaudio/best", "-x", "--audio-format", "mp3"}));
 }
 
 void TestDownloadRecords::qualityTable()

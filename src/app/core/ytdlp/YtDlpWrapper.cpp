@@ -9,6 +9,7 @@
 #include "models/JsonFields.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -47,13 +48,22 @@ QStringList YtDlpWrapper::infoArguments(const QString &url)
 }
 
 QStringList YtDlpWrapper::downloadArguments(const QString &url, const QString &outputTemplate,
-                                            const DownloadOptions &options)
+                                            const DownloadOptions &options, const QString &temporaryFolder)
 {
     // The tool runs in the temporary folder, so a relative template would land there.
     const QString absoluteTemplate = QDir::current().absoluteFilePath(outputTemplate);
     QStringList args;
-    args << QStringLiteral("--ignore-config") << QStringLiteral("--newline") << QStringLiteral("--progress")
-         << QStringLiteral("-o") << absoluteTemplate << options.toYtDlpArgs() << QStringLiteral("--") << url;
+    args << QStringLiteral("--ignore-config") << QStringLiteral("--newline") << QStringLiteral("--progress");
+    if (temporaryFolder.isEmpty()) {
+        args << QStringLiteral("-o") << absoluteTemplate;
+    } else {
+        // yt-dlp applies its temporary path only to a template relative to its home path.
+        const QFileInfo split(absoluteTemplate);
+        args << QStringLiteral("-P") << QStringLiteral("home:") + split.path() << QStringLiteral("-P")
+             << QStringLiteral("temp:") + QDir::current().absoluteFilePath(temporaryFolder) << QStringLiteral("-o")
+             << split.fileName();
+    }
+    args << options.toYtDlpArgs() << QStringLiteral("--") << url;
     return args;
 }
 
@@ -113,7 +123,8 @@ void YtDlpWrapper::forget(const QString &taskId, const Subscription *subscriptio
 }
 
 QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QString outputTemplate,
-                                                               DownloadOptions options, QString taskId)
+                                                               DownloadOptions options, QString taskId,
+                                                               QString temporaryFolder)
 {
     constexpr const char *where = "YtDlpWrapper.download";
     if (!_ytDlpPath)
@@ -123,6 +134,8 @@ QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QStr
     _parsers[taskId] = parser;
     auto subscription = std::make_shared<Subscription>();
     _subscriptions[taskId] = subscription;
+    // From now on a cancel is carried out by the process runner even before the program exists.
+    const ProcessManager::Reservation reservation = _processManager.reserve(taskId);
 
     // However the stream ends (its end, an error, a cancel, a listener that leaves), the entries go.
     const QPointer<YtDlpWrapper> self(this);
@@ -141,7 +154,7 @@ QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QStr
     std::optional<QString> setupError;
     try {
         prepareRun();
-        arguments = downloadArguments(url, outputTemplate, options);
+        arguments = downloadArguments(url, outputTemplate, options, temporaryFolder);
     } catch (const std::exception &error) {
         setupError = ExceptionText::of(error);
     }
@@ -165,29 +178,27 @@ QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QStr
     while (it != lines.end()) {
         if (!self)
             co_return;
-        if (co_await endedByCancel(taskId, subscription))
-            co_return;
-        const QString content = (*it).content;
-        outputFile.feed(content);
-        std::optional<DownloadProgress> event = parser->parseLine(content, taskId);
-        if (event) {
-            if (event->status == DownloadStatus::failed) {
-                errorReported = true;
-                if (event->error && !event->error->isEmpty())
-                    reportedError = event->error;
+        // After a cancel nothing more is delivered, but the lines are read on until the process is
+        // gone: the stream ends only when nothing writes the download's files any more.
+        if (!subscription->cancelled) {
+            const QString content = (*it).content;
+            outputFile.feed(content);
+            std::optional<DownloadProgress> event = parser->parseLine(content, taskId);
+            if (event) {
+                if (event->status == DownloadStatus::failed) {
+                    errorReported = true;
+                    if (event->error && !event->error->isEmpty())
+                        reportedError = event->error;
+                }
+                DownloadProgress next = *event;
+                co_yield next;
+                if (!self)
+                    co_return;
             }
-            DownloadProgress next = *event;
-            co_yield next;
-            if (!self)
-                co_return;
-            if (co_await endedByCancel(taskId, subscription))
-                co_return;
         }
         co_await ++it;
     }
-    if (!self)
-        co_return;
-    if (co_await endedByCancel(taskId, subscription))
+    if (!self || subscription->cancelled)
         co_return;
 
     // The finished process stays readable until the next turn of the event loop.
@@ -209,26 +220,22 @@ QCoro::AsyncGenerator<DownloadProgress> YtDlpWrapper::download(QString url, QStr
     co_yield last;
 }
 
-QCoro::Task<bool> YtDlpWrapper::endedByCancel(QString taskId, std::shared_ptr<Subscription> subscription)
-{
-    if (!subscription->cancelled)
-        co_return false;
-    // A cancel that came while the process was still starting found nothing to kill.
-    const RunningProcess *process = _processManager.getProcess(taskId);
-    if (process && process->state() == ProcessState::running && !process->hasExited())
-        co_await _processManager.kill(taskId);
-    co_return true;
-}
-
 QCoro::Task<bool> YtDlpWrapper::cancel(QString taskId)
 {
-    if (const auto it = _subscriptions.find(taskId); it != _subscriptions.end())
+    const auto it = _subscriptions.find(taskId);
+    const RunningProcess *process = _processManager.getProcess(taskId);
+    // A download whose tool has ended keeps its outcome: its last event is on its way.
+    if (it != _subscriptions.end() && process && process->hasExited())
+        co_return false;
+    if (it != _subscriptions.end()) {
         it->second->cancelled = true;
-    _subscriptions.erase(taskId);
-    _parsers.erase(taskId);
-    const bool killed = co_await _processManager.kill(taskId);
-    Diagnostics::print("YtDlpWrapper.cancel", QStringLiteral("%1 killed: %2").arg(taskId, killed ? QStringLiteral("true") : QStringLiteral("false")));
-    co_return killed;
+        _subscriptions.erase(it);
+        _parsers.erase(taskId);
+    }
+    // A program still starting is stopped by the process runner as soon as it exists.
+    const bool stopped = co_await _processManager.kill(taskId);
+    Diagnostics::print("YtDlpWrapper.cancel", QStringLiteral("%1 stopped: %2").arg(taskId, stopped ? QStringLiteral("true") : QStringLiteral("false")));
+    co_return stopped;
 }
 
 QCoro::Task<> YtDlpWrapper::cancelAll()

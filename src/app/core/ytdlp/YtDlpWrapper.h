@@ -46,12 +46,17 @@ public:
     // one final event: `completed` with the produced file as its filename, or `failed` (with the
     // error the tool reported, else "Download failed") when the tool exited with an error or
     // printed an "ERROR:" line. A start failure is thrown out of the iteration. After cancel() the
-    // stream delivers nothing more and ends.
+    // stream delivers nothing more and ends when the process has exited.
+    // With a `temporaryFolder`, the tool keeps its partial files (".part", ".ytdl", fragments, the
+    // merger's and the converters' intermediate files) there and moves only finished files to the
+    // template's folder.
     QCoro::AsyncGenerator<DownloadProgress> download(QString url, QString outputTemplate, DownloadOptions options,
-                                                     QString taskId);
+                                                     QString taskId, QString temporaryFolder = QString());
 
     // Stops delivering the download's events, then kills its process (SIGTERM, SIGKILL after the
-    // grace period). True when a running process was signalled.
+    // grace period); the stream ends once the process is gone. True when a running process was
+    // signalled, or when the process was still starting (it is stopped as soon as it exists).
+    // False when the tool has already ended: its last event is still delivered.
     QCoro::Task<bool> cancel(QString taskId);
     // cancel() for every download being listened to, one after the other.
     QCoro::Task<> cancelAll();
@@ -62,7 +67,7 @@ public:
 
     static QStringList infoArguments(const QString &url);
     static QStringList downloadArguments(const QString &url, const QString &outputTemplate,
-                                         const DownloadOptions &options);
+                                         const DownloadOptions &options, const QString &temporaryFolder = QString());
 
 private:
     // What cancel() leaves for the running download to see.
@@ -71,8 +76,6 @@ private:
     };
 
     void prepareRun();
-    // True when cancel() was asked for this download; stops its process if the cancel missed it.
-    QCoro::Task<bool> endedByCancel(QString taskId, std::shared_ptr<Subscription> subscription);
     void forget(const QString &taskId, const Subscription *subscription);
 
     ProcessManager _processManager;

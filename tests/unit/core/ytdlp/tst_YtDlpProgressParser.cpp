@@ -201,6 +201,10 @@ void TestYtDlpProgressParser::outputFile_data()
                                                           "[download] Destination: /v/a.en.vtt",
                                                           "[download] Destination: /v/a.mp4"}
                                            << "/v/a.mp4";
+    QTest::newRow("moved out of the temporary folder")
+        << QStringList{"[ExtractAudio] Destination: /t/parts/a \"b\" to \"c.mp3",
+                       "[MoveFiles] Moving file \"/t/parts/a \"b\" to \"c.mp3\" to \"/t/a \"b\" to \"c.mp3\""}
+        << "/t/a \"b\" to \"c.mp3";
 }
 
 void TestYtDlpProgressParser::outputFile()
