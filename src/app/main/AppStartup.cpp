@@ -65,7 +65,7 @@ void applySettings(AppContext &context, const AppStartup::Options &options)
     SettingsStore &settings = *context.settings;
     // The custom tool paths were given to the locator before the tools were first looked up.
     context.taskQueue->setMaxConcurrent(settings.maxConcurrentTasks());
-    // Downloads at a time: the download service's limit is connected here too, once it has one.
+    context.downloadService->setMaxConcurrent(settings.maxConcurrentTasks());
     context.convertService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
 
     const QPointer<AppContext> guard(&context);
@@ -77,7 +77,7 @@ void applySettings(AppContext &context, const AppStartup::Options &options)
         SettingsStore &settings = *context.settings;
         if (key == SettingsKey::maxConcurrentTasks) {
             context.taskQueue->setMaxConcurrent(settings.maxConcurrentTasks());
-            // Downloads at a time: connect the download service's limit here as well.
+            context.downloadService->setMaxConcurrent(settings.maxConcurrentTasks());
         } else if (key == SettingsKey::defaultOutputDirectory) {
             context.convertService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
         } else if (key == SettingsKey::customFFmpegPath) {
@@ -178,6 +178,8 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     // 8. Services, in this order: convert, edit, download, queue. Creation does no input or output.
     context->convertService = new ConvertService(context->ffmpeg, context->ffprobe.get(), context.get());
     context->editService = new EditService(context->ffmpeg, context->ffprobe.get(), context.get());
+    context->convertService->setProbeCache(context->probeCache.get());
+    context->editService->setProbeCache(context->probeCache.get());
     context->downloadService = new DownloadService(*context->toolLocator, context.get());
     context->taskQueue = new TaskQueueService(context->convertService, context.get());
     // The tool installer does no work until asked.

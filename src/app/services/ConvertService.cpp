@@ -1,5 +1,6 @@
 #include "services/ConvertService.h"
 
+#include "core/ffmpeg/MediaProbeCache.h"
 #include "core/Diagnostics.h"
 #include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
@@ -66,7 +67,11 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inp
         throw ConvertServiceException(QStringLiteral("FFmpeg not found. Please install it from Settings."));
 
     sayCreate(QStringLiteral("Probing media info..."));
-    MediaInfo mediaInfo = co_await _ffprobe->probe(inputPath);
+    MediaInfo mediaInfo;
+    if (_probeCache)
+        mediaInfo = co_await _probeCache->probe(inputPath);
+    else
+        mediaInfo = co_await _ffprobe->probe(inputPath);
     sayCreate(QStringLiteral("MediaInfo duration: ") + formatDuration(mediaInfo.duration));
     sayCreate(QStringLiteral("MediaInfo fileSize: %1").arg(mediaInfo.fileSize));
 

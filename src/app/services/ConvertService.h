@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class MediaProbeCache;
 class FFmpegWrapper;
 class FFprobeWrapper;
 
@@ -63,6 +64,10 @@ public:
     void setDefaultOutputDirectory(std::optional<QString> directory);
     const std::optional<QString> &defaultOutputDirectory() const { return _defaultOutputDirectory; }
 
+    // Probe results kept by the application (the file list fills it), so a listed file is not
+    // probed again when its task is made; none: every task probes.
+    void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
+
 signals:
     // The broadcast stream of changed tasks: the task object itself after every change this
     // service makes or relays. Listeners connect with Qt::QueuedConnection.
@@ -82,6 +87,7 @@ private:
 
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_ffprobe;
+    MediaProbeCache *_probeCache = nullptr;
     QList<std::shared_ptr<ConvertTask>> _tasks;
     std::optional<QString> _defaultOutputDirectory;
     TaskChangeBatcher _changes;

@@ -8,6 +8,7 @@
 #include "core/ffmpeg/FFmpegProgressParser.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/ffmpeg/MediaProbeCache.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ToolLocator.h"
 #include "models/Limits.h"
@@ -220,11 +221,15 @@ QCoro::Task<std::chrono::microseconds> EditService::expectedLength(Job job)
     if (job.length)
         co_return *job.length;
     std::chrono::microseconds total{0};
-    if (!_probe)
+    if (!_probe && !_probeCache)
         co_return total;
     for (const QString &input : job.inputs) {
         try {
-            const MediaInfo info = co_await _probe->probe(input);
+            MediaInfo info;
+            if (_probeCache)
+                info = co_await _probeCache->probe(input);
+            else
+                info = co_await _probe->probe(input);
             total += info.duration;
         } catch (const std::exception &error) {
             // Without the length the edit still runs; it only cannot tell how far it is.

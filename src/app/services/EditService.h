@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class MediaProbeCache;
 class FFmpegWrapper;
 class FFprobeWrapper;
 
@@ -59,6 +60,9 @@ public:
     // the edit was running. Its task ends cancelled, with no output left.
     QCoro::Task<bool> cancel(QString taskId);
     QCoro::Task<> cancelAll();
+
+    // Probe results kept by the application, used for an edit's length; none: the probe runs.
+    void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
 
     // How long ffmpeg may print nothing before its run is ended as stalled.
     void setStallLimit(std::chrono::milliseconds limit) { _stallLimit = limit; }
@@ -119,6 +123,7 @@ private:
 
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_probe;
+    MediaProbeCache *_probeCache = nullptr;
     ProcessManager _processManager;
     QList<std::shared_ptr<EditTask>> _tasks;
     // Task identifier -> the temporary output its running edit writes.
