@@ -30,23 +30,36 @@ QString ElidedLabel::displayedText() const
 
 QString ElidedLabel::elide(const QString &text, const QFontMetrics &metrics, int width)
 {
-    if (metrics.horizontalAdvance(text) <= width)
+    const auto fits = [&](const QString &candidate) { return metrics.horizontalAdvance(candidate) <= width; };
+    if (fits(text))
         return text;
-    const QString middle = metrics.elidedText(text, Qt::ElideMiddle, width);
     // A short extension after the last dot (".mp4", ".flac") is what tells files apart by kind.
     const QString suffix = QFileInfo(text).suffix();
-    if (suffix.isEmpty() || suffix.size() > 6 || suffix.size() + 1 >= text.size() || middle.endsWith(QLatin1Char('.') + suffix))
+    const bool keepSuffix = !suffix.isEmpty() && suffix.size() <= 6 && suffix.size() + 1 < text.size();
+    const QString tail = keepSuffix ? QLatin1Char('.') + suffix : QString();
+
+    const QString middle = metrics.elidedText(text, Qt::ElideMiddle, width);
+    if (fits(middle) && middle.endsWith(tail))
         return middle;
+
+    // Qt's cut lost the extension or, with fallback fonts, overflows: cut by hand, taking
+    // characters alternately from both sides of the middle until the whole fits.
     const QString ellipsis(QChar(0x2026));
-    const QString tail = QLatin1Char('.') + suffix;
-    const int room = width - metrics.horizontalAdvance(ellipsis + tail);
-    if (room <= 0)
-        return middle;
-    const QString stem = text.left(text.size() - tail.size());
-    QString head = metrics.elidedText(stem, Qt::ElideRight, room + metrics.horizontalAdvance(ellipsis));
-    if (head.endsWith(ellipsis))
-        head.chop(1);
-    return head + ellipsis + tail;
+    const QString body = text.left(text.size() - tail.size());
+    QString front = body.left((body.size() + 1) / 2);
+    QString back = body.mid(front.size());
+    bool fromFront = true;
+    while (!(front.isEmpty() && back.isEmpty()) && !fits(front + ellipsis + back + tail)) {
+        if ((fromFront && !front.isEmpty()) || back.isEmpty())
+            front.chop(1);
+        else
+            back.remove(0, 1);
+        fromFront = !fromFront;
+    }
+    const QString cut = front + ellipsis + back + tail;
+    if (fits(cut))
+        return cut;
+    return fits(ellipsis) ? ellipsis : QString();
 }
 
 QSize ElidedLabel::sizeHint() const

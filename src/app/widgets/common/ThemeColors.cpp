@@ -99,7 +99,7 @@ QPalette ThemeColors::toPalette() const
     all(QPalette::Midlight, over(surface, withAlpha(border, 0.5)));
     all(QPalette::Mid, border);
     all(QPalette::Dark, over(border, withAlpha(text, 0.2)));
-    all(QPalette::Shadow, isDark ? QColor(0x000000) : over(border, withAlpha(text, 0.3)));
+    all(QPalette::Shadow, isDark ? QColor(Qt::black) : over(border, withAlpha(text, 0.3)));
 
     const QColor dimmed = withAlpha(muted, 0.7);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})

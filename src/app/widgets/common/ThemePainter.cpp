@@ -27,6 +27,10 @@ void ThemePainter::focusRing(QPainter &painter, const QRectF &controlRect, qreal
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(colors.accent, w));
     painter.drawRoundedRect(ring, radius + w / 2, radius + w / 2);
+    // A hairline of the surface between ring and control keeps the ring readable around a
+    // control that is itself accent-filled.
+    painter.setPen(QPen(colors.surface, 1));
+    painter.drawRoundedRect(controlRect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.restore();
 }
 

@@ -202,6 +202,7 @@ QWidget *page(QWidget *parent)
     auto *spinner = new Spinner(16, status);
     auto *name = new ElidedLabel(tr("2024 여름 휴가 브이로그 - 제주도 해변에서 보낸 마지막 날 (최종 편집본).mp4"), status);
     name->setMinimumWidth(120);
+    name->setMaximumWidth(300);
     status->contentLayout()->addWidget(row(status, {spinner, name}, false));
     auto *bar = new QProgressBar(status);
     bar->setValue(62);
@@ -313,6 +314,11 @@ int main(int argc, char **argv)
         const QString file = QDir(folder).filePath(mode == ThemeMode::dark ? QStringLiteral("gallery-dark.png") : QStringLiteral("gallery-light.png"));
         window.grab().save(file);
         QTextStream(stdout) << file << '\n';
+        // Each card and the tool bar on its own too, for a closer look.
+        const QString prefix = mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const QList<Card *> cards = window.findChildren<Card *>();
+        for (int i = 0; i < cards.size(); ++i)
+            cards[i]->grab().save(QDir(folder).filePath(QStringLiteral("%1-card%2.png").arg(prefix).arg(i + 1)));
     }
     return 0;
 }
