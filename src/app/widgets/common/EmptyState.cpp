@@ -8,44 +8,21 @@
 #include <QVBoxLayout>
 
 EmptyState::EmptyState(const QString &iconName, const QString &text, const QString &actionText, QWidget *parent)
-    : QWidget(parent), _icon(new IconLabel(iconName, ThemeMetrics::iconLarge, ThemeColors::Role::muted, this)),
-      _text(new QLabel(text, this)), _action(new QPushButton(this))
+    : ActionMessage(QStringLiteral("emptyState"), new IconLabel(iconName, ThemeMetrics::iconLarge, ThemeColors::Role::muted),
+                    text, actionText, parent)
 {
-    setObjectName(QStringLiteral("emptyState"));
-    _icon->setObjectName(QStringLiteral("emptyStateIcon"));
-    _text->setObjectName(QStringLiteral("emptyStateText"));
-    _text->setProperty("role", QStringLiteral("muted"));
-    _text->setAlignment(Qt::AlignCenter);
-    _text->setWordWrap(true);
-    _action->setObjectName(QStringLiteral("emptyStateAction"));
-    _action->setProperty("primary", true);
-    _action->setCursor(Qt::PointingHandCursor);
-    setActionText(actionText);
-    connect(_action, &QPushButton::clicked, this, &EmptyState::actionTriggered);
+    textLabel()->setProperty("role", QStringLiteral("muted"));
+    textLabel()->setAlignment(Qt::AlignCenter);
+    actionButton()->setProperty("primary", true);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ThemeMetrics::spacingXl, ThemeMetrics::spacingXl, ThemeMetrics::spacingXl, ThemeMetrics::spacingXl);
+    const int pad = ThemeMetrics::spacingXl;
+    layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(ThemeMetrics::spacingM);
     layout->addStretch(1);
-    layout->addWidget(_icon, 0, Qt::AlignHCenter);
-    layout->addWidget(_text);
+    layout->addWidget(iconLabel(), 0, Qt::AlignHCenter);
+    layout->addWidget(textLabel());
     layout->addSpacing(ThemeMetrics::spacingXs);
-    layout->addWidget(_action, 0, Qt::AlignHCenter);
+    layout->addWidget(actionButton(), 0, Qt::AlignHCenter);
     layout->addStretch(1);
-}
-
-void EmptyState::setText(const QString &text)
-{
-    _text->setText(text);
-}
-
-QString EmptyState::text() const
-{
-    return _text->text();
-}
-
-void EmptyState::setActionText(const QString &text)
-{
-    _action->setText(text);
-    _action->setVisible(!text.isEmpty());
 }

@@ -203,7 +203,7 @@ QWidget *page(QWidget *parent)
     auto *name = new ElidedLabel(tr("2024 여름 휴가 브이로그 - 제주도 해변에서 보낸 마지막 날 (최종 편집본).mp4"), status);
     name->setMinimumWidth(120);
     name->setMaximumWidth(300);
-    status->contentLayout()->addWidget(row(status, {spinner, name}, false));
+    status->contentLayout()->addWidget(row(status, {spinner, name}));
     auto *bar = new QProgressBar(status);
     bar->setValue(62);
     status->contentLayout()->addWidget(bar);
