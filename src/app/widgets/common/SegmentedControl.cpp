@@ -1,0 +1,208 @@
+#include "widgets/common/SegmentedControl.h"
+
+#include "widgets/common/Theme.h"
+#include "widgets/common/ThemeColors.h"
+#include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/ThemePainter.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+constexpr int inset = 3;           // the selected segment floats this far inside the track
+constexpr int segmentPadding = 14;
+
+QFont segmentFont(bool strong)
+{
+    return Theme::font(ThemeMetrics::fontBody, strong ? QFont::DemiBold : QFont::Normal);
+}
+
+} // namespace
+
+SegmentedControl::SegmentedControl(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+int SegmentedControl::addSegment(const QString &text, const QVariant &value, const QString &toolTip)
+{
+    _segments.append({text, value, toolTip});
+    updateGeometry();
+    update();
+    return int(_segments.size()) - 1;
+}
+
+QString SegmentedControl::segmentText(int index) const
+{
+    return index >= 0 && index < _segments.size() ? _segments[index].text : QString();
+}
+
+QVariant SegmentedControl::segmentValue(int index) const
+{
+    return index >= 0 && index < _segments.size() ? _segments[index].value : QVariant();
+}
+
+void SegmentedControl::setCurrentIndex(int index)
+{
+    if (index < -1 || index >= _segments.size())
+        index = -1;
+    if (index == _current)
+        return;
+    _current = index;
+    update();
+    emit currentIndexChanged(index);
+}
+
+void SegmentedControl::setCurrentValue(const QVariant &value)
+{
+    int found = -1;
+    for (int i = 0; i < _segments.size() && value.isValid(); ++i)
+        if (_segments[i].value == value) {
+            found = i;
+            break;
+        }
+    setCurrentIndex(found);
+}
+
+void SegmentedControl::choose(int index)
+{
+    if (index < 0 || index >= _segments.size() || index == _current)
+        return;
+    setCurrentIndex(index);
+    emit activated(index, _segments[index].value);
+}
+
+QSize SegmentedControl::sizeHint() const
+{
+    // Equal segments, each as wide as the widest label in the selected (semi-bold) face.
+    const QFontMetrics fm(segmentFont(true));
+    int widest = 0;
+    for (const Segment &s : _segments)
+        widest = qMax(widest, fm.horizontalAdvance(s.text));
+    const int ring = 2 * ThemeMetrics::focusRingWidth;
+    return {int(_segments.size()) * (widest + 2 * segmentPadding) + 2 * inset + ring, ThemeMetrics::controlHeight + ring};
+}
+
+QSize SegmentedControl::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QRectF SegmentedControl::segmentRect(int index) const
+{
+    const QRectF track = ThemePainter::controlRect(this).adjusted(inset, inset, -inset, -inset);
+    const qreal width = _segments.isEmpty() ? 0 : track.width() / _segments.size();
+    return QRectF(track.left() + index * width, track.top(), width, track.height());
+}
+
+int SegmentedControl::segmentAt(const QPointF &pos) const
+{
+    for (int i = 0; i < _segments.size(); ++i)
+        if (segmentRect(i).contains(pos))
+            return i;
+    return -1;
+}
+
+bool SegmentedControl::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int index = segmentAt(help->pos());
+        if (index >= 0 && !_segments[index].toolTip.isEmpty())
+            QToolTip::showText(help->globalPos(), _segments[index].toolTip, this, segmentRect(index).toRect());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void SegmentedControl::mouseMoveEvent(QMouseEvent *event)
+{
+    const int index = segmentAt(event->position());
+    if (index != _hovered) {
+        _hovered = index;
+        update();
+    }
+}
+
+void SegmentedControl::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    _pressed = segmentAt(event->position());
+    update();
+}
+
+void SegmentedControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const int index = segmentAt(event->position());
+    const int pressed = _pressed;
+    _pressed = -1;
+    update();
+    if (index == pressed)
+        choose(index);
+}
+
+void SegmentedControl::leaveEvent(QEvent *event)
+{
+    _hovered = -1;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void SegmentedControl::keyPressEvent(QKeyEvent *event)
+{
+    const int last = int(_segments.size()) - 1;
+    int target;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: target = _current < 0 ? 0 : qMax(0, _current - 1); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: target = _current < 0 ? 0 : qMin(last, _current + 1); break;
+    case Qt::Key_Home: target = 0; break;
+    case Qt::Key_End: target = last; break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    choose(target);
+    event->accept();
+}
+
+void SegmentedControl::paintEvent(QPaintEvent *)
+{
+    const ThemeColors &c = ThemeColors::forPalette(palette());
+    QPainter p(this);
+    ThemePainter::prepare(p, this);
+
+    const QRectF track = ThemePainter::controlRect(this);
+    const qreal radius = ThemeMetrics::radiusControl;
+    ThemePainter::roundedFill(p, track, radius, c.isDark ? c.window : c.sidebar, c.border);
+    if (hasFocus())
+        ThemePainter::focusRing(p, track, radius, c);
+
+    for (int i = 0; i < _segments.size(); ++i) {
+        const QRectF r = segmentRect(i);
+        const bool selected = i == _current;
+        if (selected)
+            ThemePainter::roundedFill(p, r, radius - 2, c.accent, {});
+        else if (isEnabled() && (i == _pressed || (i == _hovered && _pressed < 0)))
+            ThemePainter::roundedFill(p, r, radius - 2, i == _pressed ? c.pressedOverlay : c.hoverOverlay, {});
+        // A hairline between two unselected neighbours.
+        if (i > 0 && !selected && i - 1 != _current) {
+            p.setPen(QPen(c.border, 1));
+            p.drawLine(QPointF(r.left(), r.top() + 7), QPointF(r.left(), r.bottom() - 7));
+        }
+        p.setFont(segmentFont(selected));
+        p.setPen(selected ? c.onAccent : c.text);
+        p.drawText(r, Qt::AlignCenter, _segments[i].text);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+// A row of joined segments of which at most one is selected (none when the current value is
+// none of the segments'). Mouse: click a segment. Keyboard: Tab reaches the row, Left/Right (and
+// Up/Down, Home/End) move the selection. Each segment may carry a tool tip.
+class SegmentedControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit SegmentedControl(QWidget *parent = nullptr);
+
+    int addSegment(const QString &text, const QVariant &value = {}, const QString &toolTip = {});
+    int count() const { return int(_segments.size()); }
+    QString segmentText(int index) const;
+    QVariant segmentValue(int index) const;
+
+    int currentIndex() const { return _current; }
+    // From code: emits currentIndexChanged only. -1 clears the selection.
+    void setCurrentIndex(int index);
+    QVariant currentValue() const { return segmentValue(_current); }
+    // A value no segment has clears the selection.
+    void setCurrentValue(const QVariant &value);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void currentIndexChanged(int index);
+    // The user chose a segment other than the selected one.
+    void activated(int index, const QVariant &value);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Segment {
+        QString text;
+        QVariant value;
+        QString toolTip;
+    };
+
+    QRectF segmentRect(int index) const;
+    int segmentAt(const QPointF &pos) const;
+    void choose(int index);
+
+    QList<Segment> _segments;
+    int _current = -1;
+    int _hovered = -1;
+    int _pressed = -1;
+};

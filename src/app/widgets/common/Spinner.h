@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+// A busy indicator for work without a percentage: an accent arc that turns. It animates only
+// while it is visible, so a hidden spinner costs nothing.
+class Spinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit Spinner(int diameter = 16, QWidget *parent = nullptr);
+
+    void setDiameter(int diameter);
+    int diameter() const { return _diameter; }
+    bool isSpinning() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    int _diameter;
+    QVariantAnimation *_turn;
+};

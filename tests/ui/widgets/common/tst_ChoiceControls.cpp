@@ -1,0 +1,179 @@
+#include "widgets/common/Chip.h"
+#include "widgets/common/ChipGroup.h"
+#include "widgets/common/SegmentedControl.h"
+
+#include <QtTest>
+
+// Chip groups and segmented rows: what the user's clicks and keys choose, and what they report.
+class TestChoiceControls : public QObject {
+    Q_OBJECT
+private slots:
+    void exclusiveGroupChoosesOneAndReportsIt();
+    void exclusiveGroupCanShowNoChoice();
+    void multipleGroupTogglesEachChip();
+    void chipIsChosenWithTheKeyboard();
+    void segmentIsChosenByClick();
+    void keysMoveTheSegment_data();
+    void keysMoveTheSegment();
+    void segmentFromCodeIsNotReportedAsAChoice();
+
+private:
+    static ChipGroup *resolutions(QWidget *parent);
+    static SegmentedControl *formats(QWidget *parent);
+};
+
+ChipGroup *TestChoiceControls::resolutions(QWidget *parent)
+{
+    auto *group = new ChipGroup(ChipGroup::Selection::exclusive, parent);
+    for (const char *name : {"원본", "4K", "1080p", "720p", "480p"})
+        group->addChip(QString::fromUtf8(name), QString::fromUtf8(name));
+    return group;
+}
+
+SegmentedControl *TestChoiceControls::formats(QWidget *parent)
+{
+    auto *control = new SegmentedControl(parent);
+    for (const char *name : {"mp4", "mkv", "webm", "mov"})
+        control->addSegment(QString::fromLatin1(name).toUpper(), QString::fromLatin1(name));
+    return control;
+}
+
+void TestChoiceControls::exclusiveGroupChoosesOneAndReportsIt()
+{
+    QWidget window;
+    ChipGroup *group = resolutions(&window);
+    window.show();
+    group->setCurrentValue(QStringLiteral("720p"));
+    QSignalSpy chosen(group, &ChipGroup::valueChosen);
+
+    QTest::mouseClick(group->chipFor(QStringLiteral("4K")), Qt::LeftButton);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.last().first().toString(), QStringLiteral("4K"));
+    QCOMPARE(group->currentValue().toString(), QStringLiteral("4K"));
+    QCOMPARE(group->selectedValues().size(), 1);
+    QVERIFY(!group->chipFor(QStringLiteral("720p"))->isChecked());
+
+    // Choosing the chip that is already chosen changes and reports nothing.
+    QTest::mouseClick(group->chipFor(QStringLiteral("4K")), Qt::LeftButton);
+    QCOMPARE(chosen.count(), 1);
+    QVERIFY(group->chipFor(QStringLiteral("4K"))->isChecked());
+}
+
+void TestChoiceControls::exclusiveGroupCanShowNoChoice()
+{
+    QWidget window;
+    ChipGroup *group = resolutions(&window);
+    QSignalSpy chosen(group, &ChipGroup::valueChosen);
+    group->setCurrentValue(QStringLiteral("1080p"));
+    // A value none of the chips stands for (a size no preset has) leaves every chip off.
+    group->setCurrentValue(QStringLiteral("720x480"));
+    QVERIFY(!group->currentValue().isValid());
+    QVERIFY(group->selectedValues().isEmpty());
+    QCOMPARE(chosen.count(), 0);
+}
+
+void TestChoiceControls::multipleGroupTogglesEachChip()
+{
+    QWidget window;
+    ChipGroup group(ChipGroup::Selection::multiple, &window);
+    group.addChip(QStringLiteral("ko"), QStringLiteral("ko"));
+    group.addChip(QStringLiteral("en"), QStringLiteral("en"));
+    window.show();
+    QSignalSpy changed(&group, &ChipGroup::selectionChanged);
+
+    QTest::mouseClick(group.chipFor(QStringLiteral("ko")), Qt::LeftButton);
+    QTest::mouseClick(group.chipFor(QStringLiteral("en")), Qt::LeftButton);
+    QCOMPARE(group.selectedValues(), QVariantList({QStringLiteral("ko"), QStringLiteral("en")}));
+    QTest::mouseClick(group.chipFor(QStringLiteral("ko")), Qt::LeftButton);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.last().first().toList(), QVariantList({QStringLiteral("en")}));
+}
+
+void TestChoiceControls::chipIsChosenWithTheKeyboard()
+{
+    QWidget window;
+    ChipGroup *group = resolutions(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy chosen(group, &ChipGroup::valueChosen);
+    Chip *first = group->chips().first();
+    QCOMPARE(first->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), group->chipFor(QStringLiteral("4K")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(group->currentValue().toString(), QStringLiteral("4K"));
+}
+
+void TestChoiceControls::segmentIsChosenByClick()
+{
+    QWidget window;
+    SegmentedControl *control = formats(&window);
+    control->resize(control->sizeHint());
+    window.show();
+    control->setCurrentIndex(0);
+    QSignalSpy activated(control, &SegmentedControl::activated);
+
+    const int segmentWidth = control->width() / control->count();
+    const QPoint webm(segmentWidth * 2 + segmentWidth / 2, control->height() / 2);
+    QTest::mouseClick(control, Qt::LeftButton, {}, webm);
+    QCOMPARE(control->currentIndex(), 2);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.last().at(1).toString(), QStringLiteral("webm"));
+    // The chosen segment again: nothing.
+    QTest::mouseClick(control, Qt::LeftButton, {}, webm);
+    QCOMPARE(activated.count(), 1);
+}
+
+void TestChoiceControls::keysMoveTheSegment_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("right") << 1 << int(Qt::Key_Right) << 2 << true;
+    QTest::newRow("left") << 1 << int(Qt::Key_Left) << 0 << true;
+    QTest::newRow("down is right") << 0 << int(Qt::Key_Down) << 1 << true;
+    QTest::newRow("end") << 0 << int(Qt::Key_End) << 3 << true;
+    QTest::newRow("home") << 3 << int(Qt::Key_Home) << 0 << true;
+    QTest::newRow("right at the end stays") << 3 << int(Qt::Key_Right) << 3 << false;
+    QTest::newRow("left at the start stays") << 0 << int(Qt::Key_Left) << 0 << false;
+    QTest::newRow("from no selection") << -1 << int(Qt::Key_Right) << 0 << true;
+}
+
+void TestChoiceControls::keysMoveTheSegment()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    QFETCH(bool, reported);
+    QWidget window;
+    SegmentedControl *control = formats(&window);
+    window.show();
+    control->setCurrentIndex(start);
+    QSignalSpy activated(control, &SegmentedControl::activated);
+    QTest::keyClick(control, Qt::Key(key));
+    QCOMPARE(control->currentIndex(), expected);
+    QCOMPARE(activated.count(), reported ? 1 : 0);
+    if (reported)
+        QCOMPARE(activated.last().at(1), control->segmentValue(expected));
+}
+
+void TestChoiceControls::segmentFromCodeIsNotReportedAsAChoice()
+{
+    QWidget window;
+    SegmentedControl *control = formats(&window);
+    QSignalSpy activated(control, &SegmentedControl::activated);
+    QSignalSpy changed(control, &SegmentedControl::currentIndexChanged);
+    control->setCurrentValue(QStringLiteral("mov"));
+    QCOMPARE(control->currentIndex(), 3);
+    control->setCurrentValue(QStringLiteral("mp3"));
+    QCOMPARE(control->currentIndex(), -1);
+    QVERIFY(!control->currentValue().isValid());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(activated.count(), 0);
+}
+
+QTEST_MAIN(TestChoiceControls)
+#include "tst_ChoiceControls.moc"
