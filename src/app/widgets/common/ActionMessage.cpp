@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 ActionMessage::ActionMessage(const QString &name, IconLabel *icon, const QString &text, const QString &actionText, QWidget *parent)
     : QFrame(parent), _icon(icon), _text(new QLabel(text, this)), _action(new QPushButton(this))
@@ -33,4 +34,12 @@ void ActionMessage::setActionText(const QString &text)
 {
     _action->setText(text);
     _action->setVisible(!text.isEmpty());
+}
+
+void ActionMessage::setActionLook(const char *property, const QVariant &value)
+{
+    _action->setProperty(property, value);
+    // The button was polished when it was first made visible; property selectors need a new pass.
+    _action->style()->unpolish(_action);
+    _action->style()->polish(_action);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QVariant>
 
 class IconLabel;
 class QLabel;
@@ -23,6 +24,9 @@ signals:
 protected:
     // `name` prefixes the parts' object names ("banner" gives "bannerIcon", "bannerText", "bannerAction").
     ActionMessage(const QString &name, IconLabel *icon, const QString &text, const QString &actionText, QWidget *parent);
+
+    // Sets a style property of the button ("primary", "tone") and lets the style sheet see it.
+    void setActionLook(const char *property, const QVariant &value);
 
     IconLabel *iconLabel() const { return _icon; }
     QLabel *textLabel() const { return _text; }

@@ -15,7 +15,7 @@ Banner::Banner(const QString &text, const QString &actionText, QWidget *parent)
     // The style sheet paints the tinted background and border of this class ("Banner" selector).
     setAttribute(Qt::WA_StyledBackground);
     textLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    actionButton()->setProperty("tone", QStringLiteral("danger"));
+    setActionLook("tone", QStringLiteral("danger"));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(ThemeMetrics::spacingM, ThemeMetrics::spacingS, ThemeMetrics::spacingS, ThemeMetrics::spacingS);

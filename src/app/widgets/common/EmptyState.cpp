@@ -13,7 +13,7 @@ EmptyState::EmptyState(const QString &iconName, const QString &text, const QStri
 {
     textLabel()->setProperty("role", QStringLiteral("muted"));
     textLabel()->setAlignment(Qt::AlignCenter);
-    actionButton()->setProperty("primary", true);
+    setActionLook("primary", true);
 
     auto *layout = new QVBoxLayout(this);
     const int pad = ThemeMetrics::spacingXl;

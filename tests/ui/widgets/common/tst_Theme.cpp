@@ -1,4 +1,6 @@
+#include "widgets/common/Banner.h"
 #include "widgets/common/Chip.h"
+#include "widgets/common/EmptyState.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/Theme.h"
 #include "widgets/common/ThemeColors.h"
@@ -6,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QtTest>
 
 // The application-wide look: switching the theme live, and the vendored icons.
@@ -15,6 +18,7 @@ private slots:
     void initTestCase();
 
     void switchingChangesTheApplicationPaletteLive();
+    void actionButtonsWearTheirLook();
     void systemModeFollowsTheDesktopPalette_data();
     void systemModeFollowsTheDesktopPalette();
     void everyIconRendersTintedAtEachSize_data();
@@ -57,6 +61,26 @@ void TestTheme::switchingChangesTheApplicationPaletteLive()
     QCOMPARE(chip->palette().color(QPalette::Window), ThemeColors::light().window);
     QCOMPARE(applied.count(), 3);
     QCOMPARE(applied.last().first().toBool(), false);
+}
+
+void TestTheme::actionButtonsWearTheirLook()
+{
+    // The banner's action is error-filled and the empty state's accent-filled, in either theme.
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        _theme->apply(mode);
+        const ThemeColors &colours = _theme->isDark() ? ThemeColors::dark() : ThemeColors::light();
+        Banner banner(QStringLiteral("필수 도구가 없습니다"), QStringLiteral("지금 설치"));
+        EmptyState empty(QStringLiteral("upload_file"), QStringLiteral("파일 없음"), QStringLiteral("파일 추가"));
+        banner.show();
+        empty.show();
+        const QImage action = banner.actionButton()->grab().toImage();
+        QCOMPARE(action.pixelColor(6, action.height() / 2).rgb(), colours.error.rgb());
+        const QImage add = empty.actionButton()->grab().toImage();
+        QCOMPARE(add.pixelColor(6, add.height() / 2).rgb(), colours.accent.rgb());
+        QSignalSpy triggered(&banner, &Banner::actionTriggered);
+        banner.actionButton()->click();
+        QCOMPARE(triggered.count(), 1);
+    }
 }
 
 void TestTheme::systemModeFollowsTheDesktopPalette_data()
