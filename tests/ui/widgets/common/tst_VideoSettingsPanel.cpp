@@ -3,6 +3,7 @@
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/VideoSettingsPanel.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,13 +70,14 @@ struct Owner {
         return texts;
     }
 
-    void type(const char *field, const QString &text) const
+    // Pastes over the field's text: one edit, so no prefix of the text is reported on its own.
+    void paste(const char *field, const QString &text) const
     {
         auto *edit = find<QLineEdit>(field);
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
 };
 
@@ -196,11 +198,11 @@ void TestVideoSettingsPanel::bitrateField()
     QFETCH(QString, typed);
     QFETCH(std::optional<qint64>, bitrate);
     Owner owner(VideoSettings().copyWith({.qualityMode = QualityMode::bitrate, .bitrate = 3000000}));
-    owner.type("bitrateField", typed);
+    owner.paste("bitrateField", typed);
     QCOMPARE(owner.stored.bitrate, bitrate);
     // The field keeps what was typed while the panel shows the stored value elsewhere.
     QCOMPARE(owner.find<QLineEdit>("bitrateField")->text(), typed);
-    QCOMPARE(owner.find<QSlider>("bitrateSlider")->value(), int(qBound<qint64>(500, *bitrate / 1000, 50000)));
+    QCOMPARE(owner.find<QSlider>("bitrateSlider")->value(), int(std::clamp<qint64>(*bitrate / 1000, 500, 50000)));
 }
 
 void TestVideoSettingsPanel::targetSizeField_data()
@@ -222,7 +224,7 @@ void TestVideoSettingsPanel::targetSizeField()
     QFETCH(std::optional<double>, size);
     Owner owner(VideoSettings().copyWith({.qualityMode = QualityMode::targetSize, .targetSizeMb = 25.0}));
     QCOMPARE(owner.find<QLineEdit>("targetSizeField")->text(), QStringLiteral("25"));
-    owner.type("targetSizeField", typed);
+    owner.paste("targetSizeField", typed);
     QCOMPARE(owner.stored.targetSizeMb, size);
     QCOMPARE(owner.find<QLineEdit>("targetSizeField")->text(), typed);
 }
