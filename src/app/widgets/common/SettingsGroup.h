@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+class SectionHeader;
+
+// One labelled group of an encoding-settings panel: its caption, then its controls below.
+class SettingsGroup : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsGroup(const QString &caption, QWidget *parent = nullptr);
+
+    SectionHeader *header() const { return _header; }
+    void addWidget(QWidget *widget);
+    void addLayout(QLayout *layout);
+
+private:
+    QVBoxLayout *_layout;
+    SectionHeader *_header;
+};
