@@ -1,6 +1,7 @@
 #include "core/ExceptionText.h"
 
 #include "core/VireltaException.h"
+#include "core/process/PlatformPaths.h"
 #include "core/process/ProcessManager.h"
 
 namespace ExceptionText {
@@ -10,6 +11,9 @@ QString of(const std::exception &error)
     // A program that could not start says so in its own words ("No such file or directory").
     if (const auto *start = dynamic_cast<const ProcessStartException *>(&error))
         return start->message();
+    // So does a folder that cannot be made ("Cannot create directory: {path}").
+    if (const auto *folder = dynamic_cast<const DirectoryException *>(&error))
+        return folder->message();
     if (const auto *own = dynamic_cast<const VireltaException *>(&error))
         return own->toString();
     return QString::fromUtf8(error.what());

@@ -249,7 +249,9 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
     OutputFile output(job.outputPath, taskId, job.overwrite);
     QString listFile;
     try {
-        const auto ffmpeg = co_await _ffmpeg->toolLocator().ffmpegPath();
+        // Without the shared runner (a service made on its own) the default locator finds ffmpeg.
+        ToolLocator &tools = _ffmpeg ? _ffmpeg->toolLocator() : ToolLocator::standard();
+        const auto ffmpeg = co_await tools.ffmpegPath();
         if (!ffmpeg)
             throw EditServiceException(QStringLiteral("FFmpeg not found"));
         if (const std::optional<QString> reason = output.claim(job.inputs))

@@ -130,8 +130,14 @@ void TestCliDownload::hangUpStopsYtDlpAndItsChildren()
     QList<qint64> children;
     const bool writing = cli.waitUntil([&] {
         children << CliProcess::childrenOf(cli.pid());
-        const QFileInfoList parts = QDir(folder).entryInfoList(QStringList() << QStringLiteral("*.part"), QDir::Files);
-        return !parts.isEmpty() && parts[0].size() > 0;
+        // yt-dlp writes its part file inside the download's hidden work folder.
+        QDirIterator parts(folder, QStringList() << QStringLiteral("*.part"), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (parts.hasNext()) {
+            if (QFileInfo(parts.next()).size() > 0)
+                return true;
+        }
+        return false;
     });
     QVERIFY2(writing, qPrintable(cli.err()));
     QVERIFY(!children.isEmpty());

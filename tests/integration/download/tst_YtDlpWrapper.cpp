@@ -42,10 +42,10 @@ QCoro::Task<Run> listen(YtDlpWrapper &wrapper, QString url, QString outputTempla
             }
             co_await ++it;
         }
-    } catch (const VireltaException &e) {
-        run.error = e.toString();
     } catch (const ProcessStartException &e) {
         run.error = QStringLiteral("start failed: ") + e.message();
+    } catch (const VireltaException &e) {
+        run.error = e.toString();
     }
     co_return run;
 }

@@ -57,7 +57,7 @@ void TestAppContext::stateHoldersAreMadeOnFirstLookUpOnce()
     QCOMPARE(&context->provider<QueueProvider>().queue(), context->taskQueue);
     QCOMPARE(&context->provider<EditProvider>().editService(), context->editService);
     QCOMPARE(&context->provider<DownloadProvider>().downloadService(), context->downloadService);
-    QCOMPARE(&context->provider<FileListProvider>().probe(), context->ffprobe.get());
+    QCOMPARE(&context->provider<FileListProvider>().probeCache(), context->probeCache.get());
     QCOMPARE(&context->provider<PluginProvider>().pluginManager(), context->pluginManager);
     QCOMPARE(&context->provider<SettingsProvider>().settings(), context->settings);
     context->provider<LogProvider>();
