@@ -126,8 +126,11 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     auto *main = new QWidget(this);
     main->setProperty("surface", QStringLiteral("window"));
     main->setAttribute(Qt::WA_StyledBackground);
-    auto *bannerBox = new QVBoxLayout;
+    // The banner's margins go away with it, so the screen moves up when nothing is missing.
+    _bannerBox = new QWidget(main);
+    auto *bannerBox = new QVBoxLayout(_bannerBox);
     bannerBox->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingM, ThemeMetrics::spacingL, 0);
+    _banner->setParent(_bannerBox);
     bannerBox->addWidget(_banner);
     auto *mainLayout = new QVBoxLayout(main);
     mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -137,7 +140,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     toolBarEdge->setProperty("divider", true);
     toolBarEdge->setFixedHeight(1);
     mainLayout->addWidget(toolBarEdge);
-    mainLayout->addLayout(bannerBox);
+    mainLayout->addWidget(_bannerBox);
     mainLayout->addWidget(_screens, 1);
 
     auto *layout = new QHBoxLayout(this);
@@ -262,7 +265,9 @@ void MainWindow::showAvailability()
 {
     const std::optional<BinaryAvailability> &availability = _settings.binaryAvailability();
     _sidebarBottom->setAvailability(availability);
-    _banner->setVisible(showsBanner(availability));
+    const bool banner = showsBanner(availability);
+    _banner->setVisible(banner);
+    _bannerBox->setVisible(banner);
 }
 
 void MainWindow::tintSidebarIcons()

@@ -76,6 +76,7 @@ private:
     SidebarBottom *_sidebarBottom;
     MainToolBar *_toolBar;
     Banner *_banner;
+    QWidget *_bannerBox;
     QStackedWidget *_screens;
     FileListWidget *_fileList;
     bool _firstShowDone = false;

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
+#include "core/process/ToolLocator.h"
 #include "main/VireltaApp.h"
 #include "models/ThemeMode.h"
 #include "pages/MainToolBar.h"

@@ -10,6 +10,7 @@
 #include "widgets/common/IconButton.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,7 +161,7 @@ void TestFileListWidget::searchMatchesTheFileNameOnly()
 
 void TestFileListWidget::clearAllAsksFirst()
 {
-    await(_context->provider<FileListProvider>().addFiles({makeClip(QStringLiteral("a.mp4")), makeClip(QStringLiteral("b.mp3"))}));
+    await(_context->provider<FileListProvider>().addFiles({makeClip(QStringLiteral("a.mp4")), makeClip(QStringLiteral("b.mkv"))}));
     waitForProbes();
     auto *clearAll = _widget->findChild<IconButton *>(QStringLiteral("fileListClearAll"));
     QCOMPARE(clearAll->toolTip(), QStringLiteral("모두 제거"));
@@ -228,7 +229,7 @@ void TestFileListWidget::sortMenuChecksTheCurrentOption()
     QCOMPARE(options.at(0)->text(), QStringLiteral("이름 (오름차순)"));
     QVERIFY(options.at(0)->isChecked());
     options.at(5)->trigger();
-    QCOMPARE(_context->provider<FileListProvider>().sortOption(), SortOption::sizeDesc);
+    QVERIFY(_context->provider<FileListProvider>().sortOption() == SortOption::sizeDesc);
     QVERIFY(_widget->sortMenu()->actions().at(7)->isChecked());
 }
 
