@@ -1,20 +1,32 @@
 #include "main/VireltaApp.h"
 
 #include "main/AppContext.h"
+#include "pages/MainWindow.h"
+#include "services/SettingsKey.h"
+#include "services/SettingsStore.h"
+#include "widgets/common/Theme.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
-VireltaApp::VireltaApp(AppContext &context, QWidget *parent) : QWidget(parent), _context(context)
+VireltaApp::VireltaApp(AppContext &context, QWidget *parent)
+    : QWidget(parent), _context(context), _theme(new Theme(this))
 {
+    setObjectName(QStringLiteral("vireltaApp"));
     setWindowTitle(QStringLiteral("Virelta Pro"));
+    applyTheme();
+    _home = new MainWindow(context, this);
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Virelta Pro"), this);
-    title->setObjectName(QStringLiteral("appTitle"));
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() * 2);
-    font.setBold(true);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_home);
+    connect(context.settings, &SettingsStore::settingChanged, this, [this](const QString &key) {
+        if (key == SettingsKey::themeMode)
+            applyTheme();
+    });
+}
+
+VireltaApp::~VireltaApp() = default;
+
+void VireltaApp::applyTheme()
+{
+    _theme->apply(_context.settings->themeMode());
 }

@@ -3,13 +3,25 @@
 #include <QWidget>
 
 class AppContext;
+class MainWindow;
+class Theme;
 
-// The root view the host places in its window.
+// The root view the host places in its window: titled "Virelta Pro", showing MainWindow, in the
+// light or dark look the settings ask for (or the desktop's, in "system" mode), switched live
+// when that setting changes.
 class VireltaApp : public QWidget {
     Q_OBJECT
 public:
     explicit VireltaApp(AppContext &context, QWidget *parent = nullptr);
+    ~VireltaApp() override;
+
+    MainWindow *home() const { return _home; }
+    Theme *theme() const { return _theme; }
 
 private:
+    void applyTheme();
+
     AppContext &_context;
+    Theme *_theme;
+    MainWindow *_home;
 };

@@ -112,6 +112,25 @@ QCheckBox, QRadioButton { spacing: 8px; }
 Card { background: @surface; border: 1px solid @border; border-radius: @radiusCardpx; }
 Banner { background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; }
 QFrame[divider="true"] { background: @border; border: none; }
+
+IconButton { background: transparent; border: 1px solid transparent; border-radius: @radiusControlpx; padding: 0; }
+IconButton:hover { background: @hoverSurface; }
+IconButton:pressed { background: @pressedSurface; }
+IconButton:focus { border: 2px solid @accent; }
+IconButton::menu-indicator { image: none; width: 0; }
+
+QWidget#mainToolBar { background: @surface; }
+QListWidget#sidebarSections { background: transparent; border: none; padding: 4px 8px; }
+QListWidget#sidebarSections::item { padding: 0 12px; border-radius: @radiusControlpx; color: @text; margin: 1px 0; }
+QListWidget#sidebarSections::item:hover { background: @hoverSidebar; }
+QListWidget#sidebarSections::item:selected { background: @accentFaint; color: @accent; font-weight: 600; }
+QListWidget#sidebarSections:focus { border: none; }
+QListWidget#sidebarSections::item:selected:focus { border: 2px solid @accent; }
+
+QFrame#fileListItem { background: @surface; border: 1px solid @border; border-radius: @radiusCardpx; }
+QFrame#fileListItem:hover { border-color: @borderStrong; }
+QFrame#fileItemTile { background: @accentFaint; border: none; border-radius: @radiusControlpx; }
+QLabel#dropZoneError { color: @error; background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; padding: 6px 12px; }
 )";
 
 } // namespace
@@ -144,6 +163,7 @@ QString StyleSheet::build(const ThemeColors &c)
         {QStringLiteral("errorFaint"), css(ThemeColors::withAlpha(c.error, 0.10))},
         {QStringLiteral("success"), css(c.success)},
         {QStringLiteral("neutral"), css(c.neutral)},
+        {QStringLiteral("hoverSidebar"), css(ThemeColors::over(c.sidebar, c.hoverOverlay))},
         {QStringLiteral("hoverSurface"), css(ThemeColors::over(c.surface, c.hoverOverlay))},
         {QStringLiteral("pressedSurface"), css(ThemeColors::over(c.surface, c.pressedOverlay))},
         {QStringLiteral("track"), css(ThemeColors::over(c.surface, ThemeColors::withAlpha(c.text, c.isDark ? 0.14 : 0.10)))},

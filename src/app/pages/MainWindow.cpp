@@ -1,0 +1,283 @@
+#include "pages/MainWindow.h"
+
+#include "core/TaskWatcher.h"
+#include "core/platform/NativeFileDialog.h"
+#include "main/AppContext.h"
+#include "pages/MainToolBar.h"
+#include "pages/SidebarBottom.h"
+#include "providers/FileListProvider.h"
+#include "providers/SettingsProvider.h"
+#include "widgets/common/Banner.h"
+#include "widgets/common/EmptyState.h"
+#include "widgets/common/FileListWidget.h"
+#include "widgets/common/FileDropZone.h"
+#include "widgets/common/Icons.h"
+#include "widgets/common/InstallationDialog.h"
+#include "widgets/common/ThemeColors.h"
+#include "widgets/common/ThemeMetrics.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+struct SectionRow {
+    const char *label;
+    const char *title;
+    const char *icon;
+};
+
+constexpr SectionRow kSections[] = {
+    {QT_TRANSLATE_NOOP("MainWindow", "변환"), QT_TRANSLATE_NOOP("MainWindow", "변환"), "sync"},
+    {QT_TRANSLATE_NOOP("MainWindow", "편집"), QT_TRANSLATE_NOOP("MainWindow", "편집"), "content_cut"},
+    {QT_TRANSLATE_NOOP("MainWindow", "다운로드"), QT_TRANSLATE_NOOP("MainWindow", "다운로드"), "cloud_download"},
+    {QT_TRANSLATE_NOOP("MainWindow", "작업 목록"), QT_TRANSLATE_NOOP("MainWindow", "작업 큐"), "format_list_bulleted"},
+    {QT_TRANSLATE_NOOP("MainWindow", "플러그인"), QT_TRANSLATE_NOOP("MainWindow", "플러그인"), "inventory_2"},
+    {QT_TRANSLATE_NOOP("MainWindow", "설정"), QT_TRANSLATE_NOOP("MainWindow", "설정"), "settings"},
+};
+
+// A screen that another part of the window fills later.
+QWidget *placeholderScreen(const QString &name)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL,
+                               ThemeMetrics::spacingL);
+    auto *empty = new EmptyState(QStringLiteral("hourglass_empty"), QCoreApplication::translate("MainWindow", "준비 중"));
+    empty->setObjectName(QStringLiteral("placeholder_") + name);
+    layout->addWidget(empty);
+    return page;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppContext &context, QWidget *parent)
+    : QWidget(parent), _context(context), _settings(context.provider<SettingsProvider>())
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    if (context.fileDialogChannel)
+        _fileDialog = std::make_unique<NativeFileDialog>(*context.fileDialogChannel);
+
+    // Sidebar.
+    auto *sidebar = new QWidget(this);
+    sidebar->setObjectName(QStringLiteral("sidebar"));
+    sidebar->setProperty("surface", QStringLiteral("sidebar"));
+    sidebar->setAttribute(Qt::WA_StyledBackground);
+    sidebar->setFixedWidth(ThemeMetrics::sidebarWidth);
+    auto *appName = new QLabel(QStringLiteral("Virelta Pro"), sidebar);
+    appName->setObjectName(QStringLiteral("sidebarAppName"));
+    appName->setProperty("role", QStringLiteral("title"));
+    _sidebar = new QListWidget(sidebar);
+    _sidebar->setObjectName(QStringLiteral("sidebarSections"));
+    _sidebar->setAccessibleName(tr("섹션"));
+    _sidebar->setIconSize(QSize(ThemeMetrics::iconSidebar, ThemeMetrics::iconSidebar));
+    _sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _sidebar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 0; i < sectionCount; ++i) {
+        auto *item = new QListWidgetItem(sidebarLabel(i), _sidebar);
+        item->setSizeHint(QSize(0, 40));
+    }
+    tintSidebarIcons();
+    _sidebarBottom = new SidebarBottom(sidebar);
+    auto *sidebarLayout = new QVBoxLayout(sidebar);
+    sidebarLayout->setContentsMargins(0, 0, 0, 0);
+    sidebarLayout->setSpacing(0);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(ThemeMetrics::spacingXl, 0, ThemeMetrics::spacingL, 0);
+    nameRow->addWidget(appName);
+    auto *nameBox = new QWidget(sidebar);
+    nameBox->setFixedHeight(ThemeMetrics::toolBarHeight);
+    nameBox->setLayout(nameRow);
+    sidebarLayout->addWidget(nameBox);
+    sidebarLayout->addWidget(_sidebar, 1);
+    sidebarLayout->addWidget(_sidebarBottom);
+    auto *sidebarEdge = new QFrame(this);
+    sidebarEdge->setProperty("divider", true);
+    sidebarEdge->setFixedWidth(1);
+
+    // Main area.
+    _toolBar = new MainToolBar(sectionCount, this);
+    _banner = new Banner(tr("필수 도구(FFmpeg, yt-dlp)가 설치되지 않았습니다. 앱 기능이 제한될 수 있습니다."),
+                         tr("지금 설치 (One-Click)"), this);
+    _banner->setObjectName(QStringLiteral("missingToolsBanner"));
+    _banner->actionButton()->setProperty("tone", QStringLiteral("danger"));
+    _screens = new QStackedWidget(this);
+    _screens->setObjectName(QStringLiteral("sectionScreens"));
+
+    auto *convertPage = new QWidget;
+    convertPage->setObjectName(QStringLiteral("convertScreen"));
+    auto *convertLayout = new QVBoxLayout(convertPage);
+    convertLayout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL,
+                                      ThemeMetrics::spacingM);
+    _fileList = new FileListWidget(context.provider<FileListProvider>(), _fileDialog.get(), convertPage);
+    convertLayout->addWidget(_fileList);
+    _screens->addWidget(convertPage);
+    const char *names[] = {"convert", "edit", "download", "queue", "plugins", "settings"};
+    for (int i = 1; i < sectionCount; ++i)
+        _screens->addWidget(placeholderScreen(QString::fromLatin1(names[i])));
+
+    auto *main = new QWidget(this);
+    main->setProperty("surface", QStringLiteral("window"));
+    main->setAttribute(Qt::WA_StyledBackground);
+    // The banner's margins go away with it, so the screen moves up when nothing is missing.
+    _bannerBox = new QWidget(main);
+    auto *bannerBox = new QVBoxLayout(_bannerBox);
+    bannerBox->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingM, ThemeMetrics::spacingL, 0);
+    _banner->setParent(_bannerBox);
+    bannerBox->addWidget(_banner);
+    auto *mainLayout = new QVBoxLayout(main);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+    mainLayout->addWidget(_toolBar);
+    auto *toolBarEdge = new QFrame(main);
+    toolBarEdge->setProperty("divider", true);
+    toolBarEdge->setFixedHeight(1);
+    mainLayout->addWidget(toolBarEdge);
+    mainLayout->addWidget(_bannerBox);
+    mainLayout->addWidget(_screens, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sidebar);
+    layout->addWidget(sidebarEdge);
+    layout->addWidget(main, 1);
+
+    connect(_sidebar, &QListWidget::currentRowChanged, this, &MainWindow::setCurrentSection);
+    connect(_banner, &Banner::actionTriggered, this, &MainWindow::openInstallationDialog);
+    connect(_sidebarBottom, &SidebarBottom::installRequested, this, &MainWindow::openInstallationDialog);
+    connect(&_settings, &SettingsProvider::changed, this, &MainWindow::showAvailability);
+    auto *addFilesShortcut = new QShortcut(QKeySequence::Open, this);
+    addFilesShortcut->setContext(Qt::WindowShortcut);
+    connect(addFilesShortcut, &QShortcut::activated, this, &MainWindow::addFiles);
+
+    _sidebar->setCurrentRow(convert);
+    setCurrentSection(convert);
+    showAvailability();
+    setMinimumSize(960, 600);
+}
+
+MainWindow::~MainWindow() = default;
+
+int MainWindow::currentSection() const
+{
+    return _screens->currentIndex();
+}
+
+void MainWindow::setCurrentSection(int section)
+{
+    if (section < 0 || section >= sectionCount)
+        return;
+    if (_sidebar->currentRow() != section)
+        _sidebar->setCurrentRow(section);
+    _screens->setCurrentIndex(section);
+    _toolBar->showSection(section, toolBarTitle(section));
+}
+
+QString MainWindow::sidebarLabel(int section)
+{
+    return tr(kSections[section].label);
+}
+
+QString MainWindow::toolBarTitle(int section)
+{
+    return tr(kSections[section].title);
+}
+
+bool MainWindow::showsBanner(const std::optional<BinaryAvailability> &availability)
+{
+    return availability && (!availability->hasFFmpeg() || !availability->hasYtDlp());
+}
+
+void MainWindow::setToolBarButtons(int section, const QList<QWidget *> &buttons)
+{
+    _toolBar->setButtons(section, buttons);
+}
+
+QWidget *MainWindow::screen(int section) const
+{
+    return _screens->widget(section);
+}
+
+void MainWindow::setScreen(int section, QWidget *screen)
+{
+    QWidget *old = _screens->widget(section);
+    const bool current = _screens->currentIndex() == section;
+    _screens->insertWidget(section, screen);
+    if (old) {
+        _screens->removeWidget(old);
+        old->deleteLater();
+    }
+    if (current)
+        _screens->setCurrentIndex(section);
+}
+
+void MainWindow::checkAvailability()
+{
+    auto *watcher = new TaskWatcher(this);
+    connect(watcher, &TaskWatcher::succeeded, this, [this, watcher] {
+        watcher->deleteLater();
+        emit availabilityChecked();
+    });
+    connect(watcher, &TaskWatcher::failed, watcher, &QObject::deleteLater);
+    watcher->watch(_settings.checkAvailability());
+}
+
+void MainWindow::openInstallationDialog()
+{
+    auto *dialog = new InstallationDialog(_context.dependencyManager, [this] { checkAvailability(); }, this);
+    dialog->setObjectName(QStringLiteral("installationDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MainWindow::addFiles()
+{
+    setCurrentSection(convert);
+    _fileList->dropZone()->browseFiles();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShowDone)
+        return;
+    _firstShowDone = true;
+    // After the first frame: the look-up starts child programs, which the frame must not wait for.
+    QTimer::singleShot(0, this, &MainWindow::checkAvailability);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        tintSidebarIcons();
+}
+
+void MainWindow::showAvailability()
+{
+    const std::optional<BinaryAvailability> &availability = _settings.binaryAvailability();
+    _sidebarBottom->setAvailability(availability);
+    const bool banner = showsBanner(availability);
+    _banner->setVisible(banner);
+    _bannerBox->setVisible(banner);
+}
+
+void MainWindow::tintSidebarIcons()
+{
+    const ThemeColors &colors = ThemeColors::forPalette(palette());
+    for (int i = 0; i < _sidebar->count(); ++i) {
+        const QString name = QString::fromLatin1(kSections[i].icon);
+        QIcon icon;
+        icon.addPixmap(Icons::pixmap(name, ThemeMetrics::iconSidebar, colors.muted), QIcon::Normal);
+        icon.addPixmap(Icons::pixmap(name, ThemeMetrics::iconSidebar, colors.accent), QIcon::Selected);
+        _sidebar->item(i)->setIcon(icon);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/process/BinaryAvailability.h"
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class AppContext;
+class Banner;
+class FileListWidget;
+class MainToolBar;
+class NativeFileDialog;
+class QListWidget;
+class QStackedWidget;
+class SettingsProvider;
+class SidebarBottom;
+
+// The one window's content: the sidebar with the six sections and the tools' status at its foot;
+// the tool bar with the section's title and buttons; the missing-tools banner; the section's
+// screen. All six screens are made at once and live side by side, so each keeps its state.
+// The tools are looked up once the first frame is on screen, and again after the installation
+// dialog closes.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum Section { convert, edit, download, queue, plugins, settings, sectionCount };
+
+    explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    int currentSection() const;
+    void setCurrentSection(int section);
+    static QString sidebarLabel(int section);
+    static QString toolBarTitle(int section);
+
+    // Whether the missing-tools banner is shown for this availability: only once it is known,
+    // and only for ffmpeg or yt-dlp (ffprobe alone does not show it).
+    static bool showsBanner(const std::optional<BinaryAvailability> &availability);
+
+    // A section's tool-bar buttons, left to right; a null entry is a spacer.
+    void setToolBarButtons(int section, const QList<QWidget *> &buttons);
+    // The screen of a section (the page in the stack).
+    QWidget *screen(int section) const;
+    void setScreen(int section, QWidget *screen);
+
+    MainToolBar *toolBar() const { return _toolBar; }
+    Banner *banner() const { return _banner; }
+    SidebarBottom *sidebarBottom() const { return _sidebarBottom; }
+    QListWidget *sidebar() const { return _sidebar; }
+    FileListWidget *fileList() const { return _fileList; }
+    NativeFileDialog *fileDialog() const { return _fileDialog.get(); }
+
+public slots:
+    void checkAvailability();
+    void openInstallationDialog();
+    void addFiles();
+
+signals:
+    // After each availability check has been applied.
+    void availabilityChecked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showAvailability();
+    void tintSidebarIcons();
+
+    AppContext &_context;
+    SettingsProvider &_settings;
+    std::unique_ptr<NativeFileDialog> _fileDialog;
+    QListWidget *_sidebar;
+    SidebarBottom *_sidebarBottom;
+    MainToolBar *_toolBar;
+    Banner *_banner;
+    QWidget *_bannerBox;
+    QStackedWidget *_screens;
+    FileListWidget *_fileList;
+    bool _firstShowDone = false;
+};

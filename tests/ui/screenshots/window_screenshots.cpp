@@ -1,0 +1,118 @@
+// Renders the main window offscreen, every section in light and dark, into PNG files:
+//   window_screenshots OUTPUT_FOLDER
+// It runs in a throw-away home, makes a few short clips with the real ffmpeg and lets the real
+// ffprobe analyse them, so the file list shows what a user would see.
+#include "support/TestHome.h"
+#include "support/TestSupport.h"
+#include "main/AppContext.h"
+#include "main/AppStartup.h"
+#include "main/VireltaApp.h"
+#include "models/ThemeMode.h"
+#include "pages/MainWindow.h"
+#include "providers/FileListProvider.h"
+#include "services/SettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+bool makeClip(const QString &path, const QStringList &inputs)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error")}
+                                                + inputs + QStringList{path});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
+// Lets the loop run until `done` holds (or a minute has passed).
+void runUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 60000) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void settle()
+{
+    runUntil([timer = QElapsedTimer()]() mutable {
+        if (!timer.isValid())
+            timer.start();
+        return timer.elapsed() > 300;
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+
+    TestHome home;
+    QTemporaryDir media;
+    const QString lavfi = QStringLiteral("lavfi");
+    const QStringList clips = {
+        media.filePath(QStringLiteral("Sunset timelapse over the harbour.mp4")),
+        media.filePath(QStringLiteral("Interview - episode 12.mkv")),
+        media.filePath(QStringLiteral("Podcast intro.mp3")),
+        media.filePath(QStringLiteral("Drone flight.mov")),
+    };
+    const bool made =
+        makeClip(clips[0], {QStringLiteral("-f"), lavfi, QStringLiteral("-i"), QStringLiteral("testsrc2=size=1280x720:rate=30:duration=3"),
+                            QStringLiteral("-f"), lavfi, QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=3"),
+                            QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                            QStringLiteral("-shortest")})
+        && makeClip(clips[1], {QStringLiteral("-f"), lavfi, QStringLiteral("-i"), QStringLiteral("smptebars=size=640x360:rate=25:duration=5"),
+                               QStringLiteral("-f"), lavfi, QStringLiteral("-i"), QStringLiteral("sine=frequency=220:duration=5"),
+                               QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                               QStringLiteral("-shortest")})
+        && makeClip(clips[2], {QStringLiteral("-f"), lavfi, QStringLiteral("-i"), QStringLiteral("sine=frequency=330:duration=64")})
+        && makeClip(clips[3], {QStringLiteral("-f"), lavfi, QStringLiteral("-i"), QStringLiteral("mandelbrot=size=960x540:rate=24"),
+                               QStringLiteral("-t"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("mpeg4")});
+    if (!made) {
+        std::fprintf(stderr, "window_screenshots: ffmpeg could not make the sample clips\n");
+        return 1;
+    }
+
+    std::unique_ptr<AppContext> context = TestSupport::await(AppStartup::run(AppStartup::Options::buildOnly()));
+    VireltaApp app(*context);
+    app.resize(1200, 760);
+    bool checked = false;
+    QObject::connect(app.home(), &MainWindow::availabilityChecked, [&] { checked = true; });
+    app.show();
+    TestSupport::await(context->provider<FileListProvider>().addFiles(clips));
+    runUntil([&] { return checked && context->provider<FileListProvider>().loadingCount() == 0; });
+
+    const char *sections[] = {"convert", "edit", "download", "queue", "plugins", "settings"};
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        TestSupport::await(context->settings->setThemeMode(mode));
+        for (int section = 0; section < MainWindow::sectionCount; ++section) {
+            app.home()->setCurrentSection(section);
+            settle();
+            const QString file = QStringLiteral("%1/%2-%3.png")
+                                     .arg(out, QString::fromLatin1(sections[section]),
+                                          mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            if (!app.grab().save(file)) {
+                std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+        }
+    }
+    app.home()->setCurrentSection(MainWindow::convert);
+    return 0;
+}
