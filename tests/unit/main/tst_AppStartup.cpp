@@ -1,6 +1,7 @@
 #include "core/store/KeyValueStore.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
+#include "pages/MainWindow.h"
 #include "support/TestHome.h"
 #include "support/TestSupport.h"
 
@@ -23,9 +24,10 @@ void TestAppStartup::startsWithNoToolsOnThePath()
 
     VireltaApp root(*context);
     root.show();
-    auto *title = root.findChild<QLabel *>("appTitle");
-    QVERIFY(title);
-    QCOMPARE(title->text(), QStringLiteral("Virelta Pro"));
+    // The window opens on its home, the main window, even with every tool missing.
+    QCOMPARE(root.windowTitle(), QStringLiteral("Virelta Pro"));
+    QVERIFY(root.home());
+    QVERIFY(root.home()->isVisible());
 }
 
 QTEST_MAIN(TestAppStartup)
