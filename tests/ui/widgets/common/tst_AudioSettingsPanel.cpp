@@ -1,4 +1,5 @@
 #include "widgets/common/AudioSettingsPanel.h"
+#include "support/PanelOwner.h"
 #include "widgets/common/Chip.h"
 #include "widgets/common/ChipGroup.h"
 #include "widgets/common/SegmentedControl.h"
@@ -9,42 +10,8 @@
 
 namespace {
 
-// Stands in for the convert screen: stores what the panel reports and shows it again.
-struct Owner {
-    AudioSettingsPanel panel;
-    AudioSettings stored;
-    int changes = 0;
-
-    explicit Owner(const AudioSettings &settings = {}) : stored(settings)
-    {
-        QObject::connect(&panel, &AudioSettingsPanel::settingsChanged, &panel, [this](const AudioSettings &s) {
-            stored = s;
-            ++changes;
-            panel.setSettings(s);
-        });
-        panel.setSettings(settings);
-        panel.resize(360, 600);
-        panel.show();
-    }
-
-    template<typename T>
-    T *find(const char *name) const
-    {
-        auto *widget = panel.findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget named %s", name);
-        return widget;
-    }
-
-    void clickChip(const char *group, const QString &text) const
-    {
-        for (Chip *chip : find<ChipGroup>(group)->chips())
-            if (chip->text() == text) {
-                QTest::mouseClick(chip, Qt::LeftButton);
-                return;
-            }
-        qFatal("no chip %s", qPrintable(text));
-    }
+struct Owner : PanelOwner<AudioSettingsPanel, AudioSettings> {
+    explicit Owner(const AudioSettings &settings = {}) : PanelOwner(settings, 600) {}
 
     QString checkedChip(const char *group) const
     {
@@ -54,12 +21,7 @@ struct Owner {
         return {};
     }
 
-    void clickChannels(int index) const
-    {
-        auto *row = find<SegmentedControl>("audioChannels");
-        const int width = row->width() / row->count();
-        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(width * index + width / 2, row->height() / 2));
-    }
+    void clickChannels(int index) const { clickSegmentAt("audioChannels", index); }
 };
 
 AudioSettings withCodec(AudioCodec codec, qint64 bitrate = 128000)

@@ -2,6 +2,7 @@
 #include "widgets/common/ChipGroup.h"
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/VideoSettingsPanel.h"
+#include "support/PanelOwner.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -12,54 +13,8 @@
 
 namespace {
 
-// Stands in for the convert screen: stores what the panel reports and shows it again.
-struct Owner {
-    VideoSettingsPanel panel;
-    VideoSettings stored;
-    int changes = 0;
-
-    explicit Owner(const VideoSettings &settings = {}) : stored(settings)
-    {
-        QObject::connect(&panel, &VideoSettingsPanel::settingsChanged, &panel, [this](const VideoSettings &s) {
-            stored = s;
-            ++changes;
-            panel.setSettings(s);
-        });
-        panel.setSettings(settings);
-        panel.resize(360, 900);
-        panel.show();
-    }
-
-    template<typename T>
-    T *find(const char *name) const
-    {
-        auto *widget = panel.findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget named %s", name);
-        return widget;
-    }
-
-    void clickSegment(const char *control, const QString &text) const
-    {
-        auto *row = find<SegmentedControl>(control);
-        for (int i = 0; i < row->count(); ++i)
-            if (row->segmentText(i) == text) {
-                const int width = row->width() / row->count();
-                QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(width * i + width / 2, row->height() / 2));
-                return;
-            }
-        qFatal("no segment %s", qPrintable(text));
-    }
-
-    void clickChip(const char *group, const QString &text) const
-    {
-        for (Chip *chip : find<ChipGroup>(group)->chips())
-            if (chip->text() == text) {
-                QTest::mouseClick(chip, Qt::LeftButton);
-                return;
-            }
-        qFatal("no chip %s", qPrintable(text));
-    }
+struct Owner : PanelOwner<VideoSettingsPanel, VideoSettings> {
+    explicit Owner(const VideoSettings &settings = {}) : PanelOwner(settings, 900) {}
 
     QStringList checkedChips(const char *group) const
     {
