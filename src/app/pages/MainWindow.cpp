@@ -111,17 +111,8 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     _screens = new QStackedWidget(this);
     _screens->setObjectName(QStringLiteral("sectionScreens"));
 
-    auto *convertPage = new QWidget;
-    convertPage->setObjectName(QStringLiteral("convertScreen"));
-    auto *convertLayout = new QVBoxLayout(convertPage);
-    convertLayout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL,
-                                      ThemeMetrics::spacingM);
-    _fileList = new FileListWidget(context.provider<FileListProvider>(), _fileDialog.get(), convertPage);
-    convertLayout->addWidget(_fileList);
-    _screens->addWidget(convertPage);
-    const char *names[] = {"convert", "edit", "download", "queue", "plugins", "settings"};
-    for (int i = 1; i < sectionCount; ++i)
-        _screens->addWidget(placeholderScreen(QString::fromLatin1(names[i])));
+    for (int i = 0; i < sectionCount; ++i)
+        _screens->addWidget(createScreen(i));
 
     auto *main = new QWidget(this);
     main->setProperty("surface", QStringLiteral("window"));
@@ -217,6 +208,41 @@ void MainWindow::setScreen(int section, QWidget *screen)
     }
     if (current)
         _screens->setCurrentIndex(section);
+}
+
+// Each section's screen, made once; a screen also hands the tool bar its buttons.
+QWidget *MainWindow::createScreen(int section)
+{
+    switch (section) {
+    case convert: {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("convertScreen"));
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL,
+                                   ThemeMetrics::spacingM);
+        _fileList = new FileListWidget(_context.provider<FileListProvider>(), _fileDialog.get(), page);
+        layout->addWidget(_fileList);
+        return page;
+    }
+
+    case edit:
+        return placeholderScreen(QStringLiteral("edit"));
+
+    case download:
+        return placeholderScreen(QStringLiteral("download"));
+
+    case queue:
+        return placeholderScreen(QStringLiteral("queue"));
+
+    case plugins:
+        return placeholderScreen(QStringLiteral("plugins"));
+
+    case settings:
+        return placeholderScreen(QStringLiteral("settings"));
+
+    default:
+        return nullptr;
+    }
 }
 
 void MainWindow::checkAvailability()

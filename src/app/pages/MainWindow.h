@@ -66,6 +66,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QWidget *createScreen(int section);
     void showAvailability();
     void tintSidebarIcons();
 
