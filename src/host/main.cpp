@@ -42,7 +42,10 @@ void reportStartupFailure(MainAppWindow &window, const QString &text)
 QCoro::Task<> startApplication(MainAppWindow &window, std::unique_ptr<AppContext> &context)
 {
     try {
-        context = co_await AppStartup::run();
+        // The window shows at once; the tools are looked up beside it.
+        AppStartup::Options options;
+        options.guardedStepsInBackground = true;
+        context = co_await AppStartup::run(options);
         // The screens reach the host's file and folder dialogs through this channel.
         context->fileDialogChannel = &window.fileDialogChannel();
     } catch (const std::exception &error) {

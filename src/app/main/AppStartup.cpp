@@ -59,6 +59,35 @@ QCoro::Task<> initializeDownloads(QPointer<AppContext> context)
     }
 }
 
+// Step 7. Guarded: the application goes on without plugins.
+QCoro::Task<> initializePlugins(QPointer<AppContext> context)
+{
+    try {
+        co_await context->initializePluginManager();
+    } catch (const std::exception &error) {
+        printGuarded(QStringLiteral("플러그인 매니저 초기화 실패: "), error);
+    }
+}
+
+// Steps 5, 7 and 9 side by side: they start child programs and fetch the registry, which is most
+// of start-up's time, and none needs another's result.
+QCoro::Task<> runGuardedSteps(QPointer<AppContext> context, AppStartup::Options options)
+{
+    std::optional<QCoro::Task<>> ffmpeg, plugins, downloads;
+    if (options.initializeFFmpeg)
+        ffmpeg.emplace(initializeFFmpeg(context));
+    if (options.initializePluginManager)
+        plugins.emplace(initializePlugins(context));
+    if (options.initializeDownloads)
+        downloads.emplace(initializeDownloads(context));
+    std::optional<QCoro::Task<>> *steps[] = {&ffmpeg, &plugins, &downloads};
+    for (std::optional<QCoro::Task<>> *step : steps) {
+        if (*step)
+            co_await std::move(**step);
+    }
+    Diagnostics::print("AppStartup.run", QStringLiteral("Tool steps finished"));
+}
+
 // Each setting takes effect where it is used, at start and whenever it changes.
 void applySettings(AppContext &context, const AppStartup::Options &options)
 {
@@ -158,7 +187,8 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     context->toolLocator->setCustomYtDlpPath(context->settings->customYtDlpPath());
 
     // 5. Guarded: ffmpeg and ffprobe.
-    if (options.initializeFFmpeg)
+    const bool inForeground = !options.guardedStepsInBackground;
+    if (options.initializeFFmpeg && inForeground)
         co_await initializeFFmpeg(context.get());
 
     // 6. The preset store. Not guarded.
@@ -167,13 +197,8 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
 
     // 7. Guarded: the plugin manager; the application goes on without plugins.
     context->pluginManager = new PluginManager(context.get());
-    if (options.initializePluginManager) {
-        try {
-            co_await context->initializePluginManager();
-        } catch (const std::exception &error) {
-            printGuarded(QStringLiteral("플러그인 매니저 초기화 실패: "), error);
-        }
-    }
+    if (options.initializePluginManager && inForeground)
+        co_await initializePlugins(context.get());
 
     // 8. Services, in this order: convert, edit, download, queue. Creation does no input or output.
     context->convertService = new ConvertService(context->ffmpeg, context->ffprobe.get(), context.get());
@@ -196,12 +221,14 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     applySettings(*context, options);
 
     // 9. Guarded: the download service finds yt-dlp and reads its version.
-    if (options.initializeDownloads)
+    if (options.initializeDownloads && inForeground)
         co_await initializeDownloads(context.get());
 
     // 10. The state holders; the caller shows the root view.
     registerProviders(*context);
 
+    if (!inForeground)
+        QCoro::Task<> background = runGuardedSteps(context.get(), options);
     Diagnostics::print("AppStartup.run", QStringLiteral("Start-up finished"));
     co_return context;
 }

@@ -22,6 +22,9 @@ public:
         bool initializePluginManager = true;
         // Step 9: find yt-dlp and read its version.
         bool initializeDownloads = true;
+        // Steps 5, 7 and 9 started side by side once every service is built, instead of one after
+        // another before `run` returns: the window shows at once, with the tools "not yet known".
+        bool guardedStepsInBackground = false;
         // The system folders the tool locator searches before `which` (tests stage a machine
         // without tools with an empty list); none: the usual folders.
         std::optional<QStringList> systemToolDirectories;

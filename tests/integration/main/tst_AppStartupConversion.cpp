@@ -54,6 +54,7 @@ class TestAppStartupConversion : public QObject {
 private slots:
     void wiresTheConversionPipeline();
     void goesOnWithoutFFmpeg();
+    void toolStepsCanRunInTheBackground();
 };
 
 void TestAppStartupConversion::wiresTheConversionPipeline()
@@ -91,6 +92,35 @@ void TestAppStartupConversion::goesOnWithoutFFmpeg()
     // The shared probe finds its tool when first used.
     const MediaInfo info = TestSupport::await(context->ffprobe->probe(clip));
     QVERIFY(info.duration.count() > 0);
+}
+
+// The window's start-up: `run` returns without waiting for the tools; they are found beside it,
+// and a missing tool is still reported by its guard.
+void TestAppStartupConversion::toolStepsCanRunInTheBackground()
+{
+    {
+        TestHome home;
+        ConsoleCapture console;
+        AppStartup::Options options = home.startupOptions();
+        options.initializePluginManager = false;
+        options.guardedStepsInBackground = true;
+        auto context = TestSupport::await(AppStartup::run(options));
+        QVERIFY(context && context->convertService && context->downloadService);
+        QTRY_VERIFY_WITH_TIMEOUT(!console.matching(QStringLiteral("Tool steps finished")).isEmpty(), 30000);
+        QVERIFY(context->ffmpeg->ffmpegPath());
+        QVERIFY(context->ffprobe->ffprobePath());
+        QVERIFY(console.matching(QStringLiteral("초기화 실패")).isEmpty());
+    }
+    TestHome bare;
+    bare.hideSystemTools();
+    ConsoleCapture bareConsole;
+    AppStartup::Options options = bare.startupOptions();
+    options.initializePluginManager = false;
+    options.guardedStepsInBackground = true;
+    auto without = TestSupport::await(AppStartup::run(options));
+    QVERIFY(without);
+    QTRY_VERIFY_WITH_TIMEOUT(!bareConsole.matching(QStringLiteral("Tool steps finished")).isEmpty(), 30000);
+    QCOMPARE(bareConsole.matching(QStringLiteral("FFmpeg 초기화 실패")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAppStartupConversion)

@@ -1,139 +1,274 @@
 #include "widgets/common/FileListItem.h"
 
-#include "providers/FileListTexts.h"
-#include "widgets/common/ElidedLabel.h"
-#include "widgets/common/IconButton.h"
-#include "widgets/common/IconLabel.h"
+#include "providers/FileListModel.h"
+#include "widgets/common/Icons.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/Theme.h"
+#include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/ThemePainter.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
 
 namespace {
 
-enum DetailPage { loadingPage, errorPage, mediaPage, emptyPage };
+constexpr int kTileWidth = 64;
+constexpr int kTileHeight = 48;
+constexpr int kCheckSize = 20;
+constexpr int kTileIcon = 24;
+constexpr int kDetailIcon = 14;
+constexpr int kSpinnerSize = 12;
+constexpr int kNameHeight = 18;
+constexpr int kDetailHeight = 18;
+// The gap under each card, inside the row, so that the view needs no spacing of its own.
+constexpr int kGap = ThemeMetrics::spacingS;
+constexpr int kCardHeight = kTileHeight + 2 * ThemeMetrics::spacingS + 2;
 
-// A row of an icon (or spinner) and a text, for the second line.
-QWidget *detailRow(QWidget *lead, QWidget *text)
+QRect cardRect(const QRect &rowRect)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(ThemeMetrics::spacingXs + 2);
-    if (lead)
-        layout->addWidget(lead);
-    layout->addWidget(text, 1);
-    return row;
+    return QRect(rowRect.left(), rowRect.top(), rowRect.width() - ThemeMetrics::spacingXs, kCardHeight);
+}
+
+QRect centredIn(const QRect &box, int left, int width, int height)
+{
+    return QRect(left, box.top() + (box.height() - height) / 2, width, height);
+}
+
+QRect tileRect(const QRect &card)
+{
+    const QRect check = FileListItem::partRect(FileListItem::Part::checkBox, card);
+    return centredIn(card, check.right() + 1 + ThemeMetrics::spacingM, kTileWidth, kTileHeight);
+}
+
+// The name and detail lines, between the tile and the buttons.
+QRect textRect(const QRect &card, bool refreshShown)
+{
+    const QRect tile = tileRect(card);
+    const QRect end = FileListItem::partRect(refreshShown ? FileListItem::Part::refresh : FileListItem::Part::remove, card);
+    const int left = tile.right() + 1 + ThemeMetrics::spacingM;
+    const int height = kNameHeight + ThemeMetrics::spacingXs + kDetailHeight;
+    return centredIn(card, left, qMax(0, end.left() - ThemeMetrics::spacingM - left), height);
+}
+
+QString tileIconName(const QModelIndex &index)
+{
+    if (index.data(FileListModel::ErrorRole).isValid())
+        return QStringLiteral("error");
+    if (index.data(FileListModel::IsAudioOnlyRole).toBool())
+        return QStringLiteral("music_note");
+    if (index.data(FileListModel::IsVideoRole).toBool())
+        return QStringLiteral("movie");
+    return QStringLiteral("description");
+}
+
+QColor tileIconColor(const QModelIndex &index, const ThemeColors &colors)
+{
+    if (index.data(FileListModel::ErrorRole).isValid())
+        return colors.error;
+    const bool media = index.data(FileListModel::IsAudioOnlyRole).toBool() || index.data(FileListModel::IsVideoRole).toBool();
+    return media ? colors.accent : colors.muted;
+}
+
+void drawIcon(QPainter *painter, const QString &name, const QRect &box, int size, const QColor &color)
+{
+    const QPixmap pixmap = Icons::pixmap(name, size, color, painter->device()->devicePixelRatioF());
+    painter->drawPixmap(QRect(box.left() + (box.width() - size) / 2, box.top() + (box.height() - size) / 2, size, size),
+                        pixmap);
 }
 
 } // namespace
 
-FileListItem::FileListItem(const FileItem &item, QWidget *parent) : QFrame(parent)
+FileListItem::FileListItem(QObject *parent) : QStyledItemDelegate(parent), _colors(&ThemeColors::light()) {}
+
+QRect FileListItem::partRect(Part part, const QRect &rowRect)
 {
-    setObjectName(QStringLiteral("fileListItem"));
-    setAttribute(Qt::WA_StyledBackground);
-
-    _check = new QCheckBox(this);
-    _check->setObjectName(QStringLiteral("fileItemCheck"));
-    _check->setAccessibleName(tr("선택"));
-
-    auto *tile = new QFrame(this);
-    tile->setObjectName(QStringLiteral("fileItemTile"));
-    tile->setFixedSize(64, 48);
-    _tileIcon = new IconLabel(QStringLiteral("description"), 24, ThemeColors::Role::muted, tile);
-    auto *tileLayout = new QHBoxLayout(tile);
-    tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(_tileIcon, 0, Qt::AlignCenter);
-
-    _name = new ElidedLabel(QString(), this);
-    _name->setObjectName(QStringLiteral("fileItemName"));
-    _name->setFont(Theme::font(ThemeMetrics::fontBody, QFont::DemiBold));
-
-    _detail = new QStackedWidget(this);
-    _detail->setObjectName(QStringLiteral("fileItemDetail"));
-    _spinner = new Spinner(12);
-    _loadingText = new QLabel(tr("분석 중..."));
-    _loadingText->setProperty("role", QStringLiteral("small"));
-    _detail->addWidget(detailRow(_spinner, _loadingText));
-    _errorText = new ElidedLabel;
-    _errorText->setObjectName(QStringLiteral("fileItemError"));
-    _errorText->setFont(Theme::font(ThemeMetrics::fontSmall));
-    _detail->addWidget(detailRow(new IconLabel(QStringLiteral("error"), 14, ThemeColors::Role::error), _errorText));
-    _mediaLine = new QLabel;
-    _mediaLine->setProperty("role", QStringLiteral("small"));
-    _detail->addWidget(detailRow(nullptr, _mediaLine));
-    _detail->addWidget(new QWidget);
-    _detail->setFixedHeight(18);
-
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(ThemeMetrics::spacingXs);
-    texts->addStretch(1);
-    texts->addWidget(_name);
-    texts->addWidget(_detail);
-    texts->addStretch(1);
-
-    _refresh = new IconButton(QStringLiteral("refresh"), tr("다시 분석"), this);
-    _refresh->setObjectName(QStringLiteral("fileItemRefresh"));
-    _remove = new IconButton(QStringLiteral("close"), tr("제거"), this);
-    _remove->setObjectName(QStringLiteral("fileItemRemove"));
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(ThemeMetrics::spacingM, ThemeMetrics::spacingS, ThemeMetrics::spacingS,
-                               ThemeMetrics::spacingS);
-    layout->setSpacing(ThemeMetrics::spacingM);
-    layout->addWidget(_check);
-    layout->addWidget(tile);
-    layout->addLayout(texts, 1);
-    layout->addWidget(_refresh);
-    layout->addWidget(_remove);
-
-    // `clicked` is the user's own change only, so showing a new state never calls back.
-    connect(_check, &QCheckBox::clicked, this, [this] { emit selectToggled(_item.id); });
-    connect(_refresh, &QToolButton::clicked, this, [this] { emit refreshRequested(_item.id); });
-    connect(_remove, &QToolButton::clicked, this, [this] { emit removeRequested(_item.id); });
-    setItem(item);
+    const QRect card = cardRect(rowRect);
+    const int button = ThemeMetrics::controlHeight;
+    const QRect remove = centredIn(card, card.right() + 1 - ThemeMetrics::spacingS - button, button, button);
+    switch (part) {
+    case Part::checkBox: return centredIn(card, card.left() + ThemeMetrics::spacingM, kCheckSize, kCheckSize);
+    case Part::remove: return remove;
+    case Part::refresh: return remove.translated(-(button + ThemeMetrics::spacingXs), 0);
+    case Part::none: break;
+    }
+    return {};
 }
 
-void FileListItem::setItem(const FileItem &item)
+FileListItem::Part FileListItem::partAt(const QModelIndex &index, const QRect &rowRect, const QPoint &position)
 {
-    _item = item;
-    _check->setChecked(item.isSelected);
-    if (item.error) {
-        _tileIcon->setIconName(QStringLiteral("error"));
-        _tileIcon->setRole(ThemeColors::Role::error);
-    } else {
-        _tileIcon->setIconName(item.isAudioOnly() ? QStringLiteral("music_note")
-                               : item.isVideo()   ? QStringLiteral("movie")
-                                                  : QStringLiteral("description"));
-        _tileIcon->setRole(item.isVideo() || item.isAudioOnly() ? ThemeColors::Role::accent : ThemeColors::Role::muted);
-    }
-    _name->setText(item.fileName());
-    _name->setToolTip(item.path);
-    if (item.isLoading) {
-        _detail->setCurrentIndex(loadingPage);
-    } else if (item.error) {
-        _errorText->setText(*item.error);
-        _detail->setCurrentIndex(errorPage);
-    } else if (item.mediaInfo) {
-        _mediaLine->setText(FileListTexts::mediaLine(*item.mediaInfo));
-        _detail->setCurrentIndex(mediaPage);
-    } else {
-        _detail->setCurrentIndex(emptyPage);
-    }
-    _refresh->setVisible(item.error.has_value() || !item.mediaInfo.has_value());
+    // The check box answers a little around itself, as a check box with its margin would.
+    if (partRect(Part::checkBox, rowRect).adjusted(-6, -6, 6, 6).contains(position))
+        return Part::checkBox;
+    if (partRect(Part::remove, rowRect).contains(position))
+        return Part::remove;
+    if (showsRefresh(index) && partRect(Part::refresh, rowRect).contains(position))
+        return Part::refresh;
+    return Part::none;
 }
 
-QString FileListItem::detailText() const
+QString FileListItem::detailText(const QModelIndex &index)
 {
-    switch (_detail->currentIndex()) {
-    case loadingPage: return _loadingText->text();
-    case errorPage: return _errorText->text();
-    case mediaPage: return _mediaLine->text();
-    default: return {};
+    if (index.data(FileListModel::LoadingRole).toBool())
+        return tr("분석 중...");
+    const QVariant error = index.data(FileListModel::ErrorRole);
+    if (error.isValid())
+        return error.toString();
+    return index.data(FileListModel::MediaLineRole).toString();
+}
+
+bool FileListItem::showsRefresh(const QModelIndex &index)
+{
+    return index.data(FileListModel::ErrorRole).isValid() || !index.data(FileListModel::HasMediaInfoRole).toBool();
+}
+
+QSize FileListItem::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return QSize(option.rect.width(), kCardHeight + kGap);
+}
+
+void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const ThemeColors &colors = *_colors;
+    const QRect card = cardRect(option.rect);
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    const bool refreshShown = showsRefresh(index);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    const QColor borderStrong = ThemeColors::over(colors.border, ThemeColors::withAlpha(colors.text, 0.18));
+    ThemePainter::roundedFill(*painter, QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), ThemeMetrics::radiusCard,
+                              colors.surface, hovered ? borderStrong : colors.border);
+    if (option.state.testFlag(QStyle::State_HasFocus))
+        ThemePainter::focusRing(*painter, QRectF(card), ThemeMetrics::radiusCard, colors);
+
+    const bool selected = index.data(FileListModel::SelectedRole).toBool();
+    drawIcon(painter, selected ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
+             partRect(Part::checkBox, option.rect), kCheckSize, selected ? colors.accent : colors.muted);
+
+    const QRect tile = tileRect(card);
+    ThemePainter::roundedFill(*painter, tile, ThemeMetrics::radiusControl, colors.accentFaint, QColor());
+    drawIcon(painter, tileIconName(index), tile, kTileIcon, tileIconColor(index, colors));
+
+    // Name, cut in the middle so both the start and the extension stay readable.
+    const QRect text = textRect(card, refreshShown);
+    const QFont nameFont = Theme::font(ThemeMetrics::fontBody, QFont::DemiBold);
+    painter->setFont(nameFont);
+    painter->setPen(colors.text);
+    const QRect nameRect(text.left(), text.top(), text.width(), kNameHeight);
+    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(nameFont).elidedText(index.data(FileListModel::NameRole).toString(), Qt::ElideMiddle,
+                                                        nameRect.width()));
+
+    QRect detail(text.left(), nameRect.bottom() + 1 + ThemeMetrics::spacingXs, text.width(), kDetailHeight);
+    const QFont smallFont = Theme::font(ThemeMetrics::fontSmall);
+    painter->setFont(smallFont);
+    QColor detailColor = colors.muted;
+    if (index.data(FileListModel::LoadingRole).toBool()) {
+        Spinner::paintArc(*painter, QRectF(centredIn(detail, detail.left(), kSpinnerSize, kSpinnerSize)), _spinAngle,
+                          colors.accent);
+        detail.setLeft(detail.left() + kSpinnerSize + ThemeMetrics::spacingXs + 2);
+    } else if (index.data(FileListModel::ErrorRole).isValid()) {
+        drawIcon(painter, QStringLiteral("error"), centredIn(detail, detail.left(), kDetailIcon, kDetailIcon),
+                 kDetailIcon, colors.error);
+        detail.setLeft(detail.left() + kDetailIcon + ThemeMetrics::spacingXs + 2);
+        detailColor = colors.error;
     }
+    painter->setPen(detailColor);
+    painter->drawText(detail, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(smallFont).elidedText(detailText(index), Qt::ElideRight, detail.width()));
+
+    const bool hoverHere = _hoverIndex == index;
+    const auto drawButton = [&](Part part, const QString &icon) {
+        const QRect box = partRect(part, option.rect);
+        if (hoverHere && _hoverPart == part)
+            ThemePainter::roundedFill(*painter, box,
+                                      ThemeMetrics::radiusControl,
+                                      _pressIndex == index && _pressPart == part ? colors.pressedOverlay : colors.hoverOverlay,
+                                      QColor());
+        drawIcon(painter, icon, box, ThemeMetrics::iconSmall, colors.muted);
+    };
+    if (refreshShown)
+        drawButton(Part::refresh, QStringLiteral("refresh"));
+    drawButton(Part::remove, QStringLiteral("close"));
+    painter->restore();
+}
+
+bool FileListItem::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                               const QModelIndex &index)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        setHover(index, partAt(index, option.rect, mouse->position().toPoint()));
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        _pressIndex = index;
+        _pressPart = partAt(index, option.rect, mouse->position().toPoint());
+        emit hoverChanged(index);
+        return _pressPart != Part::none;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const Part part = partAt(index, option.rect, mouse->position().toPoint());
+        const bool click = mouse->button() == Qt::LeftButton && _pressIndex == index && _pressPart == part;
+        _pressIndex = QPersistentModelIndex();
+        _pressPart = Part::none;
+        emit hoverChanged(index);
+        if (!click || part == Part::none)
+            return false;
+        const QString id = index.data(FileListModel::IdRole).toString();
+        if (part == Part::checkBox)
+            emit selectToggled(id);
+        else if (part == Part::remove)
+            emit removeRequested(id);
+        else
+            emit refreshRequested(id);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FileListItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QString tip;
+    switch (partAt(index, option.rect, event->pos())) {
+    case Part::checkBox: tip = tr("선택"); break;
+    case Part::refresh: tip = tr("다시 분석"); break;
+    case Part::remove: tip = tr("제거"); break;
+    case Part::none: tip = index.data(FileListModel::PathRole).toString(); break;
+    }
+    QToolTip::showText(event->globalPos(), tip, view);
+    return true;
+}
+
+void FileListItem::setHover(const QModelIndex &index, Part part)
+{
+    if (_hoverIndex == index && _hoverPart == part)
+        return;
+    const QModelIndex before = _hoverIndex;
+    _hoverIndex = index;
+    _hoverPart = part;
+    if (before.isValid() && before != index)
+        emit hoverChanged(before);
+    if (index.isValid())
+        emit hoverChanged(index);
+}
+
+void FileListItem::clearHover()
+{
+    setHover(QModelIndex(), Part::none);
 }

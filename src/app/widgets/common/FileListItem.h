@@ -1,50 +1,61 @@
 #pragma once
 
-#include "models/FileItem.h"
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
 
-#include <QFrame>
+struct ThemeColors;
 
-class ElidedLabel;
-class IconButton;
-class IconLabel;
-class QCheckBox;
-class QLabel;
-class QStackedWidget;
-class Spinner;
-
-// One row of the file list: a check box, a 64×48 tile with the kind of file, the name in bold
-// (cut in the middle), below it the probe's state ("분석 중...", the failure, or the media line),
-// and at the right "다시 분석" (when there is no media information or the probe failed) and
-// "제거". A click on the row outside these does nothing.
-class FileListItem : public QFrame {
+// How one row of the file list is drawn and clicked. Rows are painted, not made of widgets, so a
+// list of thousands of files costs a few bytes a row and scrolls smoothly. A row is a card: a check
+// box, a 64×48 tile with the kind of file, the name in bold (cut in the middle), below it the
+// probe's state ("분석 중..." with a turning arc, the failure, or the media line), and at the right
+// "다시 분석" (when there is no media information or the probe failed) and "제거". A click on the
+// row outside these does nothing. Works over FileListModel's roles.
+class FileListItem : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit FileListItem(const FileItem &item, QWidget *parent = nullptr);
+    enum class Part { none, checkBox, refresh, remove };
 
-    void setItem(const FileItem &item);
-    const FileItem &item() const { return _item; }
+    explicit FileListItem(QObject *parent = nullptr);
 
-    QCheckBox *checkBox() const { return _check; }
-    IconButton *refreshButton() const { return _refresh; }
-    IconButton *removeButton() const { return _remove; }
-    // What the second line says now ("" when it shows nothing).
-    QString detailText() const;
+    // Where a part of the row lies, for a row drawn in `rowRect`.
+    static QRect partRect(Part part, const QRect &rowRect);
+    // The part under `position`; `refresh` only where the row shows that button.
+    static Part partAt(const QModelIndex &index, const QRect &rowRect, const QPoint &position);
+    // What the second line says ("" when it shows nothing).
+    static QString detailText(const QModelIndex &index);
+    // Whether the row offers "다시 분석".
+    static bool showsRefresh(const QModelIndex &index);
+
+    // The turn of the busy arcs, in degrees; the list moves it while something is probed.
+    void setSpinAngle(qreal degrees) { _spinAngle = degrees; }
+    qreal spinAngle() const { return _spinAngle; }
+    // The light or dark colours rows are drawn in (the list's own palette is a style sheet's).
+    void setColors(const ThemeColors &colors) { _colors = &colors; }
+    // The pointer left the list.
+    void clearHover();
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 signals:
     void selectToggled(const QString &id);
     void removeRequested(const QString &id);
     void refreshRequested(const QString &id);
+    // The pointer moved onto or off a part: the row needs drawing again.
+    void hoverChanged(const QModelIndex &index);
 
 private:
-    FileItem _item;
-    QCheckBox *_check;
-    IconLabel *_tileIcon;
-    ElidedLabel *_name;
-    QStackedWidget *_detail;
-    Spinner *_spinner;
-    QLabel *_loadingText;
-    ElidedLabel *_errorText;
-    QLabel *_mediaLine;
-    IconButton *_refresh;
-    IconButton *_remove;
+    void setHover(const QModelIndex &index, Part part);
+
+    const ThemeColors *_colors;
+    qreal _spinAngle = 0;
+    QPersistentModelIndex _hoverIndex;
+    Part _hoverPart = Part::none;
+    QPersistentModelIndex _pressIndex;
+    Part _pressPart = Part::none;
 };

@@ -21,10 +21,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QListView>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -85,20 +88,28 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
     _dropZone = new FileDropZone(dialog, this);
     _noMatch = new EmptyState(QStringLiteral("search_off"), tr("검색 결과가 없습니다"), QString(), this);
     _noMatch->setObjectName(QStringLiteral("fileListNoMatch"));
-    _scroll = new QScrollArea(this);
-    _scroll->setObjectName(QStringLiteral("fileListRows"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    auto *rowsHost = new QWidget;
-    _rows = new QVBoxLayout(rowsHost);
-    _rows->setContentsMargins(0, 0, ThemeMetrics::spacingXs, 0);
-    _rows->setSpacing(ThemeMetrics::spacingS);
-    _rows->addStretch(1);
-    _scroll->setWidget(rowsHost);
+    _list = new QListView(this);
+    _list->setObjectName(QStringLiteral("fileListRows"));
+    _list->setAccessibleName(tr("파일 목록"));
+    _list->setModel(_model);
+    _delegate = new FileListItem(_list);
+    _list->setItemDelegate(_delegate);
+    tintIcons();
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setUniformItemSizes(true);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->verticalScrollBar()->setSingleStep(ThemeMetrics::spacingL * 2);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _list->setMouseTracking(true);
+    _list->viewport()->installEventFilter(this);
     _body = new QStackedWidget(this);
     _body->addWidget(_dropZone);
     _body->addWidget(_noMatch);
-    _body->addWidget(_scroll);
+    _body->addWidget(_list);
+    // The busy arcs of rows being probed turn while any is; only the visible rows are drawn again.
+    _spinTimer = new QTimer(this);
+    _spinTimer->setInterval(40);
 
     // Status line.
     _statusBar = new QWidget(this);
@@ -147,32 +158,41 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
         watcher->watch(_provider.addFiles(paths));
     });
     connect(&_provider, &FileListProvider::changed, this, &FileListWidget::refresh);
-    onAnyModelChange(_model, this, [this] {
-        // Many row signals can arrive for one change of the provider: lay the rows out once.
-        if (_syncQueued)
-            return;
-        _syncQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            _syncQueued = false;
-            syncRows();
-        });
+    onAnyModelChange(_model, this, [this] { updateBody(); });
+    connect(_delegate, &FileListItem::selectToggled, this, [this](const QString &id) { _provider.toggleSelection(id); });
+    connect(_delegate, &FileListItem::removeRequested, this, [this](const QString &id) { _provider.removeFile(id); });
+    connect(_delegate, &FileListItem::refreshRequested, this, &FileListWidget::refreshMediaInfo);
+    connect(_delegate, &FileListItem::hoverChanged, _list, qOverload<const QModelIndex &>(&QListView::update));
+    connect(_spinTimer, &QTimer::timeout, this, [this] {
+        _delegate->setSpinAngle(std::fmod(_delegate->spinAngle() + 16.0, 360.0));
+        _list->viewport()->update();
     });
-    syncRows();
-    refresh();
-}
 
-QList<FileListItem *> FileListWidget::items() const
-{
-    QList<FileListItem *> shown;
-    for (int i = 0; i < _rows->count(); ++i)
-        if (auto *row = qobject_cast<FileListItem *>(_rows->itemAt(i)->widget()))
-            shown.append(row);
-    return shown;
+    // Keyboard: the current row's check box and removal.
+    const auto currentId = [this] { return _list->currentIndex().data(FileListModel::IdRole).toString(); };
+    auto *toggle = new QShortcut(QKeySequence(Qt::Key_Space), _list, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(toggle, &QShortcut::activated, this, [this, currentId] {
+        if (const QString id = currentId(); !id.isEmpty())
+            _provider.toggleSelection(id);
+    });
+    auto *remove = new QShortcut(QKeySequence::Delete, _list, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this, currentId] {
+        if (const QString id = currentId(); !id.isEmpty())
+            _provider.removeFile(id);
+    });
+    refresh();
 }
 
 QString FileListWidget::statusText() const
 {
     return _selectedCount->isVisibleTo(this) ? _status->text() + QLatin1Char(' ') + _selectedCount->text() : _status->text();
+}
+
+bool FileListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _list->viewport() && event->type() == QEvent::Leave)
+        _delegate->clearHover();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FileListWidget::changeEvent(QEvent *event)
@@ -184,7 +204,12 @@ void FileListWidget::changeEvent(QEvent *event)
 
 void FileListWidget::tintIcons()
 {
-    _searchIcon->setIcon(Icons::icon(QStringLiteral("search"), ThemeColors::forPalette(palette()).muted));
+    const ThemeColors &colors = ThemeColors::forPalette(palette());
+    _searchIcon->setIcon(Icons::icon(QStringLiteral("search"), colors.muted));
+    if (_delegate) {
+        _delegate->setColors(colors);
+        _list->viewport()->update();
+    }
 }
 
 QString FileListWidget::totalsText() const
@@ -237,44 +262,31 @@ void FileListWidget::refresh()
     _totals->setText(loading > 0 ? tr("%1개 로딩 중...").arg(loading)
                                  : tr("%1 · %2").arg(FileListTexts::size(_provider.totalFileSize()),
                                                      FileListTexts::duration(_provider.totalDuration())));
-    syncRows();
+    updateSpinning();
+    updateBody();
 }
 
-void FileListWidget::syncRows()
+void FileListWidget::updateBody()
 {
     const bool hasItems = !_provider.files().isEmpty();
-    const int rowCount = _model->rowCount();
-    _body->setCurrentIndex(!hasItems ? dropPage : rowCount == 0 ? noMatchPage : listPage);
+    _body->setCurrentIndex(!hasItems ? dropPage : _model->rowCount() == 0 ? noMatchPage : listPage);
+}
 
-    QHash<QString, FileListItem *> kept;
-    for (int row = 0; row < rowCount; ++row) {
-        const FileItem item = _model->item(row);
-        FileListItem *widget = _rowById.take(item.id);
-        if (!widget) {
-            widget = new FileListItem(item);
-            connect(widget, &FileListItem::selectToggled, this, [this](const QString &id) { _provider.toggleSelection(id); });
-            connect(widget, &FileListItem::removeRequested, this, [this](const QString &id) { _provider.removeFile(id); });
-            connect(widget, &FileListItem::refreshRequested, this, [this](const QString &id) {
-                auto *watcher = new TaskWatcher(this);
-                connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
-                connect(watcher, &TaskWatcher::failed, watcher, &QObject::deleteLater);
-                watcher->watch(_provider.refreshMediaInfo(id));
-            });
-        } else {
-            widget->setItem(item);
-        }
-        if (_rows->indexOf(widget) != row) {
-            _rows->removeWidget(widget);
-            _rows->insertWidget(row, widget);
-        }
-        kept.insert(item.id, widget);
-    }
-    // Rows no longer shown (removed, or hidden by the search).
-    for (FileListItem *gone : std::as_const(_rowById)) {
-        _rows->removeWidget(gone);
-        gone->deleteLater();
-    }
-    _rowById = kept;
+void FileListWidget::refreshMediaInfo(const QString &id)
+{
+    auto *watcher = new TaskWatcher(this);
+    connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
+    connect(watcher, &TaskWatcher::failed, watcher, &QObject::deleteLater);
+    watcher->watch(_provider.refreshMediaInfo(id));
+}
+
+void FileListWidget::updateSpinning()
+{
+    const bool spinning = _provider.loadingCount() > 0;
+    if (spinning && !_spinTimer->isActive())
+        _spinTimer->start();
+    else if (!spinning)
+        _spinTimer->stop();
 }
 
 void FileListWidget::fillSortMenu()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QWidget>
 
 class EmptyState;
@@ -14,16 +13,17 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QScrollArea;
+class QListView;
+class QTimer;
 class QStackedWidget;
-class QVBoxLayout;
 class Spinner;
 
 // The file list of the Convert screen: a tool row (select all, sort, invert, remove selected,
-// remove all), a search over the file names, one FileListItem per shown file (the drop zone when
-// the list is empty, "검색 결과가 없습니다" when the search matches nothing) and a status line with
-// the counts, or the total size and length once nothing is being probed. It only reads the
-// provider and calls its operations.
+// remove all), a search over the file names, the shown files as a list view whose rows
+// FileListItem paints (the drop zone when the list is empty, "검색 결과가 없습니다" when the search
+// matches nothing) and a status line with the counts, or the total size and length once nothing
+// is being probed. Space toggles the current row's check box, Delete removes it. It only reads
+// the provider and calls its operations.
 class FileListWidget : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +33,10 @@ public:
     QLineEdit *searchField() const { return _search; }
     IconButton *selectAllButton() const { return _selectAll; }
     QMenu *sortMenu() const { return _sortMenu; }
-    // The rows shown, top to bottom.
-    QList<FileListItem *> items() const;
+    // The rows shown, top to bottom, and how each is drawn and clicked.
+    QListView *listView() const { return _list; }
+    FileListModel *model() const { return _model; }
+    FileListItem *itemDelegate() const { return _delegate; }
     // The left and right texts of the status line.
     QString statusText() const;
     QString totalsText() const;
@@ -45,11 +47,14 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void tintIcons();
     void refresh();
-    void syncRows();
+    void updateBody();
+    void refreshMediaInfo(const QString &id);
+    void updateSpinning();
     void fillSortMenu();
 
     FileListProvider &_provider;
@@ -64,14 +69,13 @@ private:
     QStackedWidget *_body;
     FileDropZone *_dropZone;
     EmptyState *_noMatch;
-    QScrollArea *_scroll;
-    QVBoxLayout *_rows;
-    QHash<QString, FileListItem *> _rowById;
+    QListView *_list;
+    FileListItem *_delegate = nullptr;
+    QTimer *_spinTimer;
     QWidget *_statusBar;
     QLabel *_status;
     Spinner *_loadingSpinner;
     QLabel *_selectedCount;
     QLabel *_totals;
     QAction *_searchIcon;
-    bool _syncQueued = false;
 };

@@ -48,16 +48,22 @@ void Spinner::hideEvent(QHideEvent *event)
 
 void Spinner::paintEvent(QPaintEvent *)
 {
-    const ThemeColors &c = ThemeColors::forPalette(palette());
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = qMax(2.0, _diameter / 8.0);
-    const QRectF r = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    p.setPen(QPen(ThemeColors::withAlpha(c.accent, 0.2), stroke));
-    p.drawEllipse(r);
-    QPen arc(c.accent, stroke);
+    paintArc(p, rect(), _turn->currentValue().toReal(), ThemeColors::forPalette(palette()).accent);
+}
+
+void Spinner::paintArc(QPainter &painter, const QRectF &rect, qreal degrees, const QColor &accent)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal stroke = qMax(2.0, rect.width() / 8.0);
+    const QRectF r = rect.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ThemeColors::withAlpha(accent, 0.2), stroke));
+    painter.drawEllipse(r);
+    QPen arc(accent, stroke);
     arc.setCapStyle(Qt::RoundCap);
-    p.setPen(arc);
-    const int start = int((90.0 - _turn->currentValue().toReal()) * 16);
-    p.drawArc(r, start, -100 * 16);
+    painter.setPen(arc);
+    painter.drawArc(r, int((90.0 - degrees) * 16), -100 * 16);
+    painter.restore();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 class QVariantAnimation;
 
 // A busy indicator for work without a percentage: an accent arc that turns. It animates only
@@ -16,6 +18,9 @@ public:
     bool isSpinning() const;
 
     QSize sizeHint() const override;
+
+    // The spinner's ring and arc in `rect`, turned by `degrees`; also drawn by painted lists.
+    static void paintArc(QPainter &painter, const QRectF &rect, qreal degrees, const QColor &accent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

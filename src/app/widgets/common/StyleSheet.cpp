@@ -127,9 +127,7 @@ QListWidget#sidebarSections::item:selected { background: @accentFaint; color: @a
 QListWidget#sidebarSections:focus { border: none; }
 QListWidget#sidebarSections::item:selected:focus { border: 2px solid @accent; }
 
-QFrame#fileListItem { background: @surface; border: 1px solid @border; border-radius: @radiusCardpx; }
-QFrame#fileListItem:hover { border-color: @borderStrong; }
-QFrame#fileItemTile { background: @accentFaint; border: none; border-radius: @radiusControlpx; }
+QListView#fileListRows { background: transparent; border: none; }
 QLabel#dropZoneError { color: @error; background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; padding: 6px 12px; }
 )";
 

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
+#include "providers/FileListModel.h"
 #include "providers/FileListProvider.h"
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/FileListItem.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -33,11 +35,15 @@ private slots:
     void searchMatchesTheFileNameOnly();
     void clearAllAsksFirst();
     void failedProbeOffersAnotherTry();
+    void rowActionsReachTheirRow();
     void sortMenuChecksTheCurrentOption();
 
 private:
     QString makeClip(const QString &relativePath);
     QStringList names() const;
+    QModelIndex row(int number) const;
+    // Clicks a part of a shown row where a user would.
+    void click(int number, FileListItem::Part part);
     // Drops local files on the zone as a desktop file manager would.
     static void drop(QWidget *zone, const QStringList &paths);
     void waitForProbes();
@@ -76,9 +82,24 @@ QString TestFileListWidget::makeClip(const QString &relativePath)
 QStringList TestFileListWidget::names() const
 {
     QStringList shown;
-    for (FileListItem *row : _widget->items())
-        shown << row->item().fileName();
+    for (int i = 0; i < _widget->model()->rowCount(); ++i)
+        shown << row(i).data(Qt::DisplayRole).toString();
     return shown;
+}
+
+QModelIndex TestFileListWidget::row(int number) const
+{
+    return _widget->model()->index(number, 0);
+}
+
+void TestFileListWidget::click(int number, FileListItem::Part part)
+{
+    QListView *view = _widget->listView();
+    const QRect rowRect = view->visualRect(row(number));
+    QVERIFY(view->viewport()->rect().intersects(rowRect));
+    const QPoint at = FileListItem::partRect(part, rowRect).center();
+    QCOMPARE(FileListItem::partAt(row(number), rowRect, at), part);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void TestFileListWidget::drop(QWidget *zone, const QStringList &paths)
@@ -100,7 +121,7 @@ void TestFileListWidget::waitForProbes()
 {
     FileListProvider &provider = _context->provider<FileListProvider>();
     QTRY_VERIFY_WITH_TIMEOUT(!provider.files().isEmpty() && provider.loadingCount() == 0, 60000);
-    QTRY_COMPARE(_widget->items().size(), provider.filteredFiles().size());
+    QTRY_COMPARE(_widget->model()->rowCount(), provider.filteredFiles().size());
 }
 
 void TestFileListWidget::dropKeepsOnlyMediaFiles()
@@ -118,7 +139,8 @@ void TestFileListWidget::dropKeepsOnlyMediaFiles()
     QCOMPARE(names(), QStringList{QStringLiteral("Holiday.MKV")});
     QCOMPARE(_widget->dropZone()->errorText(), QString());
     QVERIFY(!_widget->dropZone()->isVisible());
-    QVERIFY(_widget->items().first()->detailText().contains(QStringLiteral("160×120")));
+    QVERIFY(FileListItem::detailText(row(0)).contains(QStringLiteral("160×120")));
+    QVERIFY(!FileListItem::showsRefresh(row(0)));
     QCOMPARE(_widget->statusText(), QStringLiteral("1개 파일 1개 선택됨"));
     QVERIFY(_widget->totalsText().contains(QStringLiteral("0:00")));
 }
@@ -197,22 +219,50 @@ void TestFileListWidget::failedProbeOffersAnotherTry()
     file.close();
     await(_context->provider<FileListProvider>().addFiles({broken}));
     waitForProbes();
-    FileListItem *row = _widget->items().first();
-    QVERIFY(!row->detailText().isEmpty());
-    QVERIFY(row->refreshButton()->isVisible());
-    QCOMPARE(row->refreshButton()->toolTip(), QStringLiteral("다시 분석"));
+    QVERIFY(!FileListItem::detailText(row(0)).isEmpty());
+    QVERIFY(FileListItem::showsRefresh(row(0)));
 
     // Unticking and ticking all clears the failure: the row offers another try and no second line.
     QTest::mouseClick(_widget->selectAllButton(), Qt::LeftButton);
     QTest::mouseClick(_widget->selectAllButton(), Qt::LeftButton);
-    QTRY_COMPARE(_widget->items().first()->detailText(), QString());
-    QVERIFY(_widget->items().first()->refreshButton()->isVisible());
+    QTRY_COMPARE(FileListItem::detailText(row(0)), QString());
+    QVERIFY(FileListItem::showsRefresh(row(0)));
     QCOMPARE(_widget->selectAllButton()->toolTip(), QStringLiteral("전체 선택 해제"));
 
     // The row's own check box unticks only that row.
-    QTest::mouseClick(_widget->items().first()->checkBox(), Qt::LeftButton);
+    click(0, FileListItem::Part::checkBox);
     QTRY_VERIFY(!_context->provider<FileListProvider>().files().first().isSelected);
     QCOMPARE(_widget->selectAllButton()->toolTip(), QStringLiteral("전체 선택"));
+
+    // "다시 분석" probes again: the failure comes back.
+    click(0, FileListItem::Part::refresh);
+    QTRY_VERIFY_WITH_TIMEOUT(!FileListItem::detailText(row(0)).isEmpty() && !row(0).data(FileListModel::LoadingRole).toBool(),
+                             30000);
+    QVERIFY(row(0).data(FileListModel::ErrorRole).isValid());
+}
+
+// A row's "제거", and Space and Delete on the current row, act on that row only.
+void TestFileListWidget::rowActionsReachTheirRow()
+{
+    FileListProvider &provider = _context->provider<FileListProvider>();
+    await(provider.addFiles({makeClip(QStringLiteral("a.mp4")), makeClip(QStringLiteral("b.mp4")),
+                             makeClip(QStringLiteral("c.mp4"))}));
+    waitForProbes();
+    click(1, FileListItem::Part::remove);
+    QTRY_COMPARE(names(), (QStringList{QStringLiteral("a.mp4"), QStringLiteral("c.mp4")}));
+    // A click on the name does nothing.
+    QTest::mouseClick(_widget->listView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      _widget->listView()->visualRect(row(0)).center());
+    QCOMPARE(provider.selectedCount(), 2);
+
+    QListView *view = _widget->listView();
+    view->setFocus();
+    view->setCurrentIndex(row(1));
+    QTest::keyClick(view, Qt::Key_Space);
+    QTRY_COMPARE(provider.selectedCount(), 1);
+    QVERIFY(!row(1).data(FileListModel::SelectedRole).toBool());
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTRY_COMPARE(names(), QStringList{QStringLiteral("a.mp4")});
 }
 
 void TestFileListWidget::sortMenuChecksTheCurrentOption()
