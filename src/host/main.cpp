@@ -7,6 +7,7 @@
 #include "main/VireltaApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
 #endif
@@ -67,6 +68,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("VireltaPro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Virelta Pro"));
     QApplication::setApplicationVersion(QStringLiteral(VIRELTA_VERSION));
+    // The desktop matches the window to the installed entry (its name and icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("virelta-pro"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/look/virelta-pro.svg")));
     QApplication::setQuitOnLastWindowClosed(true);
 
     // No child process outlives the application: polite signal first, the forced one after.

@@ -1,13 +1,17 @@
 #include "support/TestHome.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
+#include "core/platform/MethodChannel.h"
+#include "core/platform/NativeFileDialog.h"
 #include "core/process/ToolLocator.h"
 #include "main/VireltaApp.h"
 #include "models/ThemeMode.h"
 #include "pages/MainToolBar.h"
 #include "pages/MainWindow.h"
 #include "pages/SidebarBottom.h"
+#include "providers/FileListProvider.h"
 #include "providers/SettingsProvider.h"
 #include "services/SettingsStore.h"
 #include "widgets/common/Banner.h"
@@ -34,6 +38,7 @@ private slots:
     void keyboardMovesThroughTheSections();
     void screensKeepTheirPlace();
     void toolBarButtonsFollowTheSection();
+    void ctrlOAddsFilesFromAnySection();
 
     void toolRules_data();
     void toolRules();
@@ -123,6 +128,33 @@ void TestMainWindow::toolBarButtonsFollowTheSection()
     QVERIFY(start->isVisible());
     // The spacer pushes the second button to the right end of the row.
     QVERIFY(stop->mapTo(&window, QPoint()).x() - start->mapTo(&window, QPoint()).x() > 200);
+}
+
+void TestMainWindow::ctrlOAddsFilesFromAnySection()
+{
+    QTemporaryDir media;
+    const QString clip = media.filePath(QStringLiteral("clip.mp4"));
+    TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
+    // The host's side of the dialog channel: answers as a user choosing one file would.
+    MethodChannel channel(QString::fromLatin1(NativeFileDialog::kChannelName));
+    QStringList methods;
+    channel.setMethodCallHandler([&](const MethodCall &call, const MethodReply &reply) {
+        methods << call.method;
+        reply.success(QVariantList() << clip);
+    });
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    _context->fileDialogChannel = &channel;
+    MainWindow window(*_context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setCurrentSection(MainWindow::settings);
+
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    auto &files = _context->provider<FileListProvider>();
+    QTRY_COMPARE(files.files().size(), qsizetype(1));
+    QCOMPARE(methods, QStringList{QStringLiteral("pickFiles")});
+    QCOMPARE(files.files().first().path, clip);
+    QCOMPARE(window.currentSection(), int(MainWindow::convert));
 }
 
 void TestMainWindow::toolRules_data()
