@@ -81,7 +81,9 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     connect(_queue, &TaskQueueService::taskUpdateStream, this, &ConvertCommand::onTask, Qt::QueuedConnection);
 
     // Each task joins the queue as soon as it exists, so the first conversions run while the
-    // later files are still being probed.
+    // later files are still being probed; the probes run side by side from the start, and each
+    // task takes its file's result from the shared cache.
+    const std::vector<QCoro::Task<MediaInfo>> probes = InputFiles::probeAhead(*app->probeCache, inputs);
     for (const QString &input : inputs) {
         if (reported())
             co_return ExitCode::failure; // interrupted while a file was being probed

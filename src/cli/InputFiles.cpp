@@ -1,6 +1,7 @@
 #include "InputFiles.h"
 
 #include "UsageError.h"
+#include "core/ffmpeg/MediaProbeCache.h"
 
 #include <QFileInfo>
 
@@ -17,6 +18,15 @@ void requireExisting(const QStringList &paths, const QString &what)
         if (!info.isFile())
             throw UsageError(QStringLiteral("파일이 아닙니다: ") + path);
     }
+}
+
+std::vector<QCoro::Task<MediaInfo>> probeAhead(MediaProbeCache &cache, const QStringList &paths)
+{
+    std::vector<QCoro::Task<MediaInfo>> probes;
+    probes.reserve(paths.size());
+    for (const QString &path : paths)
+        probes.push_back(cache.probe(path));
+    return probes;
 }
 
 } // namespace InputFiles

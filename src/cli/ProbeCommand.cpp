@@ -5,7 +5,7 @@
 #include "InputFiles.h"
 
 #include "core/FailureReason.h"
-#include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/ffmpeg/MediaProbeCache.h"
 #include "models/SizeText.h"
 
 namespace {
@@ -50,12 +50,14 @@ QCoro::Task<int> ProbeCommand::run(QStringList words)
     AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
     if (!app)
         co_return ExitCode::failure;
-    FFprobeWrapper &probe = *app->ffprobe;
+    // The files are read side by side and reported in the order given.
+    std::vector<QCoro::Task<MediaInfo>> probes = InputFiles::probeAhead(*app->probeCache, files);
     nlohmann::ordered_json documents = nlohmann::ordered_json::array();
     int exitCode = ExitCode::success;
-    for (const QString &file : files) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &file = files[i];
         try {
-            const MediaInfo info = co_await probe.probe(file);
+            const MediaInfo info = co_await std::move(probes[size_t(i)]);
             if (json)
                 documents.push_back(info.toJson());
             else
