@@ -25,6 +25,13 @@ public:
     // Looks the three tools up again, keeps the result and notifies. Writes nothing.
     QCoro::Task<> checkAvailability();
 
+    enum class CustomTool { ffmpeg, ytDlp };
+    // Empty when `path` names an executable regular file, else why it cannot be used (shown to the user).
+    static QString customToolRefusal(const QString &path);
+    // Stores the program the user chose for a tool (nullopt restores the usual search), then looks
+    // the tools up again. A path refused by customToolRefusal throws PlainException and stores nothing.
+    QCoro::Task<> setCustomToolPath(CustomTool tool, std::optional<QString> path);
+
 signals:
     void changed();
 
