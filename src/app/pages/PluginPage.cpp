@@ -175,6 +175,8 @@ void PluginPage::_refreshCards()
                 _cards.insert(id, card);
             }
             _listLayout->insertWidget(i, card);
+            // At once, not on the layout's next turn: the list is complete when this returns.
+            card->setVisible(true);
         }
         _shownIds = ids;
     }

@@ -241,8 +241,9 @@ void TestPluginPage::installationShowsItsStepsThenRemove()
 
     seen.clear();
     button->click();
-    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("설치"), 60000);
-    QVERIFY(seen.contains(QStringLiteral("제거 중... 500")));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains(QStringLiteral("제거 중... 500")), 60000);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("설치"));
     QVERIFY(!_context->pluginManager->isInstalled(QStringLiteral("whisper")));
 }
 

@@ -82,7 +82,10 @@ private:
 void TestSettingsPage::init()
 {
     _home = std::make_unique<TestHome>();
+    // A machine without ffmpeg and yt-dlp, where the installer's own programs are still found.
     _home->hideSystemTools();
+    for (const char *program : {"curl", "unzip", "zip", "tar", "xz", "find", "mv", "chmod"})
+        QFile::link(QStringLiteral("/usr/bin/") + QLatin1String(program), _home->binDirectory() + QLatin1Char('/') + QLatin1String(program));
     _server = std::make_unique<TestHttpServer>();
     _server->start();
     _channel = std::make_unique<MethodChannel>(QString::fromLatin1(NativeFileDialog::kChannelName));
