@@ -92,7 +92,7 @@ void LogDialog::_confirmClear()
     question->setObjectName(QStringLiteral("clearLogsQuestion"));
     QPushButton *clear = question->addButton(tr("지우기"), QMessageBox::DestructiveRole);
     clear->setObjectName(QStringLiteral("confirmClearLogs"));
-    question->addButton(tr("취소"), QMessageBox::RejectRole);
+    question->addButton(tr("취소"), QMessageBox::RejectRole)->setObjectName(QStringLiteral("cancelClearLogs"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     connect(clear, &QPushButton::clicked, this, [this] { _logs->clearLogs(); });
     question->open();

@@ -17,9 +17,13 @@ SettingsProvider::SettingsProvider(SettingsStore &settings, ToolLocator &tools, 
 QCoro::Task<> SettingsProvider::checkAvailability()
 {
     QPointer<SettingsProvider> self(this);
+    const quint64 check = ++_checksStarted;
     const BinaryAvailability availability = co_await _tools.checkBinaryAvailability();
-    if (!self)
+    // A look-up that started before a newer one (the tool paths may have changed between them)
+    // must not overwrite its result.
+    if (!self || check < self->_checksApplied)
         co_return;
+    _checksApplied = check;
     _binaryAvailability = availability;
     emit changed();
 }

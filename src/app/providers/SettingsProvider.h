@@ -22,7 +22,8 @@ public:
     // Absent until the first checkAvailability has completed.
     const std::optional<BinaryAvailability> &binaryAvailability() const { return _binaryAvailability; }
 
-    // Looks the three tools up again, keeps the result and notifies. Writes nothing.
+    // Looks the three tools up again, keeps the result and notifies. Writes nothing. When look-ups
+    // overlap, the result of one that started later is never replaced by an earlier one's.
     QCoro::Task<> checkAvailability();
 
     enum class CustomTool { ffmpeg, ytDlp };
@@ -39,4 +40,7 @@ private:
     SettingsStore &_settings;
     ToolLocator &_tools;
     std::optional<BinaryAvailability> _binaryAvailability;
+    // Look-ups started, and the newest whose result is kept.
+    quint64 _checksStarted = 0;
+    quint64 _checksApplied = 0;
 };
