@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kTileSize = 48;
-constexpr int kProgressWidth = 120;
-
 QLabel *smallLabel(QWidget *parent, const char *role = "small")
 {
     auto *label = new QLabel(parent);
@@ -42,7 +39,7 @@ PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
 
     auto *tile = new QFrame(this);
     tile->setObjectName(QStringLiteral("pluginTile"));
-    tile->setFixedSize(kTileSize, kTileSize);
+    tile->setFixedSize(ThemeMetrics::pluginTileSize, ThemeMetrics::pluginTileSize);
     tile->setAttribute(Qt::WA_StyledBackground);
     auto *tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +68,7 @@ PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
     _progressBar->setObjectName(QStringLiteral("pluginProgressBar"));
     _progressBar->setRange(0, 1000);
     _progressBar->setTextVisible(false);
-    _progressBar->setFixedWidth(kProgressWidth);
+    _progressBar->setFixedWidth(ThemeMetrics::pluginProgressWidth);
     _progressMessage->setObjectName(QStringLiteral("pluginProgressMessage"));
     _progressMessage->setAlignment(Qt::AlignCenter);
     auto *progressLayout = new QVBoxLayout(_progressBox);

@@ -39,8 +39,6 @@ struct Language {
 // Names in their own language, as a language menu shows them.
 constexpr Language kLanguages[] = {{"ko", "한국어"}, {"en", "English"}, {"ja", "日本語"}};
 
-constexpr int kColumnWidth = 760;
-
 QString themeDescription(ThemeMode mode)
 {
     switch (mode) {
@@ -62,7 +60,7 @@ SettingsPage::SettingsPage(SettingsProvider &settings, DependencyManager *tools,
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("settingsContent"));
-    content->setMaximumWidth(kColumnWidth);
+    content->setMaximumWidth(ThemeMetrics::settingsColumnWidth);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(ThemeMetrics::spacingXl, ThemeMetrics::spacingXl, ThemeMetrics::spacingXl,
                                ThemeMetrics::spacingXl);
@@ -272,7 +270,7 @@ SettingsRow *SettingsPage::_popupRow(SettingsSection *section, const QString &ic
     popup->setObjectName(name + QStringLiteral("Popup"));
     popup->setAccessibleName(title);
     popup->addItems(items);
-    popup->setMinimumWidth(180);
+    popup->setMinimumWidth(ThemeMetrics::settingsControlWidth);
     row->addControl(popup);
     connect(popup, &QComboBox::activated, this, [chosen](int index) { chosen(index); });
     _refreshers << [row, popup, current, description] {
@@ -314,7 +312,7 @@ SettingsRow *SettingsPage::_sliderRow(SettingsSection *section, const QString &i
     slider->setRange(minimum, maximum);
     slider->setSingleStep(1);
     slider->setPageStep(1);
-    slider->setFixedWidth(180);
+    slider->setFixedWidth(ThemeMetrics::settingsControlWidth);
     auto *value = new QLabel;
     value->setObjectName(name + QStringLiteral("Value"));
     value->setProperty("role", QStringLiteral("number"));
