@@ -2,12 +2,15 @@
 #include "main/AppStartup.h"
 #include "models/ConvertSettings.h"
 #include "models/ConvertTask.h"
+#include "models/DownloadTask.h"
 #include "models/EditTask.h"
 #include "services/CompletionActions.h"
 #include "services/CompletionNotifier.h"
 #include "services/ConvertService.h"
+#include "services/DownloadService.h"
 #include "services/EditService.h"
 #include "services/SettingsStore.h"
+#include "integration/download/LoopbackSite.h"
 #include "integration/support/ConversionTestKit.h"
 #include "support/TestHome.h"
 #include "support/TestMedia.h"
@@ -45,6 +48,7 @@ private slots:
     void actsOncePerCompletionAsTheSwitchesSay();
     void failedConversionDoesNothing();
     void completedEditActs();
+    void completedDownloadNamesTheDeliveredFile();
 
 private:
     std::shared_ptr<ConvertTask> convert(const QString &input);
@@ -156,6 +160,22 @@ void TestCompletionActions::completedEditActs()
     QCOMPARE(task->status(), EditTaskStatus::completed);
     QTest::qWait(50);
     QCOMPARE(_notifier.calls, QStringList(QStringLiteral("편집 완료: cut.mp4")));
+}
+
+void TestCompletionActions::completedDownloadNamesTheDeliveredFile()
+{
+    await(_context->settings->setSoundOnComplete(false));
+    await(_context->settings->setOpenFolderOnComplete(true));
+    LoopbackSite site;
+    await(_context->downloadService->initialize());
+    const QString folder = site.outputRoot() + QStringLiteral("/videos");
+    const auto task = await(_context->downloadService->download(DownloadOptions(), folder, site.url(QStringLiteral("/clip.mp4"))));
+    QTRY_VERIFY_WITH_TIMEOUT(task->status() == DownloadTaskStatus::completed || task->status() == DownloadTaskStatus::failed,
+                             120000);
+    QVERIFY2(task->status() == DownloadTaskStatus::completed, qPrintable(task->error().value_or(QString())));
+    QTRY_VERIFY(_context->downloadService->activeTasks().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(_notifier.calls, (QStringList{QStringLiteral("다운로드 완료: clip.mp4"), QStringLiteral("open ") + folder}));
 }
 
 QTEST_GUILESS_MAIN(TestCompletionActions)
