@@ -23,3 +23,13 @@ void TaskWatcher::_fail(const QString &reason)
     --_running;
     emit failed(reason);
 }
+
+void TaskWatcher::start(QObject *owner, QCoro::Task<> task, std::function<void(const QString &)> onFailure)
+{
+    auto *watcher = new TaskWatcher(owner);
+    connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
+    if (onFailure)
+        connect(watcher, &TaskWatcher::failed, watcher, std::move(onFailure));
+    connect(watcher, &TaskWatcher::failed, watcher, &QObject::deleteLater);
+    watcher->watch(std::move(task));
+}

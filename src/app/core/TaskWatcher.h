@@ -27,6 +27,11 @@ public:
         _followResult<T>(this, std::move(task), std::move(onResult));
     }
 
+    // Watches `task` for `owner` with a watcher that goes away when the task ends: for an operation
+    // whose outcome shows elsewhere (a state holder's notices). `onFailure`, if given, gets the
+    // failure's text (also one that happens before this returns).
+    static void start(QObject *owner, QCoro::Task<> task, std::function<void(const QString &)> onFailure = {});
+
     // Tasks watched that have not ended yet.
     int running() const { return _running; }
 

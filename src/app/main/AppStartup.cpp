@@ -134,7 +134,9 @@ void registerProviders(AppContext &context)
     providers.add<EditProvider>([c] { return std::make_unique<EditProvider>(*c->editService); });
     providers.add<DownloadProvider>([c] { return std::make_unique<DownloadProvider>(*c->downloadService); });
     providers.add<QueueProvider>([c] { return std::make_unique<QueueProvider>(*c->taskQueue); });
-    providers.add<PluginProvider>([c] { return std::make_unique<PluginProvider>(*c->pluginManager); });
+    // The screen's first load is the context's: after a successful start-up step it fetches nothing again.
+    providers.add<PluginProvider>(
+        [c] { return std::make_unique<PluginProvider>(*c->pluginManager, [c] { return c->initializePluginManager(); }); });
 }
 
 } // namespace

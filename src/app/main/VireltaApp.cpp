@@ -1,7 +1,9 @@
 #include "main/VireltaApp.h"
 
 #include "main/AppContext.h"
+#include "main/DesktopNotifier.h"
 #include "pages/MainWindow.h"
+#include "services/CompletionActions.h"
 #include "services/SettingsKey.h"
 #include "services/SettingsStore.h"
 #include "widgets/common/Theme.h"
@@ -9,8 +11,12 @@
 #include <QVBoxLayout>
 
 VireltaApp::VireltaApp(AppContext &context, QWidget *parent)
-    : QWidget(parent), _context(context), _theme(new Theme(this))
+    : QWidget(parent), _context(context), _theme(new Theme(this)), _notifier(new DesktopNotifier(this)),
+      _completionActions(new CompletionActions(*context.settings, *_notifier, this))
 {
+    _completionActions->watch(context.convertService);
+    _completionActions->watch(context.editService);
+    _completionActions->watch(context.downloadService);
     setObjectName(QStringLiteral("vireltaApp"));
     setWindowTitle(QStringLiteral("Virelta Pro"));
     applyTheme();

@@ -3,12 +3,15 @@
 #include <QWidget>
 
 class AppContext;
+class CompletionActions;
+class DesktopNotifier;
 class MainWindow;
 class Theme;
 
 // The root view the host places in its window: titled "Virelta Pro", showing MainWindow, in the
 // light or dark look the settings ask for (or the desktop's, in "system" mode), switched live
-// when that setting changes.
+// when that setting changes. It also carries out the completion settings (notification, sound,
+// folder) for the window's tasks.
 class VireltaApp : public QWidget {
     Q_OBJECT
 public:
@@ -23,5 +26,7 @@ private:
 
     AppContext &_context;
     Theme *_theme;
+    DesktopNotifier *_notifier;
+    CompletionActions *_completionActions;
     MainWindow *_home;
 };

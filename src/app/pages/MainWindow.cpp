@@ -3,9 +3,13 @@
 #include "core/TaskWatcher.h"
 #include "core/platform/NativeFileDialog.h"
 #include "main/AppContext.h"
+#include "pages/LogDialog.h"
 #include "pages/MainToolBar.h"
+#include "pages/PluginPage.h"
+#include "pages/SettingsPage.h"
 #include "pages/SidebarBottom.h"
 #include "providers/FileListProvider.h"
+#include "providers/PluginProvider.h"
 #include "providers/SettingsProvider.h"
 #include "widgets/common/Banner.h"
 #include "widgets/common/EmptyState.h"
@@ -13,6 +17,7 @@
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/InstallationDialog.h"
+#include "widgets/common/ToolBarButton.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -234,11 +239,21 @@ QWidget *MainWindow::createScreen(int section)
     case queue:
         return placeholderScreen(QStringLiteral("queue"));
 
-    case plugins:
-        return placeholderScreen(QStringLiteral("plugins"));
+    case plugins: {
+        auto *page = new PluginPage(_context.provider<PluginProvider>());
+        setToolBarButtons(plugins, {page->refreshButton(), nullptr});
+        return page;
+    }
 
-    case settings:
-        return placeholderScreen(QStringLiteral("settings"));
+    case settings: {
+        auto *page = new SettingsPage(_settings, _context.dependencyManager, _fileDialog.get());
+        connect(page, &SettingsPage::logsRequested, this, [this] {
+            auto *logs = new LogDialog(_context.logService, this);
+            logs->setAttribute(Qt::WA_DeleteOnClose);
+            logs->open();
+        });
+        return page;
+    }
 
     default:
         return nullptr;

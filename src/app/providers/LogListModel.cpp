@@ -6,6 +6,7 @@ LogListModel::LogListModel(LogService *service, int maxRows, QObject *parent)
     : QAbstractListModel(parent), _maxRows(std::max(1, maxRows))
 {
     connect(service, &LogService::logStream, this, &LogListModel::onLog, Qt::QueuedConnection);
+    connect(service, &LogService::logsCleared, this, &LogListModel::onCleared, Qt::QueuedConnection);
     const QList<LogEntry> stored = service->getAllLogs();
     for (const LogEntry &entry : stored) {
         if (_entries.size() >= _maxRows)
@@ -75,4 +76,12 @@ void LogListModel::dropBeyondCap()
         _ids.remove(_entries.at(row).id);
     _entries.resize(_maxRows);
     endRemoveRows();
+}
+
+void LogListModel::onCleared()
+{
+    beginResetModel();
+    _entries.clear();
+    _ids.clear();
+    endResetModel();
 }

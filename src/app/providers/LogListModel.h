@@ -10,7 +10,7 @@
 // The log store as a list, newest first: loaded once, then every record the service publishes is
 // inserted at the top. At most `maxRows` rows are kept (the store's own limit by default); the
 // oldest go first. A record already listed (published while the list was being loaded) is not
-// listed twice. Filtering belongs to a proxy model on top of this one.
+// listed twice. When the store is cleared the list empties. Filtering belongs to a proxy model on top of this one.
 class LogListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ public:
 
 private:
     void onLog(const LogEntry &entry);
+    void onCleared();
     void dropBeyondCap();
 
     QList<LogEntry> _entries;

@@ -1,21 +1,75 @@
 #pragma once
 
+#include "models/PluginCategory.h"
+#include "models/PluginManifest.h"
+#include "models/PluginProgress.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QMap>
 #include <QObject>
+#include <functional>
+#include <optional>
 
 class PluginManager;
 
-// The state holder of the Plugin screen, over the context's plugin manager.
-// For now it hands its screen the PluginManager; what the screen shows is added here.
+// The state holder of the Plugin screen, over the context's plugin manager: the first load, the
+// search and category filters, the latest progress of each running operation, and the three
+// operations. Notifies after each change, after each of the manager's events, and after each
+// registry fetch.
 class PluginProvider : public QObject {
     Q_OBJECT
 public:
-    explicit PluginProvider(PluginManager &pluginManager, QObject *parent = nullptr);
+    // `initializer` runs the first load; without one it is the manager's own `initialize`.
+    explicit PluginProvider(PluginManager &pluginManager, std::function<QCoro::Task<>()> initializer = {},
+                            QObject *parent = nullptr);
 
     PluginManager &pluginManager() const { return _pluginManager; }
+
+    bool isInitialized() const { return _isInitialized; }
+    bool isLoading() const { return _isLoading; }
+
+    // Once: the first load. A failure leaves the holder uninitialised (nothing is shown); a later
+    // call tries again.
+    QCoro::Task<> initialize();
+    // Fetches the registry again; a failure is swallowed.
+    QCoro::Task<> refreshAvailablePlugins();
+
+    // The manager's plugins, of the chosen category, whose name or description contains the query
+    // (case ignored), in the manager's order.
+    QList<PluginManifest> availablePlugins() const;
+    // Over the whole list, neither filter applied; a category with none has no entry.
+    QMap<PluginCategory, int> pluginCountByCategory() const;
+
+    bool isInstalled(const QString &pluginId) const;
+    bool hasUpdate(const QString &pluginId) const;
+    // The latest step of an operation on the plugin that has not reached 1.0.
+    std::optional<PluginProgress> progress(const QString &pluginId) const;
+
+    // True on success; a failure is only reported on the diagnostic console.
+    QCoro::Task<bool> installPlugin(QString pluginId);
+    QCoro::Task<bool> uninstallPlugin(QString pluginId);
+    QCoro::Task<bool> updatePlugin(QString pluginId);
+
+    const QString &searchQuery() const { return _searchQuery; }
+    void setSearchQuery(const QString &query);
+    std::optional<PluginCategory> selectedCategory() const { return _selectedCategory; }
+    void setSelectedCategory(std::optional<PluginCategory> category);
 
 signals:
     void changed();
 
 private:
+    enum class Operation { install, uninstall, update };
+    QCoro::Task<bool> _run(Operation operation, QString pluginId);
+    void _onProgress(const PluginProgress &progress);
+    void _setLoading(bool loading);
+
     PluginManager &_pluginManager;
+    std::function<QCoro::Task<>()> _initializer;
+    bool _isInitialized = false;
+    bool _isLoading = false;
+    QHash<QString, PluginProgress> _progress;
+    std::optional<PluginCategory> _selectedCategory;
+    QString _searchQuery;
 };

@@ -1,8 +1,11 @@
 #include "providers/SettingsProvider.h"
 
+#include "core/VireltaException.h"
 #include "core/process/ToolLocator.h"
 #include "services/SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 SettingsProvider::SettingsProvider(SettingsStore &settings, ToolLocator &tools, QObject *parent)
@@ -14,9 +17,40 @@ SettingsProvider::SettingsProvider(SettingsStore &settings, ToolLocator &tools, 
 QCoro::Task<> SettingsProvider::checkAvailability()
 {
     QPointer<SettingsProvider> self(this);
+    const quint64 check = ++_checksStarted;
     const BinaryAvailability availability = co_await _tools.checkBinaryAvailability();
-    if (!self)
+    // A look-up that started before a newer one (the tool paths may have changed between them)
+    // must not overwrite its result.
+    if (!self || check < self->_checksApplied)
         co_return;
+    _checksApplied = check;
     _binaryAvailability = availability;
     emit changed();
+}
+
+QString SettingsProvider::customToolRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QCoreApplication::translate("SettingsProvider", "파일이 없습니다: %1").arg(path);
+    if (!info.isFile() || !ToolLocator::isExecutable(path))
+        return QCoreApplication::translate("SettingsProvider", "실행할 수 있는 프로그램이 아닙니다: %1").arg(path);
+    return {};
+}
+
+QCoro::Task<> SettingsProvider::setCustomToolPath(CustomTool tool, std::optional<QString> path)
+{
+    if (path) {
+        const QString refusal = customToolRefusal(*path);
+        if (!refusal.isEmpty())
+            throw PlainException(refusal);
+    }
+    QPointer<SettingsProvider> self(this);
+    // The composition root hands the new path to the tool locator as soon as the store changes.
+    if (tool == CustomTool::ffmpeg)
+        co_await _settings.setCustomFFmpegPath(path);
+    else
+        co_await _settings.setCustomYtDlpPath(path);
+    if (self)
+        co_await self->checkAvailability();
 }

@@ -22,8 +22,16 @@ public:
     // Absent until the first checkAvailability has completed.
     const std::optional<BinaryAvailability> &binaryAvailability() const { return _binaryAvailability; }
 
-    // Looks the three tools up again, keeps the result and notifies. Writes nothing.
+    // Looks the three tools up again, keeps the result and notifies. Writes nothing. When look-ups
+    // overlap, the result of one that started later is never replaced by an earlier one's.
     QCoro::Task<> checkAvailability();
+
+    enum class CustomTool { ffmpeg, ytDlp };
+    // Empty when `path` names an executable regular file, else why it cannot be used (shown to the user).
+    static QString customToolRefusal(const QString &path);
+    // Stores the program the user chose for a tool (nullopt restores the usual search), then looks
+    // the tools up again. A path refused by customToolRefusal throws PlainException and stores nothing.
+    QCoro::Task<> setCustomToolPath(CustomTool tool, std::optional<QString> path);
 
 signals:
     void changed();
@@ -32,4 +40,7 @@ private:
     SettingsStore &_settings;
     ToolLocator &_tools;
     std::optional<BinaryAvailability> _binaryAvailability;
+    // Look-ups started, and the newest whose result is kept.
+    quint64 _checksStarted = 0;
+    quint64 _checksApplied = 0;
 };

@@ -1,6 +1,7 @@
 #include "services/LogService.h"
 
 #include "core/Diagnostics.h"
+#include "core/ExceptionText.h"
 #include "core/VireltaException.h"
 #include "core/store/KeyValueStore.h"
 
@@ -180,4 +181,17 @@ LogEntry LogService::add(const LogEntry &record)
     }
     emit logStream(entry);
     return entry;
+}
+
+void LogService::clearLogs()
+{
+    if (isInitialized()) {
+        try {
+            _store->clear();
+        } catch (const std::exception &error) {
+            // The records stay; the list shows them again at the next start.
+            Diagnostics::print("LogService.clearLogs", QStringLiteral("Failed: ") + ExceptionText::of(error));
+        }
+    }
+    emit logsCleared();
 }

@@ -50,11 +50,16 @@ public:
                  std::optional<nlohmann::ordered_json> metadata = std::nullopt);
     // Stores a complete record under its `id` and publishes it; returns the record as stored.
     LogEntry add(const LogEntry &record);
+    // Removes every stored record, then emits `logsCleared` (the user's "모두 지우기").
+    void clearLogs();
 
 signals:
     // The broadcast stream of new records. Listeners connect with Qt::QueuedConnection, so a
     // record reaches them after `add` has returned, and only listeners present at that time.
     void logStream(const LogEntry &entry);
+    // Every record was removed. Listeners connect queued too, so records published before the
+    // clearing reach them before it.
+    void logsCleared();
 
 private:
     QCoro::Task<> _cleanupOldLogs();

@@ -4,12 +4,14 @@
 // ffprobe analyse them, so the file list shows what a user would see.
 #include "support/TestHome.h"
 #include "support/TestSupport.h"
+#include "core/plugin/PluginManager.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
 #include "models/ThemeMode.h"
 #include "pages/MainWindow.h"
 #include "providers/FileListProvider.h"
+#include "providers/PluginProvider.h"
 #include "services/SettingsStore.h"
 
 #include <QApplication>
@@ -89,6 +91,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // No registry is reachable: the plugin screen shows the built-in list at once.
+    home.setEnv(PluginManager::kRegistryUrlVariable, QStringLiteral("http://127.0.0.1:9"));
     std::unique_ptr<AppContext> context = TestSupport::await(AppStartup::run(AppStartup::Options::buildOnly()));
     VireltaApp app(*context);
     app.resize(1200, 760);
@@ -97,6 +101,8 @@ int main(int argc, char *argv[])
     app.show();
     TestSupport::await(context->provider<FileListProvider>().addFiles(clips));
     runUntil([&] { return checked && context->provider<FileListProvider>().loadingCount() == 0; });
+    const PluginProvider &plugins = context->provider<PluginProvider>();
+    runUntil([&] { return plugins.isInitialized() && !plugins.availablePlugins().isEmpty(); });
 
     const char *sections[] = {"convert", "edit", "download", "queue", "plugins", "settings"};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {

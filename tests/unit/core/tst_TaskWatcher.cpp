@@ -25,6 +25,12 @@ QCoro::Task<> failLater(QString message, QString detail, bool *ended = nullptr)
     throw VireltaException(QStringLiteral("SomeException"), message, detail);
 }
 
+QCoro::Task<> failAtOnce()
+{
+    throw VireltaException(QStringLiteral("SomeException"), QStringLiteral("Refused"));
+    co_return;
+}
+
 QCoro::Task<int> answerAndMark(int value, bool *ended)
 {
     co_await QCoro::sleepFor(10ms);
@@ -40,6 +46,7 @@ private slots:
     void resultThenSucceeded();
     void failureBecomesTheSharedOneLineText();
     void destroyedWatcherStaysSilent();
+    void startedWatcherReportsAndGoes();
 };
 
 void TestTaskWatcher::resultThenSucceeded()
@@ -88,6 +95,20 @@ void TestTaskWatcher::destroyedWatcherStaysSilent()
     // Both tasks end after their watcher is gone, and nothing reaches it.
     QTRY_VERIFY(answered && failedEnded);
     QVERIFY(!called);
+}
+
+void TestTaskWatcher::startedWatcherReportsAndGoes()
+{
+    QObject owner;
+    QStringList failures;
+    // A failure before `start` returns still reaches the handler.
+    TaskWatcher::start(&owner, failAtOnce(), [&](const QString &reason) { failures << reason; });
+    QCOMPARE(failures, QStringList(QStringLiteral("Refused")));
+    TaskWatcher::start(&owner, failLater(QStringLiteral("Later"), QString()), [&](const QString &reason) { failures << reason; });
+    TaskWatcher::start(&owner, QCoro::sleepFor(10ms));
+    QTRY_COMPARE(failures.size(), 2);
+    // Each watcher goes once its task has ended.
+    QTRY_VERIFY(owner.findChildren<TaskWatcher *>().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTaskWatcher)

@@ -1,4 +1,5 @@
 #include "core/store/KeyValueStore.h"
+#include "providers/LogFilterModel.h"
 #include "providers/LogListModel.h"
 #include "services/LogService.h"
 #include "support/TestHome.h"
@@ -18,6 +19,8 @@ private slots:
     void cleanup();
     void newestFirstThenPublishedOnTop();
     void capDropsTheOldest();
+    void clearingEmptiesListAndStore();
+    void filterByLevelCategoryAndText();
 
 private:
     QStringList messages(const LogListModel &model) const;
@@ -102,6 +105,62 @@ void TestLogListModel::capDropsTheOldest()
     QTRY_COMPARE(messages(model), (QStringList{"f", "e", "d"}));
     QCOMPARE(removed.size(), 2);
     QCOMPARE(removed[1][1].toInt(), 3);
+}
+
+void TestLogListModel::clearingEmptiesListAndStore()
+{
+    service().add(LogLevel::info, LogCategory::system, "a");
+    LogListModel model(&service());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Published before the clearing: it arrives first and goes with the rest.
+    service().add(LogLevel::info, LogCategory::system, "b");
+    service().clearLogs();
+    service().add(LogLevel::info, LogCategory::system, "c");
+    QTRY_COMPARE(messages(model), QStringList{"c"});
+    QCOMPARE(service().getAllLogs().size(), 1);
+    QCOMPARE(LogListModel(&service()).rowCount(), 1);
+}
+
+void TestLogListModel::filterByLevelCategoryAndText()
+{
+    service().add(LogLevel::info, LogCategory::ffmpeg, "변환 시작: clip.mp4");
+    service().add(LogLevel::error, LogCategory::ffmpeg, "변환 실패: clip.mp4", std::nullopt, QStringLiteral("/v/Clip.mp4"),
+                  QStringLiteral("Invalid data found"));
+    service().add(LogLevel::error, LogCategory::ytdlp, "다운로드 실패: talk");
+    service().add(LogLevel::success, LogCategory::plugin, "플러그인 설치 완료: Whisper 1.0.0");
+    LogListModel model(&service());
+    LogFilterModel filter;
+    filter.setSourceModel(&model);
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto shown = [&filter] {
+        QStringList list;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            list << filter.index(row, 0).data().toString();
+        return list;
+    };
+    QCOMPARE(filter.rowCount(), 4);
+
+    filter.setLevel(LogLevel::error);
+    QCOMPARE(shown(), (QStringList{"다운로드 실패: talk", "변환 실패: clip.mp4"}));
+    filter.setCategory(LogCategory::ffmpeg);
+    QCOMPARE(shown(), QStringList{"변환 실패: clip.mp4"});
+    filter.setLevel(std::nullopt);
+    QCOMPARE(shown(), (QStringList{"변환 실패: clip.mp4", "변환 시작: clip.mp4"}));
+
+    // The text is looked for in the message, the file and the details, case ignored.
+    filter.setCategory(std::nullopt);
+    filter.setQuery(QStringLiteral("whisper"));
+    QCOMPARE(shown(), QStringList{"플러그인 설치 완료: Whisper 1.0.0"});
+    filter.setQuery(QStringLiteral("/v/clip"));
+    QCOMPARE(shown(), QStringList{"변환 실패: clip.mp4"});
+    filter.setQuery(QStringLiteral("INVALID DATA"));
+    QCOMPARE(shown(), QStringList{"변환 실패: clip.mp4"});
+
+    // New records pass the same filter.
+    service().add(LogLevel::error, LogCategory::file, "invalid data again");
+    QTRY_COMPARE(shown(), (QStringList{"invalid data again", "변환 실패: clip.mp4"}));
+    filter.setQuery(QString());
+    QCOMPARE(filter.rowCount(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestLogListModel)

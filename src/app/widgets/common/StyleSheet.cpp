@@ -27,6 +27,7 @@ QToolTip { background: @surface; color: @text; border: 1px solid @border; border
 QWidget[surface="window"] { background: @window; }
 QWidget[surface="surface"] { background: @surface; }
 QWidget[surface="sidebar"] { background: @sidebar; }
+QWidget[surface="accentFaint"] { background: @accentFaint; border-radius: @radiusControlpx; }
 
 QLabel[role="muted"] { color: @muted; }
 QLabel[role="small"] { color: @muted; font-size: @fontSmallpx; }
@@ -35,6 +36,10 @@ QLabel[role="title"] { font-size: @fontTitlepx; font-weight: 600; }
 QLabel[role="number"] { font-size: @fontNumberpx; font-weight: 700; color: @accent; }
 QLabel[role="error"] { color: @error; }
 QLabel[role="success"] { color: @success; }
+QLabel[role="rowTitle"] { font-weight: 500; }
+QLabel[role="badge"] { background: @accentFaint; color: @accent; border-radius: 8px; padding: 1px 7px; font-size: @fontSmallpx; font-weight: 600; }
+QLabel[role="tag"] { background: @track; color: @text; border-radius: 10px; padding: 2px 9px; font-size: @fontSmallpx; }
+ElidedLabel[role="small"] { color: @muted; font-size: @fontSmallpx; }
 
 QPushButton {
     background: @surface; color: @text; border: 1px solid @border; border-radius: @radiusControlpx;
@@ -128,6 +133,8 @@ QListWidget#sidebarSections:focus { border: none; }
 QListWidget#sidebarSections::item:selected:focus { border: 2px solid @accent; }
 
 QListView#fileListRows { background: transparent; border: none; }
+QFrame#pluginTile { background: @accentFaint; border-radius: @radiusCardpx; }
+QListView#logList { padding: 0; }
 QLabel#dropZoneError { color: @error; background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; padding: 6px 12px; }
 )";
 

@@ -21,6 +21,12 @@ inline constexpr int toolBarTitleWidth = 100;
 inline constexpr int sidebarWidth = 220;
 inline constexpr int settingsPanelWidth = 360;
 inline constexpr int progressBarHeight = 6;
+// The settings screen's column, and the width of its popups and sliders.
+inline constexpr int settingsColumnWidth = 760;
+inline constexpr int settingsControlWidth = 180;
+// A plugin card's category tile and its progress bar.
+inline constexpr int pluginTileSize = 48;
+inline constexpr int pluginProgressWidth = 120;
 
 // Width of the keyboard focus ring, and the margin custom-painted controls keep free for it.
 inline constexpr int focusRingWidth = 2;

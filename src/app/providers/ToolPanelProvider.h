@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/process/BinaryAvailability.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+class DependencyManager;
+class SettingsProvider;
+
+// The state of the settings screen's tool panel: installs ffmpeg (with ffprobe) or yt-dlp on
+// request, one at a time, and tells what it is doing. The availability shown is the settings
+// holder's, so the window's banner and sidebar follow every look-up made here.
+class ToolPanelProvider : public QObject {
+    Q_OBJECT
+public:
+    enum class Tool { ffmpeg, ytDlp };
+
+    ToolPanelProvider(DependencyManager *manager, SettingsProvider &settings, QObject *parent = nullptr);
+
+    bool isInstalling() const { return _isInstalling; }
+    const std::optional<QString> &statusMessage() const { return _statusMessage; }
+    // 0–1, or none while the step cannot tell (a spinning indicator).
+    std::optional<double> installProgress() const { return _installProgress; }
+    // Absent before the first look-up.
+    const std::optional<BinaryAvailability> &availability() const;
+
+    // Looks the tools up again.
+    QCoro::Task<> checkAvailability();
+    // Installs one tool; a call while another installation runs does nothing. On success it says
+    // "설치 완료", waits `settleDelay` and looks the tools up again; on failure it emits
+    // `installationFailed`. Either way it ends not installing.
+    QCoro::Task<> install(Tool tool);
+
+    void setSettleDelay(std::chrono::milliseconds delay) { _settleDelay = delay; }
+
+    // "FFmpeg 다운로드 실패" / "yt-dlp 다운로드 실패".
+    static QString failureTitle(Tool tool);
+
+signals:
+    void changed();
+    void installationFailed(const QString &title, const QString &message);
+
+private:
+    void _setStep(std::optional<QString> message, std::optional<double> progress);
+
+    QPointer<DependencyManager> _manager;
+    SettingsProvider &_settings;
+    bool _isInstalling = false;
+    std::optional<QString> _statusMessage;
+    std::optional<double> _installProgress;
+    std::chrono::milliseconds _settleDelay{1000};
+};
