@@ -220,8 +220,8 @@ void TestConvertPage::startButtonFollowsTheSelection()
 void TestConvertPage::stopRetryAndNewConversion()
 {
     openWindow();
-    const QStringList paths = addClips({QStringLiteral("long.mp4")}, ConversionTestKit::longClip())
-                              + addClips({QStringLiteral("b.mp4"), QStringLiteral("c.mp4")});
+    QStringList paths = addClips({QStringLiteral("a long.mp4")}, ConversionTestKit::longClip());
+    paths << addClips({QStringLiteral("b.mp4"), QStringLiteral("c.mp4")});
     ConvertTaskListModel rows(&provider());
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
@@ -250,10 +250,10 @@ void TestConvertPage::stopRetryAndNewConversion()
 
     // Retry from the cancelled card: it leaves, a new task is appended and runs.
     clickCardAction(0, TaskRowItem::Action::retry);
-    QTRY_COMPARE(provider().tasks().size(), 3);
-    QTRY_VERIFY(provider().tasks().last()->id() != tasks[0]->id());
+    QTRY_VERIFY(!provider().task(tasks[0]->id()));
+    QCOMPARE(provider().tasks().size(), 3);
     const auto retried = provider().tasks().last();
-    QVERIFY(!provider().task(tasks[0]->id()));
+    QVERIFY(retried->id() != tasks[0]->id());
     QCOMPARE(retried->inputPath(), paths[0]);
     QVERIFY(!find<QPushButton>("newConversion")->isVisible() || retried->status() != TaskStatus::running);
     QTRY_COMPARE_WITH_TIMEOUT(retried->status(), TaskStatus::completed, kLong);
