@@ -245,6 +245,12 @@ QWidget *ConvertPage::buildSettingsPanel()
     connect(_audio, &AudioSettingsPanel::settingsChanged, this,
             [this](const AudioSettings &audio) { _convert.setAudioSettings(audio); });
 
+    // The column's own headings name these boxes; the panels' titles would repeat them.
+    for (const char *title : {"videoTitle", "audioTitle"}) {
+        if (auto *label = column->findChild<QLabel *>(QString::fromLatin1(title)))
+            label->hide();
+    }
+
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL);
     layout->setSpacing(ThemeMetrics::spacingXl);

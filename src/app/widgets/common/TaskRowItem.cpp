@@ -18,12 +18,11 @@
 
 namespace {
 
-constexpr int kCardHeight = 80;
+constexpr int kCardHeight = 76;
 constexpr int kGap = ThemeMetrics::spacingS;
 constexpr int kStatusIcon = 24;
 constexpr int kButton = 28;
 constexpr int kHandleWidth = 16;
-constexpr int kNameTop = 10;
 constexpr int kNameHeight = 20;
 constexpr int kTextHeight = 18;
 
@@ -174,13 +173,15 @@ void TaskRowItem::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QFont nameFont = Theme::font(ThemeMetrics::fontBody, QFont::DemiBold);
     painter->setFont(nameFont);
     painter->setPen(c.text);
-    const QRect nameRect(textLeft, card.top() + kNameTop, textWidth, kNameHeight);
+    // The name and what is under it sit in the middle of the card, however many lines that is.
+    const int detailHeight = this->detailHeight(index);
+    const int blockHeight = kNameHeight + ThemeMetrics::spacingXs + detailHeight;
+    const QRect nameRect(textLeft, card.top() + qMax(ThemeMetrics::spacingS, (card.height() - blockHeight) / 2), textWidth,
+                         kNameHeight);
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                       ElidedLabel::elide(index.data(TaskListModel::FileNameRole).toString(), QFontMetrics(nameFont),
                                          nameRect.width()));
-    paintDetail(*painter, QRect(textLeft, nameRect.bottom() + 1 + ThemeMetrics::spacingXs, textWidth,
-                                card.bottom() - ThemeMetrics::spacingS - nameRect.bottom() - ThemeMetrics::spacingXs),
-                index);
+    paintDetail(*painter, QRect(textLeft, nameRect.bottom() + 1 + ThemeMetrics::spacingXs, textWidth, detailHeight), index);
 
     const bool hoverHere = _hoverIndex == index;
     for (int i = 0; i < shown.size(); ++i) {
@@ -194,6 +195,14 @@ void TaskRowItem::paint(QPainter *painter, const QStyleOptionViewItem &option, c
                            shown[i] == Action::cancel && hoverHere && _hoverAction == shown[i] ? c.error : c.muted);
     }
     painter->restore();
+}
+
+int TaskRowItem::detailHeight(const QModelIndex &index) const
+{
+    if (isStatus(index, TaskStatus::running))
+        return 2 + ThemeMetrics::progressBarHeight + ThemeMetrics::spacingXs + kTextHeight;
+    const int lines = isStatus(index, TaskStatus::failed) ? errorLines() : 1;
+    return qMax(kTextHeight, lines * QFontMetrics(Theme::font(ThemeMetrics::fontSmall)).height());
 }
 
 void TaskRowItem::paintDetail(QPainter &painter, const QRect &area, const QModelIndex &index) const

@@ -70,6 +70,7 @@ protected:
 private:
     QRect statusIconRect(const QRect &card) const;
     void paintStatusIcon(QPainter &painter, const QRect &box, const QModelIndex &index) const;
+    int detailHeight(const QModelIndex &index) const;
     void paintDetail(QPainter &painter, const QRect &area, const QModelIndex &index) const;
     void setHover(const QModelIndex &index, Action action);
 
