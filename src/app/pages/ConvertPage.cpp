@@ -481,7 +481,8 @@ void ConvertPage::addToQueue()
         watcher->deleteLater();
     });
     connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
-    watcher->watch<int>(_convert.enqueueFiles(paths), [this](const int &count) { emit tasksQueued(count); });
+    // The queue's screen and the sidebar's activity line show what was queued.
+    watcher->watch<int>(_convert.enqueueFiles(paths), {});
 }
 
 void ConvertPage::chooseOutputDirectory()

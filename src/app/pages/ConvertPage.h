@@ -63,10 +63,6 @@ public slots:
     // The native folder dialog; new outputs go into the chosen folder.
     void chooseOutputDirectory();
 
-signals:
-    // After "큐에 추가" queued tasks.
-    void tasksQueued(int count);
-
 protected:
     void changeEvent(QEvent *event) override;
 
