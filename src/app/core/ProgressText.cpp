@@ -13,15 +13,7 @@ namespace {
 
 const QString kSeparator = QStringLiteral(" · ");
 
-} // namespace
-
-QString remaining(std::chrono::seconds eta)
-{
-    return QCoreApplication::translate("ProgressText", "남은 시간 %1").arg(ClockText::of(eta));
-}
-
-namespace {
-
+// A duration in whole hours, the minutes past them, and the seconds past the whole minutes.
 struct Parts {
     qint64 hours;
     qint64 minutes;
@@ -36,6 +28,11 @@ Parts split(std::chrono::seconds duration)
 }
 
 } // namespace
+
+QString remaining(std::chrono::seconds eta)
+{
+    return QCoreApplication::translate("ProgressText", "남은 시간 %1").arg(ClockText::of(eta));
+}
 
 QString koreanDuration(std::chrono::seconds duration)
 {

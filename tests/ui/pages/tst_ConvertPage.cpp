@@ -67,6 +67,7 @@ private slots:
     void presetsAndTheContainerControl();
     void preferredFamilyIsOfferedWithoutGpuAcceleration();
     void filesAndOutputFolderComeFromTheDialogs();
+    void cardTexts();
     void formatControlFollowsOnlyItsContainers_data();
     void formatControlFollowsOnlyItsContainers();
 
@@ -389,6 +390,15 @@ void TestConvertPage::filesAndOutputFolderComeFromTheDialogs()
     page()->startConversion();
     QTRY_VERIFY(!page()->errorText().isEmpty());
     QVERIFY(page()->errorText().contains(QStringLiteral("Input file not found")));
+}
+
+void TestConvertPage::cardTexts()
+{
+    ConvertTaskItem card;
+    QCOMPARE(card.percentText(0.456), QStringLiteral("45.6%"));
+    QCOMPARE(card.remainingText(std::chrono::seconds(42)), QStringLiteral("남은 시간: 42초"));
+    QCOMPARE(card.remainingText(std::chrono::seconds(65)), QStringLiteral("남은 시간: 1분 5초"));
+    QCOMPARE(card.remainingText(std::chrono::seconds(3725)), QStringLiteral("남은 시간: 1시간 2분"));
 }
 
 void TestConvertPage::formatControlFollowsOnlyItsContainers_data()
