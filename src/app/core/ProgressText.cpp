@@ -13,11 +13,45 @@ namespace {
 
 const QString kSeparator = QStringLiteral(" · ");
 
+// A duration in whole hours, the minutes past them, and the seconds past the whole minutes.
+struct Parts {
+    qint64 hours;
+    qint64 minutes;
+    qint64 seconds;
+};
+
+Parts split(std::chrono::seconds duration)
+{
+    const qint64 total = duration.count();
+    const qint64 minutes = total / 60;
+    return Parts{total / 3600, minutes - 60 * (total / 3600), total - 60 * minutes};
+}
+
 } // namespace
 
 QString remaining(std::chrono::seconds eta)
 {
     return QCoreApplication::translate("ProgressText", "남은 시간 %1").arg(ClockText::of(eta));
+}
+
+QString koreanDuration(std::chrono::seconds duration)
+{
+    const Parts p = split(duration);
+    if (p.hours > 0)
+        return QCoreApplication::translate("ProgressText", "%1시간 %2분").arg(p.hours).arg(p.minutes);
+    if (p.minutes < 1)
+        return QCoreApplication::translate("ProgressText", "%1초").arg(p.seconds);
+    return QCoreApplication::translate("ProgressText", "%1분 %2초").arg(p.minutes).arg(p.seconds);
+}
+
+QString compactDuration(std::chrono::seconds duration)
+{
+    const Parts p = split(duration);
+    if (p.hours > 0)
+        return QStringLiteral("%1h %2m").arg(p.hours).arg(p.minutes);
+    if (p.minutes < 1)
+        return QStringLiteral("%1s").arg(p.seconds);
+    return QStringLiteral("%1m %2s").arg(p.minutes).arg(p.seconds);
 }
 
 QString conversion(const ConvertTask &task)

@@ -12,6 +12,12 @@ namespace ProgressText {
 // "남은 시간 00:12".
 QString remaining(std::chrono::seconds eta);
 
+// A task row's time remaining in Korean units: "1시간 5분", "2분 7초", "45초".
+QString koreanDuration(std::chrono::seconds duration);
+
+// The same in letters: "1h 5m", "2m 7s", "45s".
+QString compactDuration(std::chrono::seconds duration);
+
 // "1.8x · 남은 시간 00:12": the speed is the media time converted per second since the start;
 // each part is left out while it is unknown.
 QString conversion(const ConvertTask &task);

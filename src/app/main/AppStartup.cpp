@@ -130,7 +130,7 @@ void registerProviders(AppContext &context)
     providers.add<LogProvider>([c] { return std::make_unique<LogProvider>(c->logService); });
     providers.add<SettingsProvider>([c] { return std::make_unique<SettingsProvider>(*c->settings, *c->toolLocator); });
     providers.add<FileListProvider>([c] { return std::make_unique<FileListProvider>(*c->probeCache); });
-    providers.add<ConvertProvider>([c] { return std::make_unique<ConvertProvider>(*c->convertService); });
+    providers.add<ConvertProvider>([c] { return std::make_unique<ConvertProvider>(*c->convertService, c->taskQueue); });
     providers.add<EditProvider>([c] { return std::make_unique<EditProvider>(*c->editService); });
     providers.add<DownloadProvider>([c] { return std::make_unique<DownloadProvider>(*c->downloadService); });
     providers.add<QueueProvider>([c] { return std::make_unique<QueueProvider>(*c->taskQueue); });

@@ -1,6 +1,7 @@
 #include "pages/MainToolBar.h"
 
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/ToolBarButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -77,4 +78,19 @@ QString MainToolBar::title() const
 QWidget *MainToolBar::buttonRow(int section) const
 {
     return _rows->widget(section);
+}
+
+void MainToolBar::setButtonShown(QWidget *button, bool shown)
+{
+    if (!shown)
+        button->hide();
+    else if (button->parentWidget())
+        button->show();
+}
+
+ToolBarButton *MainToolBar::makeButton(const QString &iconName, const QString &text, const QString &objectName)
+{
+    auto *button = new ToolBarButton(iconName, text);
+    button->setObjectName(objectName);
+    return button;
 }

@@ -3,13 +3,18 @@
 #include "core/TaskWatcher.h"
 #include "core/platform/NativeFileDialog.h"
 #include "main/AppContext.h"
+#include "pages/ConvertPage.h"
 #include "pages/LogDialog.h"
 #include "pages/MainToolBar.h"
 #include "pages/PluginPage.h"
+#include "pages/QueueActivityLine.h"
+#include "pages/QueuePage.h"
 #include "pages/SettingsPage.h"
 #include "pages/SidebarBottom.h"
+#include "providers/ConvertProvider.h"
 #include "providers/FileListProvider.h"
 #include "providers/PluginProvider.h"
+#include "providers/QueueProvider.h"
 #include "providers/SettingsProvider.h"
 #include "widgets/common/Banner.h"
 #include "widgets/common/EmptyState.h"
@@ -220,13 +225,10 @@ QWidget *MainWindow::createScreen(int section)
 {
     switch (section) {
     case convert: {
-        auto *page = new QWidget;
-        page->setObjectName(QStringLiteral("convertScreen"));
-        auto *layout = new QVBoxLayout(page);
-        layout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL,
-                                   ThemeMetrics::spacingM);
-        _fileList = new FileListWidget(_context.provider<FileListProvider>(), _fileDialog.get(), page);
-        layout->addWidget(_fileList);
+        auto *page = new ConvertPage(_context.provider<ConvertProvider>(), _context.provider<FileListProvider>(), _settings,
+                                     _fileDialog.get());
+        _fileList = page->fileList();
+        setToolBarButtons(convert, page->toolBarButtons());
         return page;
     }
 
@@ -236,8 +238,13 @@ QWidget *MainWindow::createScreen(int section)
     case download:
         return placeholderScreen(QStringLiteral("download"));
 
-    case queue:
-        return placeholderScreen(QStringLiteral("queue"));
+    case queue: {
+        QueueProvider &queueProvider = _context.provider<QueueProvider>();
+        auto *page = new QueuePage(queueProvider);
+        setToolBarButtons(queue, page->toolBarButtons());
+        _sidebarBottom->setQueueActivity(new QueueActivityLine(queueProvider));
+        return page;
+    }
 
     case plugins: {
         auto *page = new PluginPage(_context.provider<PluginProvider>());

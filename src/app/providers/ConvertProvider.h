@@ -1,21 +1,102 @@
 #pragma once
 
+#include "models/ConvertSettings.h"
+#include "models/ConvertTask.h"
+#include "services/ConvertPreset.h"
+#include "services/TaskChangeBatcher.h"
+
+#include <QCoroTask>
+#include <QList>
 #include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
 
 class ConvertService;
+class TaskQueueService;
 
-// The state holder of the Convert screen, over the convert service.
-// For now it hands its screen the ConvertService; what the screen shows is added here.
+// The state holder of the Convert screen: the settings new tasks get, the quick preset in force,
+// the folder outputs go to, and the screen's own list of conversion tasks, which it runs through
+// the convert service one after another (not through the queue). Notifies with `changed()` after
+// every change; besides, it publishes the structural events of `tasks()` so a list model can
+// follow it row by row (see TaskListModel).
 class ConvertProvider : public QObject {
     Q_OBJECT
 public:
-    explicit ConvertProvider(ConvertService &convertService, QObject *parent = nullptr);
+    // `queue`: where "큐에 추가" hands tasks; none: `enqueueFiles` refuses.
+    explicit ConvertProvider(ConvertService &convertService, TaskQueueService *queue = nullptr,
+                             QObject *parent = nullptr);
+    ~ConvertProvider() override;
 
     ConvertService &convertService() const { return _convertService; }
+
+    // This screen's tasks, in the order they were added.
+    QList<std::shared_ptr<ConvertTask>> tasks() const { return _tasks; }
+    // True while any of them runs.
+    bool isConverting() const;
+    // True when there are tasks and every one has finished (completed, failed or cancelled).
+    bool allFinished() const;
+    const ConvertSettings &settings() const { return _settings; }
+    const std::optional<ConvertPreset> &selectedPreset() const { return _selectedPreset; }
+
+    void applyPreset(ConvertPreset preset);
+    void setOutputFormat(ContainerFormat container);
+    void setVideoSettings(const VideoSettings &video);
+    void setAudioSettings(const AudioSettings &audio);
+
+    // The folder the user chose for new outputs; none: the settings' default output folder when
+    // set, else beside each input.
+    const std::optional<QString> &chosenOutputDirectory() const { return _chosenOutputDirectory; }
+    void setChosenOutputDirectory(std::optional<QString> directory);
+    // The folder in force for new tasks; none: beside each input.
+    std::optional<QString> outputDirectory() const;
+
+    // A new pending task for the file with the current settings, appended to tasks(). A failure
+    // of the convert service passes to the caller and nothing is appended.
+    QCoro::Task<std::shared_ptr<ConvertTask>> addTask(QString path);
+    // addTask for each path in order; the first failure stops and passes on (tasks added before
+    // it stay).
+    QCoro::Task<QList<std::shared_ptr<ConvertTask>>> addTasks(QStringList paths);
+    // Runs one task through the convert service until its stream ends; a failure of the run is
+    // printed, not passed on, and a task that could not start fails with its reason.
+    QCoro::Task<> startTask(std::shared_ptr<ConvertTask> task);
+    // Runs the tasks pending at the moment of the call, one after another, in list order.
+    QCoro::Task<> startAllPendingTasks();
+    QCoro::Task<> cancelTask(std::shared_ptr<ConvertTask> task);
+    QCoro::Task<> cancelAllTasks();
+    void removeTask(const std::shared_ptr<ConvertTask> &task);
+    // Only for a failed or cancelled task: a new task for the same input, output and settings
+    // takes its place at the end of the list and runs at once.
+    QCoro::Task<> retryTask(std::shared_ptr<ConvertTask> task);
+    // Forgets every finished task (here and in the convert service).
+    void clearCompletedTasks();
+
+    // "큐에 추가": a task for each path with the current settings, handed to the queue as soon as
+    // it is made (they do not join tasks()). The first failure stops and passes on; tasks queued
+    // before it stay queued. Result: how many were queued.
+    QCoro::Task<int> enqueueFiles(QStringList paths);
+
+    std::shared_ptr<ConvertTask> task(const QString &taskId) const;
 
 signals:
     void changed();
 
+    // Structural events of tasks() for lists (see TaskListModel).
+    void taskAdded(std::shared_ptr<ConvertTask> task);
+    void taskAboutToBeRemoved(QString taskId);
+    void taskRemoved(QString taskId);
+    void tasksChanged(QStringList taskIds);
+
 private:
+    QCoro::Task<std::shared_ptr<ConvertTask>> _createTask(QString path);
+    void _append(const std::shared_ptr<ConvertTask> &task);
+    void _onServiceTasksChanged(const QStringList &taskIds);
+
     ConvertService &_convertService;
+    TaskQueueService *_queue;
+    QList<std::shared_ptr<ConvertTask>> _tasks;
+    ConvertSettings _settings;
+    std::optional<ConvertPreset> _selectedPreset;
+    std::optional<QString> _chosenOutputDirectory;
+    TaskChangeBatcher _changes;
 };

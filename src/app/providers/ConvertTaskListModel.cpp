@@ -1,11 +1,18 @@
 #include "providers/ConvertTaskListModel.h"
 
+#include "providers/ConvertProvider.h"
 #include "services/ConvertService.h"
 
 ConvertTaskListModel::ConvertTaskListModel(ConvertService *service, QObject *parent)
     : TaskListModelOf<ConvertTask>(parent)
 {
     follow(service);
+}
+
+ConvertTaskListModel::ConvertTaskListModel(ConvertProvider *provider, QObject *parent)
+    : TaskListModelOf<ConvertTask>(parent)
+{
+    follow(provider);
 }
 
 QVariant ConvertTaskListModel::dataOf(const ConvertTask &task, int role) const

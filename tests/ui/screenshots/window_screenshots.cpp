@@ -9,7 +9,11 @@
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
 #include "models/ThemeMode.h"
+#include "pages/ConvertPage.h"
 #include "pages/MainWindow.h"
+#include "providers/ConvertProvider.h"
+#include "services/ConvertService.h"
+#include "services/TaskQueueService.h"
 #include "providers/FileListProvider.h"
 #include "providers/PluginProvider.h"
 #include "services/SettingsStore.h"
@@ -51,6 +55,60 @@ void settle()
             timer.start();
         return timer.elapsed() > 300;
     });
+}
+
+bool save(VireltaApp &app, const QString &file)
+{
+    settle();
+    if (app.grab().save(file))
+        return true;
+    std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+// The Convert screen's progress list and the Queue screen with tasks in every state, light and
+// dark: one finished, one running slowly (upscaled with the slowest preset), the rest waiting.
+bool shootTaskLists(VireltaApp &app, AppContext &context, const QStringList &clips, const QString &out)
+{
+    ConvertProvider &convert = context.provider<ConvertProvider>();
+    auto first = TestSupport::await(convert.addTask(clips[2]));
+    TestSupport::await(convert.startTask(first));
+    ConvertSettings slow;
+    slow.videoSettings->resolution = Resolution{1920, 1080};
+    slow.videoSettings->preset = EncodingPreset::veryslow;
+    convert.setVideoSettings(*slow.videoSettings);
+    TestSupport::await(convert.addTasks({clips[0], clips[1], clips[3]}));
+    auto flow = convert.startAllPendingTasks();
+    runUntil([&] { return convert.tasks()[1]->progress() > 0.15; });
+
+    TaskQueueService &queue = *context.taskQueue;
+    queue.pause();
+    for (const QString &clip : {clips[3], clips[0], clips[2], clips[1]}) {
+        ConvertSettings settings = clip == clips[0] ? slow : ConvertSettings();
+        queue.enqueue(TestSupport::await(context.convertService->createTask(clip, std::nullopt, settings)));
+    }
+    queue.setMaxConcurrent(1);
+    queue.start();
+    runUntil([&] { return queue.status().completed >= 1 && queue.status().running == 1 && queue.runningTasks().first()->progress() > 0.1; });
+    queue.pause();
+
+    auto *page = static_cast<ConvertPage *>(app.home()->screen(MainWindow::convert));
+    page->setRightPanelIndex(ConvertPage::progressPanel);
+    bool saved = true;
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        TestSupport::await(context.settings->setThemeMode(mode));
+        const QString theme = mode == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        app.home()->setCurrentSection(MainWindow::convert);
+        saved = saved && save(app, QStringLiteral("%1/convert-progress-%2.png").arg(out, theme));
+        app.home()->setCurrentSection(MainWindow::queue);
+        saved = saved && save(app, QStringLiteral("%1/queue-tasks-%2.png").arg(out, theme));
+    }
+    for (int round = 0; round < 4; ++round) {
+        TestSupport::await(queue.cancelAll());
+        TestSupport::await(convert.cancelAllTasks());
+        settle();
+    }
+    return saved;
 }
 
 } // namespace
@@ -120,5 +178,5 @@ int main(int argc, char *argv[])
         }
     }
     app.home()->setCurrentSection(MainWindow::convert);
-    return 0;
+    return shootTaskLists(app, *context, clips, out) ? 0 : 1;
 }

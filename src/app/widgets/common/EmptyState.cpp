@@ -22,7 +22,25 @@ EmptyState::EmptyState(const QString &iconName, const QString &text, const QStri
     layout->addStretch(1);
     layout->addWidget(iconLabel(), 0, Qt::AlignHCenter);
     layout->addWidget(textLabel());
+    _detail = new QLabel(this);
+    _detail->setObjectName(QStringLiteral("emptyStateDetail"));
+    _detail->setProperty("role", QStringLiteral("small"));
+    _detail->setAlignment(Qt::AlignCenter);
+    _detail->setWordWrap(true);
+    _detail->hide();
+    layout->addWidget(_detail);
     layout->addSpacing(ThemeMetrics::spacingXs);
     layout->addWidget(actionButton(), 0, Qt::AlignHCenter);
     layout->addStretch(1);
+}
+
+void EmptyState::setDetailText(const QString &text)
+{
+    _detail->setText(text);
+    _detail->setVisible(!text.isEmpty());
+}
+
+QString EmptyState::detailText() const
+{
+    return _detail->text();
 }

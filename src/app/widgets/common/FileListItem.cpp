@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kTileWidth = 64;
 constexpr int kTileHeight = 48;
+constexpr int kNarrowCard = 360;
 constexpr int kCheckSize = 20;
 constexpr int kTileIcon = 24;
 constexpr int kDetailIcon = 14;
@@ -41,7 +42,9 @@ QRect centredIn(const QRect &box, int left, int width, int height)
 QRect tileRect(const QRect &card)
 {
     const QRect check = FileListItem::partRect(FileListItem::Part::checkBox, card);
-    return centredIn(card, check.right() + 1 + ThemeMetrics::spacingM, kTileWidth, kTileHeight);
+    // In a narrow list (the Convert screen's file panel) the tile gives its width to the name.
+    const int width = card.width() < kNarrowCard ? kTileHeight : kTileWidth;
+    return centredIn(card, check.right() + 1 + ThemeMetrics::spacingM, width, kTileHeight);
 }
 
 // The name and detail lines, between the tile and the buttons.

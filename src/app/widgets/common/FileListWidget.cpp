@@ -9,6 +9,7 @@
 #include "widgets/common/FileListItem.h"
 #include "widgets/common/IconButton.h"
 #include "widgets/common/Icons.h"
+#include "widgets/common/PaintedRows.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -95,14 +96,7 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
     _delegate = new FileListItem(_list);
     _list->setItemDelegate(_delegate);
     tintIcons();
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setUniformItemSizes(true);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->verticalScrollBar()->setSingleStep(ThemeMetrics::spacingL * 2);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _list->setMouseTracking(true);
-    _list->viewport()->installEventFilter(this);
+    PaintedRows::setUp(_list, this);
     _body = new QStackedWidget(this);
     _body->addWidget(_dropZone);
     _body->addWidget(_noMatch);

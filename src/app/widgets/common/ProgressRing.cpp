@@ -31,17 +31,24 @@ QSize ProgressRing::sizeHint() const
 void ProgressRing::paintEvent(QPaintEvent *)
 {
     const ThemeColors &c = ThemeColors::forPalette(palette());
-    const QColor ink = _color.isValid() ? _color : c.accent;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = qMax(2.0, _diameter / 7.0);
-    const QRectF r = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    p.setPen(QPen(ThemeColors::withAlpha(ink, 0.2), stroke));
-    p.drawEllipse(r);
-    if (_value <= 0)
-        return;
-    QPen arc(ink, stroke);
-    arc.setCapStyle(_value >= 1 ? Qt::FlatCap : Qt::RoundCap);
-    p.setPen(arc);
-    p.drawArc(r, 90 * 16, -int(std::round(_value * 360 * 16)));
+    paintRing(p, QRectF(rect()), _value, _color.isValid() ? _color : c.accent);
+}
+
+void ProgressRing::paintRing(QPainter &painter, const QRectF &rect, qreal fraction, const QColor &ink)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const qreal stroke = qMax(2.0, rect.width() / 7.0);
+    const QRectF r = rect.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    painter.setPen(QPen(ThemeColors::withAlpha(ink, 0.2), stroke));
+    painter.drawEllipse(r);
+    if (fraction > 0) {
+        QPen arc(ink, stroke);
+        arc.setCapStyle(fraction >= 1 ? Qt::FlatCap : Qt::RoundCap);
+        painter.setPen(arc);
+        painter.drawArc(r, 90 * 16, -int(std::round(qMin(fraction, 1.0) * 360 * 16)));
+    }
+    painter.restore();
 }

@@ -5,6 +5,8 @@
 
 // A small ring filled clockwise from the top to a fraction (0 to 1), in the accent colour unless
 // given another.
+class QPainter;
+
 class ProgressRing : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +18,10 @@ public:
     void setColor(const QColor &color);
 
     QSize sizeHint() const override;
+
+    // The ring in `rect`, filled to `fraction` in `ink` over a faint track; also drawn by painted
+    // lists.
+    static void paintRing(QPainter &painter, const QRectF &rect, qreal fraction, const QColor &ink);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -117,6 +117,8 @@ QCheckBox, QRadioButton { spacing: 8px; }
 Card { background: @surface; border: 1px solid @border; border-radius: @radiusCardpx; }
 Banner { background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; }
 QFrame[divider="true"] { background: @border; border: none; }
+QFrame[badge="true"] { background: @accentFaintSolid; border: none; border-radius: @radiusCardpx; }
+QListView[transparent="true"] { background: transparent; border: none; }
 
 IconButton { background: transparent; border: 1px solid transparent; border-radius: @radiusControlpx; padding: 0; }
 IconButton:hover { background: @hoverSurface; }

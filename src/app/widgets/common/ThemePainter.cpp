@@ -1,5 +1,6 @@
 #include "widgets/common/ThemePainter.h"
 
+#include "widgets/common/Icons.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -47,4 +48,24 @@ void ThemePainter::roundedFill(QPainter &painter, const QRectF &rect, qreal radi
         painter.drawRoundedRect(rect, radius, radius);
     }
     painter.restore();
+}
+
+void ThemePainter::progressBar(QPainter &painter, const QRectF &rect, qreal fraction, const QColor &fill,
+                               const ThemeColors &colors)
+{
+    const qreal radius = rect.height() / 2;
+    roundedFill(painter, rect, radius, ThemeColors::withAlpha(colors.text, colors.isDark ? 0.14 : 0.10), QColor());
+    const qreal f = qBound(0.0, fraction, 1.0);
+    if (f <= 0)
+        return;
+    QRectF filled = rect;
+    filled.setWidth(qMax(rect.height(), rect.width() * f));
+    roundedFill(painter, filled, radius, fill, QColor());
+}
+
+void ThemePainter::icon(QPainter &painter, const QString &name, const QRect &box, int size, const QColor &color)
+{
+    const QPixmap pixmap = Icons::pixmap(name, size, color, painter.device()->devicePixelRatioF());
+    painter.drawPixmap(QRect(box.left() + (box.width() - size) / 2, box.top() + (box.height() - size) / 2, size, size),
+                       pixmap);
 }

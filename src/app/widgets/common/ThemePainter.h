@@ -3,6 +3,8 @@
 #include <QRectF>
 
 class QColor;
+class QRect;
+class QString;
 class QPainter;
 class QWidget;
 struct ThemeColors;
@@ -24,4 +26,11 @@ public:
     // A rounded fill, optionally with a 1 px border inside it.
     static void roundedFill(QPainter &painter, const QRectF &rect, qreal radius, const QColor &fill,
                             const QColor &border);
+
+    // A rounded progress bar: a faint track filled from the left to `fraction` (0..1) in `fill`.
+    static void progressBar(QPainter &painter, const QRectF &rect, qreal fraction, const QColor &fill,
+                            const ThemeColors &colors);
+
+    // A vendored icon of `size` in `color`, centred in `box`.
+    static void icon(QPainter &painter, const QString &name, const QRect &box, int size, const QColor &color);
 };
