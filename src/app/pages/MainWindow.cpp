@@ -3,8 +3,12 @@
 #include "core/TaskWatcher.h"
 #include "core/platform/NativeFileDialog.h"
 #include "main/AppContext.h"
+#include "pages/DownloadPage.h"
+#include "pages/EditPage.h"
 #include "pages/MainToolBar.h"
 #include "pages/SidebarBottom.h"
+#include "providers/DownloadProvider.h"
+#include "providers/EditProvider.h"
 #include "providers/FileListProvider.h"
 #include "providers/SettingsProvider.h"
 #include "widgets/common/Banner.h"
@@ -225,11 +229,17 @@ QWidget *MainWindow::createScreen(int section)
         return page;
     }
 
-    case edit:
-        return placeholderScreen(QStringLiteral("edit"));
+    case edit: {
+        auto *page = new EditPage(_context.provider<EditProvider>(), _fileDialog.get());
+        setToolBarButtons(edit, page->toolBarButtons());
+        return page;
+    }
 
-    case download:
-        return placeholderScreen(QStringLiteral("download"));
+    case download: {
+        auto *page = new DownloadPage(_context.provider<DownloadProvider>(), _fileDialog.get());
+        setToolBarButtons(download, page->toolBarButtons());
+        return page;
+    }
 
     case queue:
         return placeholderScreen(QStringLiteral("queue"));

@@ -4,17 +4,21 @@
 // ffprobe analyse them, so the file list shows what a user would see.
 #include "support/TestHome.h"
 #include "support/TestSupport.h"
+#include "integration/download/LoopbackSite.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
 #include "models/ThemeMode.h"
 #include "pages/MainWindow.h"
+#include "providers/DownloadProvider.h"
+#include "providers/EditProvider.h"
 #include "providers/FileListProvider.h"
 #include "services/SettingsStore.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -89,7 +93,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::unique_ptr<AppContext> context = TestSupport::await(AppStartup::run(AppStartup::Options::buildOnly()));
+    AppStartup::Options options = AppStartup::Options::buildOnly();
+    options.initializeDownloads = true; // the Download screen fetches from a local site
+    std::unique_ptr<AppContext> context = TestSupport::await(AppStartup::run(options));
     VireltaApp app(*context);
     app.resize(1200, 760);
     bool checked = false;
@@ -97,6 +103,19 @@ int main(int argc, char *argv[])
     app.show();
     TestSupport::await(context->provider<FileListProvider>().addFiles(clips));
     runUntil([&] { return checked && context->provider<FileListProvider>().loadingCount() == 0; });
+
+    // The Edit screen on the first clip; the Download screen after a fetch and a download from a
+    // site on 127.0.0.1.
+    context->provider<EditProvider>().setCurrentFile(clips[0]);
+    context->provider<EditProvider>().setTrimEnd(std::chrono::seconds(2));
+    LoopbackSite site;
+    DownloadProvider &downloads = context->provider<DownloadProvider>();
+    downloads.setOutputDirectory(media.filePath(QStringLiteral("Downloads")));
+    app.home()->screen(MainWindow::download)->findChild<QLineEdit *>(QStringLiteral("downloadUrl"))
+        ->setText(site.url(QStringLiteral("/clip.mp4")));
+    TestSupport::await(downloads.fetchVideoInfo());
+    TestSupport::await(downloads.startDownload());
+    runUntil([&] { return !downloads.isDownloading(); });
 
     const char *sections[] = {"convert", "edit", "download", "queue", "plugins", "settings"};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
