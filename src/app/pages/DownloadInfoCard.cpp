@@ -6,6 +6,7 @@
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -141,6 +142,13 @@ void DownloadInfoCard::setVideoInfo(const VideoInfo &info)
     _showPlaceholder();
     if (info.thumbnail && !info.thumbnail->isEmpty())
         _loadThumbnail(*info.thumbnail);
+}
+
+void DownloadInfoCard::changeEvent(QEvent *event)
+{
+    Card::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !_hasThumbnail)
+        _showPlaceholder();
 }
 
 void DownloadInfoCard::_showPlaceholder()

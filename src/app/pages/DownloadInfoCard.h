@@ -30,6 +30,10 @@ public:
 signals:
     void thumbnailLoaded();
 
+protected:
+    // The stand-in box follows a theme switch.
+    void changeEvent(QEvent *event) override;
+
 private:
     void _loadThumbnail(const QString &address);
     void _showPlaceholder();

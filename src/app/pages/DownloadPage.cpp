@@ -13,8 +13,9 @@
 #include "widgets/common/DownloadFormatSelector.h"
 #include "widgets/common/ElidedLabel.h"
 #include "widgets/common/EmptyState.h"
-#include "widgets/common/Icons.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/Icons.h"
+#include "widgets/common/LargeButton.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeColors.h"
@@ -177,9 +178,9 @@ QWidget *DownloadPage::_buildOptions(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(ThemeMetrics::spacingM);
-    _download = ScreenParts::largeButton(QStringLiteral("file_download"), tr("다운로드"), true, options);
+    _download = new LargeButton(QStringLiteral("file_download"), tr("다운로드"), true, options);
     _download->setObjectName(QStringLiteral("downloadStart"));
-    _audio = ScreenParts::largeButton(QStringLiteral("music_note"), tr("오디오만"), false, options);
+    _audio = new LargeButton(QStringLiteral("music_note"), tr("오디오만"), false, options);
     _audio->setObjectName(QStringLiteral("downloadAudioOnly"));
     buttons->addWidget(_download, 1);
     buttons->addWidget(_audio);

@@ -1,11 +1,11 @@
 #include "pages/EditMergePanel.h"
 
-#include "pages/ScreenParts.h"
 #include "providers/EditProvider.h"
 #include "widgets/common/ElidedLabel.h"
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/IconButton.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/LargeButton.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -57,7 +57,7 @@ EditMergePanel::EditMergePanel(EditProvider &provider, NativeFileDialog *dialog,
     _views->addWidget(listBox);
     layout->addWidget(_views, 1);
 
-    _run = ScreenParts::largeButton(QStringLiteral("link"), QString(), true, this);
+    _run = new LargeButton(QStringLiteral("link"), QString(), true, this);
     _run->setObjectName(QStringLiteral("mergeRun"));
     layout->addWidget(_run);
 

@@ -1,9 +1,9 @@
 #include "pages/EditResizePanel.h"
 
-#include "pages/ScreenParts.h"
 #include "providers/EditProvider.h"
 #include "widgets/common/Card.h"
 #include "widgets/common/ChipGroup.h"
+#include "widgets/common/LargeButton.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/Switch.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -33,7 +33,7 @@ EditResizePanel::EditResizePanel(EditProvider &provider, QWidget *parent) : QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(ThemeMetrics::spacingM);
 
-    layout->addWidget(new SectionHeader(tr("해상도 프리셋"), QStringLiteral("ratio_frame"), this));
+    layout->addWidget(new SectionHeader(tr("해상도 프리셋"), QStringLiteral("aspect_ratio"), this));
     _presets = new ChipGroup(ChipGroup::Selection::exclusive, this);
     _presets->setObjectName(QStringLiteral("resizePresets"));
     for (const Preset &preset : kPresets)
@@ -77,7 +77,7 @@ EditResizePanel::EditResizePanel(EditProvider &provider, QWidget *parent) : QWid
     layout->addWidget(aspect);
 
     layout->addSpacing(ThemeMetrics::spacingS);
-    _run = ScreenParts::largeButton(QStringLiteral("ratio_frame"), QString(), true, this);
+    _run = new LargeButton(QStringLiteral("aspect_ratio"), QString(), true, this);
     _run->setObjectName(QStringLiteral("resizeRun"));
     layout->addWidget(_run);
     layout->addStretch();

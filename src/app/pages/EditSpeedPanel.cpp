@@ -1,11 +1,11 @@
 #include "pages/EditSpeedPanel.h"
 
 #include "models/Limits.h"
-#include "pages/ScreenParts.h"
 #include "providers/EditProvider.h"
 #include "widgets/common/Card.h"
 #include "widgets/common/Chip.h"
 #include "widgets/common/ChipGroup.h"
+#include "widgets/common/LargeButton.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -57,7 +57,7 @@ EditSpeedPanel::EditSpeedPanel(EditProvider &provider, QWidget *parent) : QWidge
     layout->addWidget(box);
 
     layout->addSpacing(ThemeMetrics::spacingS);
-    _run = ScreenParts::largeButton(QStringLiteral("speed"), tr("속도 변경 적용"), true, this);
+    _run = new LargeButton(QStringLiteral("speed"), tr("속도 변경 적용"), true, this);
     _run->setObjectName(QStringLiteral("speedRun"));
     layout->addWidget(_run);
     layout->addStretch();

@@ -1,10 +1,10 @@
 #include "pages/EditTrimPanel.h"
 
-#include "pages/ScreenParts.h"
 #include "pages/TimeInput.h"
 #include "providers/EditProvider.h"
 #include "widgets/common/Card.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/LargeButton.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -67,7 +67,7 @@ EditTrimPanel::EditTrimPanel(EditProvider &provider, QWidget *parent) : QWidget(
     layout->addWidget(_mode, 0, Qt::AlignLeft);
 
     layout->addSpacing(ThemeMetrics::spacingS);
-    _run = ScreenParts::largeButton(QStringLiteral("content_cut"), tr("트리밍 실행"), true, this);
+    _run = new LargeButton(QStringLiteral("content_cut"), tr("트리밍 실행"), true, this);
     _run->setObjectName(QStringLiteral("trimRun"));
     layout->addWidget(_run);
     layout->addStretch();

@@ -1,25 +1,9 @@
 #include "pages/ScreenParts.h"
 
-#include "widgets/common/Icons.h"
-#include "widgets/common/ThemeColors.h"
-
 #include <QFrame>
-#include <QPushButton>
 #include <QScrollArea>
 
 namespace ScreenParts {
-
-QPushButton *largeButton(const QString &iconName, const QString &text, bool primary, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setProperty("large", true);
-    if (primary)
-        button->setProperty("primary", true);
-    const ThemeColors colors = ThemeColors::forPalette(parent ? parent->palette() : button->palette());
-    button->setIcon(Icons::icon(iconName, primary ? colors.onAccent : colors.text));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 QScrollArea *scrolled(QWidget *content, QWidget *parent)
 {
