@@ -195,10 +195,10 @@ void DownloadInfoCard::_loadThumbnail(const QString &address)
         QImage image;
         if (reply->error() == QNetworkReply::NoError)
             image.loadFromData(reply->readAll());
-        if (image.isNull())
-            return;
-        _thumbnail->setPixmap(rounded(image, _thumbnail->size(), devicePixelRatioF()));
-        _hasThumbnail = true;
-        emit thumbnailLoaded();
+        if (!image.isNull()) {
+            _thumbnail->setPixmap(rounded(image, _thumbnail->size(), devicePixelRatioF()));
+            _hasThumbnail = true;
+        }
+        emit thumbnailFinished(_hasThumbnail);
     });
 }

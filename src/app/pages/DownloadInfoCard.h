@@ -28,7 +28,8 @@ public:
     bool showsThumbnail() const { return _hasThumbnail; }
 
 signals:
-    void thumbnailLoaded();
+    // The thumbnail's request has ended: `shown` when its image now stands in the card.
+    void thumbnailFinished(bool shown);
 
 protected:
     // The stand-in box follows a theme switch.

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -299,11 +300,14 @@ void DownloadPage::_watch(const char *where, QCoro::Task<> task)
 void DownloadPage::refresh()
 {
     const QString &folder = _provider.outputDirectory();
+    const QString folderRole = folder.isEmpty() ? QStringLiteral("muted") : QString();
     _folder->setText(folder.isEmpty() ? tr("다운로드 위치 선택") : folder);
-    _folder->setProperty("role", folder.isEmpty() ? QStringLiteral("muted") : QString());
-    _folder->style()->unpolish(_folder);
-    _folder->style()->polish(_folder);
-    _folder->update();
+    if (_folder->property("role").toString() != folderRole) {
+        _folder->setProperty("role", folderRole);
+        _folder->style()->unpolish(_folder);
+        _folder->style()->polish(_folder);
+        _folder->update();
+    }
 
     const bool loading = _provider.isLoading();
     const bool hasError = !loading && _provider.errorMessage();

@@ -92,7 +92,12 @@ QRect DownloadTaskDelegate::partRect(const QRect &rowRect, Part part)
 
 QSize DownloadTaskDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const int width = option.rect.width() > 0 ? option.rect.width() : 300;
+    // Lists ask before they lay a row out: the row is as wide as the list's viewport.
+    int width = option.rect.width();
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(parent()))
+        width = view->viewport()->width();
+    if (width <= 0)
+        width = 300;
     const Texts texts = textsOf(index, option.font, textWidth(QRect(0, 0, width, 0)));
     const QFontMetrics body(option.font);
     const QFontMetrics small(smallFont(option.font));

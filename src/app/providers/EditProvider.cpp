@@ -1,6 +1,6 @@
 #include "providers/EditProvider.h"
 
-#include "core/ExceptionText.h"
+#include "core/FailureReason.h"
 #include "models/Limits.h"
 #include "services/EditOutputPath.h"
 #include "services/EditService.h"
@@ -156,7 +156,7 @@ QCoro::Task<std::shared_ptr<EditTask>> EditProvider::_run(QString input, QString
     } catch (const std::exception &error) {
         if (self) {
             _starting = false;
-            _lastRefusal = ExceptionText::of(error);
+            _lastRefusal = FailureReason::of(error);
             emit changed();
         }
     }

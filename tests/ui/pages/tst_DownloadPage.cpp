@@ -19,6 +19,8 @@
 #include "widgets/common/ToolBarButton.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -59,6 +61,7 @@ private slots:
     void newFetchClearsTheFormatKeepsTheQuality();
     void subtitlesOffStillEmbeds();
     void formatSelectorGroupsAndSorts();
+    void infoCardLoadsTheThumbnail();
     void formatLines_data();
     void formatLines();
     void downloadRunsToTheEndAndOpensItsFile();
@@ -346,6 +349,50 @@ void TestDownloadPage::formatSelectorGroupsAndSorts()
     selector.setSelectedFormatId(QStringLiteral("hi"));
     QVERIFY(row->isSelected());
     QVERIFY(!selector.rows(DownloadFormatSelector::recommendedTab).first()->isSelected()); // "최고 품질"
+}
+
+void TestDownloadPage::infoCardLoadsTheThumbnail()
+{
+    QImage image(320, 180, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    _site->server().setFile(QStringLiteral("/thumb.png"), png, "image/png");
+
+    DownloadInfoCard card;
+    card.show();
+    VideoInfo info;
+    info.title = QStringLiteral("A clip");
+    info.uploader = QStringLiteral("Someone");
+    info.duration = std::chrono::seconds(65);
+    info.viewCount = 15300;
+    info.isPlaylist = true;
+    info.playlistCount = 12;
+    info.thumbnail = _site->url(QStringLiteral("/thumb.png"));
+    QSignalSpy finished(&card, &DownloadInfoCard::thumbnailFinished);
+    card.setVideoInfo(info);
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().first().toBool(), true);
+    QVERIFY(card.showsThumbnail());
+    QCOMPARE(card.titleText(), QStringLiteral("A clip"));
+    QCOMPARE(card.findChild<QLabel *>("downloadPlaylist")->text(), QStringLiteral("플레이리스트: 12개 영상"));
+    QStringList facts;
+    for (QLabel *label : card.findChildren<QLabel *>())
+        if (label->property("role") == QStringLiteral("small"))
+            facts << label->text();
+    QCOMPARE(facts, (QStringList{QStringLiteral("1:05"), QStringLiteral("15.3K 조회")}));
+
+    // An address that does not answer with an image leaves the stand-in box.
+    info.thumbnail = _site->url(QStringLiteral("/missing.png"));
+    info.isPlaylist = false;
+    card.setVideoInfo(info);
+    QVERIFY(!card.showsThumbnail());
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.takeFirst().first().toBool(), false);
+    QVERIFY(!card.showsThumbnail());
+    QVERIFY(!card.findChild<QLabel *>("downloadPlaylist")->isVisible());
 }
 
 void TestDownloadPage::formatLines_data()

@@ -62,6 +62,9 @@ void ChoiceRow::setLook(Look look, const QString &iconName)
 
 void ChoiceRow::setSelected(bool selected)
 {
+    // Screens set it on every refresh; only a change is drawn again.
+    if (selected == _selected && property("selected").isValid())
+        return;
     _selected = selected;
     _radio->setChecked(selected);
     setProperty("selected", selected);
