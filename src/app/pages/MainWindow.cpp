@@ -4,6 +4,8 @@
 #include "core/platform/NativeFileDialog.h"
 #include "main/AppContext.h"
 #include "pages/ConvertPage.h"
+#include "pages/DownloadPage.h"
+#include "pages/EditPage.h"
 #include "pages/LogDialog.h"
 #include "pages/MainToolBar.h"
 #include "pages/PluginPage.h"
@@ -12,12 +14,13 @@
 #include "pages/SettingsPage.h"
 #include "pages/SidebarBottom.h"
 #include "providers/ConvertProvider.h"
+#include "providers/DownloadProvider.h"
+#include "providers/EditProvider.h"
 #include "providers/FileListProvider.h"
 #include "providers/PluginProvider.h"
 #include "providers/QueueProvider.h"
 #include "providers/SettingsProvider.h"
 #include "widgets/common/Banner.h"
-#include "widgets/common/EmptyState.h"
 #include "widgets/common/FileListWidget.h"
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/Icons.h"
@@ -52,19 +55,6 @@ constexpr SectionRow kSections[] = {
     {QT_TRANSLATE_NOOP("MainWindow", "플러그인"), QT_TRANSLATE_NOOP("MainWindow", "플러그인"), "inventory_2"},
     {QT_TRANSLATE_NOOP("MainWindow", "설정"), QT_TRANSLATE_NOOP("MainWindow", "설정"), "settings"},
 };
-
-// A screen that another part of the window fills later.
-QWidget *placeholderScreen(const QString &name)
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL,
-                               ThemeMetrics::spacingL);
-    auto *empty = new EmptyState(QStringLiteral("hourglass_empty"), QCoreApplication::translate("MainWindow", "준비 중"));
-    empty->setObjectName(QStringLiteral("placeholder_") + name);
-    layout->addWidget(empty);
-    return page;
-}
 
 } // namespace
 
@@ -232,11 +222,17 @@ QWidget *MainWindow::createScreen(int section)
         return page;
     }
 
-    case edit:
-        return placeholderScreen(QStringLiteral("edit"));
+    case edit: {
+        auto *page = new EditPage(_context.provider<EditProvider>(), _fileDialog.get());
+        setToolBarButtons(edit, page->toolBarButtons());
+        return page;
+    }
 
-    case download:
-        return placeholderScreen(QStringLiteral("download"));
+    case download: {
+        auto *page = new DownloadPage(_context.provider<DownloadProvider>(), _fileDialog.get());
+        setToolBarButtons(download, page->toolBarButtons());
+        return page;
+    }
 
     case queue: {
         QueueProvider &queueProvider = _context.provider<QueueProvider>();

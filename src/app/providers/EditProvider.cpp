@@ -1,5 +1,252 @@
 #include "providers/EditProvider.h"
 
+#include "core/FailureReason.h"
+#include "models/Limits.h"
+#include "services/EditOutputPath.h"
 #include "services/EditService.h"
 
-EditProvider::EditProvider(EditService &editService, QObject *parent) : QObject(parent), _editService(editService) {}
+#include <QPointer>
+#include <algorithm>
+
+EditProvider::EditProvider(EditService &editService, QObject *parent) : QObject(parent), _editService(editService)
+{
+    // Direct: the service announces an edit while our call to it is still under way, before it
+    // gives the task back at the run's end.
+    connect(&_editService, &EditService::taskAdded, this, [this](const std::shared_ptr<EditTask> &task) {
+        if (!_starting)
+            return;
+        _starting = false;
+        _lastTask = task;
+        emit changed();
+    });
+    connect(&_editService, &EditService::tasksChanged, this, &EditProvider::_follow);
+}
+
+void EditProvider::_follow(const QStringList &changedIds)
+{
+    if (_lastTask && changedIds.contains(_lastTask->id()))
+        emit changed();
+}
+
+void EditProvider::setCurrentFile(const std::optional<QString> &path)
+{
+    _currentFile = path;
+    _trimStart = std::chrono::microseconds(0);
+    _trimEnd = std::chrono::microseconds(0);
+    emit changed();
+    _lookUpKeyFrame();
+}
+
+void EditProvider::setTrimStart(std::chrono::microseconds start)
+{
+    _trimStart = start;
+    emit changed();
+    _lookUpKeyFrame();
+}
+
+void EditProvider::setTrimEnd(std::chrono::microseconds end)
+{
+    _trimEnd = end;
+    emit changed();
+}
+
+void EditProvider::setTrimMode(TrimMode mode)
+{
+    _trimMode = mode;
+    emit changed();
+    _lookUpKeyFrame();
+}
+
+void EditProvider::_lookUpKeyFrame()
+{
+    const int ticket = ++_keyFrameTicket;
+    if (_trimStartKeyFrame) {
+        _trimStartKeyFrame.reset();
+        emit changed();
+    }
+    if (_currentFile && _trimMode == TrimMode::lossless)
+        QCoro::Task<> lookup = _keyFrameLookup(*_currentFile, _trimStart, ticket);
+}
+
+QCoro::Task<> EditProvider::_keyFrameLookup(QString file, std::chrono::microseconds start, int ticket)
+{
+    QPointer<EditProvider> self(this);
+    const std::optional<std::chrono::microseconds> keyFrame = co_await _editService.keyFrameAtOrBefore(file, start);
+    if (!self || ticket != _keyFrameTicket || !keyFrame)
+        co_return;
+    _trimStartKeyFrame = keyFrame;
+    emit changed();
+}
+
+void EditProvider::setRotateAngle(RotateAngle angle)
+{
+    _rotateAngle = angle;
+    emit changed();
+}
+
+void EditProvider::setFlipDirection(FlipDirection direction)
+{
+    _flipDirection = direction;
+    emit changed();
+}
+
+void EditProvider::setSpeedMultiplier(double factor)
+{
+    _speedMultiplier = std::clamp(factor, Limits::kMinSpeed, Limits::kMaxSpeed);
+    emit changed();
+}
+
+void EditProvider::setTargetResolution(int width, int height)
+{
+    _targetWidth = width;
+    _targetHeight = height;
+    emit changed();
+}
+
+void EditProvider::setMaintainAspectRatio(bool maintain)
+{
+    _maintainAspectRatio = maintain;
+    emit changed();
+}
+
+void EditProvider::addMergeFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (_mergeFiles.contains(path))
+            continue;
+        _mergeFiles.append(path);
+        emit changed();
+    }
+}
+
+void EditProvider::removeMergeFile(const QString &path)
+{
+    if (_mergeFiles.removeOne(path))
+        emit changed();
+}
+
+void EditProvider::reorderMergeFiles(int oldIndex, int newIndex)
+{
+    if (oldIndex < 0 || oldIndex >= _mergeFiles.size())
+        return;
+    newIndex = std::clamp(newIndex, 0, int(_mergeFiles.size()));
+    if (newIndex > oldIndex)
+        --newIndex;
+    const QString entry = _mergeFiles.takeAt(oldIndex);
+    _mergeFiles.insert(newIndex, entry);
+    emit changed();
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditProvider::_run(QString input, QString suffix, ServiceCall call)
+{
+    if (isRunning())
+        co_return std::shared_ptr<EditTask>();
+    const QString output = EditOutputPath::generate(input, suffix);
+    _lastRefusal.reset();
+    _lastTask.reset();
+    _starting = true;
+    emit changed();
+    QPointer<EditProvider> self(this);
+    try {
+        QCoro::Task<std::shared_ptr<EditTask>> running = call(_editService, output);
+        std::shared_ptr<EditTask> task = co_await std::move(running);
+        if (self)
+            emit changed();
+        co_return task;
+    } catch (const std::exception &error) {
+        if (self) {
+            _starting = false;
+            _lastRefusal = FailureReason::of(error);
+            emit changed();
+        }
+    }
+    co_return std::shared_ptr<EditTask>();
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditProvider::_none()
+{
+    co_return std::shared_ptr<EditTask>();
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditProvider::executeTrim()
+{
+    if (!canTrim())
+        return _none();
+    const auto start = _trimStart;
+    const auto end = _trimEnd;
+    const TrimMode mode = _trimMode;
+    const QString input = *_currentFile;
+    return _run(input, QString::fromLatin1(EditOutputPath::kTrimmed), [input, start, end, mode](EditService &service, QString output) {
+        return service.trim(input, output, start, end, mode);
+    });
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditProvider::executeSpeedChange()
+{
+    if (!_currentFile)
+        return _none();
+    const double factor = _speedMultiplier;
+    const QString input = *_currentFile;
+    return _run(input, QString::fromLatin1(EditOutputPath::kSpeed), [input, factor](EditService &service, QString output) {
+        return service.changeSpeed(input, output, factor);
+    });
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditProvider::executeResize()
+{
+    if (!_currentFile)
+        return _none();
+    const int width = _targetWidth;
+    const int height = _targetHeight;
+    const bool keep = _maintainAspectRatio;
+    const QString input = *_currentFile;
+    return _run(input, QString::fromLatin1(EditOutputPath::kResized),
+                [input, width, height, keep](EditService &service, QString output) {
+                    return service.resize(input, output, width, height, keep);
+                });
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditProvider::executeRotate()
+{
+    if (!_currentFile)
+        return _none();
+    const RotateAngle angle = _rotateAngle;
+    const QString input = *_currentFile;
+    return _run(input, QString::fromLatin1(EditOutputPath::kRotated), [input, angle](EditService &service, QString output) {
+        return service.rotate(input, output, angle);
+    });
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditProvider::executeFlip()
+{
+    if (!_currentFile)
+        return _none();
+    const FlipDirection direction = _flipDirection;
+    const QString input = *_currentFile;
+    return _run(input, QString::fromLatin1(EditOutputPath::kFlipped), [input, direction](EditService &service, QString output) {
+        return service.flip(input, output, direction);
+    });
+}
+
+QCoro::Task<std::shared_ptr<EditTask>> EditProvider::executeMerge()
+{
+    if (!canMerge())
+        return _none();
+    const QStringList inputs = _mergeFiles;
+    return _run(inputs.first(), QString::fromLatin1(EditOutputPath::kMerged), [inputs](EditService &service, QString output) {
+        return service.merge(inputs, output);
+    });
+}
+
+QCoro::Task<> EditProvider::cancelRunning()
+{
+    if (!_lastTask || _lastTask->isFinished())
+        co_return;
+    const QString id = _lastTask->id();
+    co_await _editService.cancel(id);
+}
+
+QCoro::Task<> EditProvider::dispose()
+{
+    co_await _editService.dispose();
+}

@@ -1,11 +1,23 @@
 #pragma once
 
+#include "models/EditTask.h"
+#include "models/FlipDirection.h"
+#include "models/RotateAngle.h"
+#include "models/TrimMode.h"
+
+#include <QCoroTask>
 #include <QObject>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class EditService;
 
-// The state holder of the Edit screen, over the edit service.
-// For now it hands its screen the EditService; what the screen shows is added here.
+// The state holder of the Edit screen: the file being edited, the choices of each operation, the
+// merge list, and the edit this screen started last, so the screen can show its progress, stop it
+// and tell how it ended. Every change emits changed().
 class EditProvider : public QObject {
     Q_OBJECT
 public:
@@ -13,9 +25,96 @@ public:
 
     EditService &editService() const { return _editService; }
 
+    const std::optional<QString> &currentFile() const { return _currentFile; }
+    std::chrono::microseconds trimStart() const { return _trimStart; }
+    std::chrono::microseconds trimEnd() const { return _trimEnd; }
+    TrimMode trimMode() const { return _trimMode; }
+    RotateAngle rotateAngle() const { return _rotateAngle; }
+    FlipDirection flipDirection() const { return _flipDirection; }
+    double speedMultiplier() const { return _speedMultiplier; }
+    int targetWidth() const { return _targetWidth; }
+    int targetHeight() const { return _targetHeight; }
+    bool maintainAspectRatio() const { return _maintainAspectRatio; }
+    // In merge order.
+    QStringList mergeFiles() const { return _mergeFiles; }
+
+    // A new file (or none) starts with both trim times at zero.
+    void setCurrentFile(const std::optional<QString> &path);
+    void setTrimStart(std::chrono::microseconds start);
+    void setTrimEnd(std::chrono::microseconds end);
+    void setTrimMode(TrimMode mode);
+    void setRotateAngle(RotateAngle angle);
+    void setFlipDirection(FlipDirection direction);
+    // Clamped to 0.25..4.
+    void setSpeedMultiplier(double factor);
+    void setTargetResolution(int width, int height);
+    void setMaintainAspectRatio(bool maintain);
+
+    // Appends the paths not yet in the list, in the given order.
+    void addMergeFiles(const QStringList &paths);
+    void removeMergeFile(const QString &path);
+    // The entry at `oldIndex` moves before the entry that was at `newIndex` (a drag's drop
+    // position): 0 → 3 of three entries moves the first to the end.
+    void reorderMergeFiles(int oldIndex, int newIndex);
+
+    // For a lossless trim: the key frame at or before trimStart where the cut really begins, once
+    // it is known for the current file and start (looked up after each change of them).
+    const std::optional<std::chrono::microseconds> &trimStartKeyFrame() const { return _trimStartKeyFrame; }
+
+    bool canTrim() const { return _currentFile && _trimStart < _trimEnd; }
+    bool canMerge() const { return _mergeFiles.size() >= 2; }
+
+    // Each gives the finished edit, or none when its precondition fails or the service refused
+    // it (the refusal is then the outcome). Only one edit runs at a time: none while one runs.
+    QCoro::Task<std::shared_ptr<EditTask>> executeTrim();
+    QCoro::Task<std::shared_ptr<EditTask>> executeSpeedChange();
+    QCoro::Task<std::shared_ptr<EditTask>> executeResize();
+    QCoro::Task<std::shared_ptr<EditTask>> executeRotate();
+    QCoro::Task<std::shared_ptr<EditTask>> executeFlip();
+    // Written beside the first file: "{base}_merged_{milliseconds}{extension}".
+    QCoro::Task<std::shared_ptr<EditTask>> executeMerge();
+
+    // The edit started last from this screen (running or finished), if any.
+    std::shared_ptr<EditTask> lastTask() const { return _lastTask; }
+    // Why the service refused the last edit before it ran ("Output file already exists: …").
+    const std::optional<QString> &lastRefusal() const { return _lastRefusal; }
+    bool isRunning() const { return _starting || (_lastTask && !_lastTask->isFinished()); }
+    // Stops the running edit; its task ends cancelled.
+    QCoro::Task<> cancelRunning();
+
+    QCoro::Task<> dispose();
+
 signals:
     void changed();
 
 private:
+    using ServiceCall = std::function<QCoro::Task<std::shared_ptr<EditTask>>(EditService &, QString output)>;
+    // Runs one edit from `input` under `suffix`, keeping it as the last task.
+    QCoro::Task<std::shared_ptr<EditTask>> _run(QString input, QString suffix, ServiceCall call);
+    // What an operation gives when its precondition fails.
+    static QCoro::Task<std::shared_ptr<EditTask>> _none();
+    void _follow(const QStringList &changedIds);
+    // Looks up trimStartKeyFrame again (lossless trims of a file only); older answers are dropped.
+    void _lookUpKeyFrame();
+    QCoro::Task<> _keyFrameLookup(QString file, std::chrono::microseconds start, int ticket);
+
     EditService &_editService;
+    std::optional<QString> _currentFile;
+    std::chrono::microseconds _trimStart{0};
+    std::chrono::microseconds _trimEnd{0};
+    TrimMode _trimMode = TrimMode::lossless;
+    RotateAngle _rotateAngle = RotateAngle::cw90;
+    FlipDirection _flipDirection = FlipDirection::horizontal;
+    double _speedMultiplier = 1.0;
+    int _targetWidth = 1920;
+    int _targetHeight = 1080;
+    bool _maintainAspectRatio = true;
+    QStringList _mergeFiles;
+
+    std::shared_ptr<EditTask> _lastTask;
+    std::optional<QString> _lastRefusal;
+    // Between the call to the service and its taskAdded: the task is not known yet.
+    bool _starting = false;
+    std::optional<std::chrono::microseconds> _trimStartKeyFrame;
+    int _keyFrameTicket = 0;
 };

@@ -216,6 +216,14 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(Job job)
     co_return task;
 }
 
+QCoro::Task<std::optional<std::chrono::microseconds>> EditService::keyFrameAtOrBefore(QString inputPath,
+                                                                                      std::chrono::microseconds start)
+{
+    if (!_probe)
+        co_return std::nullopt;
+    co_return co_await _probe->keyFrameAtOrBefore(inputPath, start);
+}
+
 QCoro::Task<std::chrono::microseconds> EditService::expectedLength(Job job)
 {
     if (job.length)

@@ -61,6 +61,11 @@ public:
     QCoro::Task<bool> cancel(QString taskId);
     QCoro::Task<> cancelAll();
 
+    // Where a lossless trim from `start` really begins: the last key frame of the input's video at
+    // or before it (see FFprobeWrapper::keyFrameAtOrBefore); none when it cannot be told.
+    QCoro::Task<std::optional<std::chrono::microseconds>> keyFrameAtOrBefore(QString inputPath,
+                                                                             std::chrono::microseconds start);
+
     // Probe results kept by the application, used for an edit's length; none: the probe runs.
     void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
 

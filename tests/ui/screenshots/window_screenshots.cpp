@@ -5,6 +5,7 @@
 #include "support/TestHome.h"
 #include "support/TestSupport.h"
 #include "core/plugin/PluginManager.h"
+#include "integration/download/LoopbackSite.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
@@ -12,6 +13,8 @@
 #include "pages/ConvertPage.h"
 #include "pages/MainWindow.h"
 #include "providers/ConvertProvider.h"
+#include "providers/DownloadProvider.h"
+#include "providers/EditProvider.h"
 #include "services/ConvertService.h"
 #include "services/TaskQueueService.h"
 #include "providers/FileListProvider.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -151,7 +155,9 @@ int main(int argc, char *argv[])
 
     // No registry is reachable: the plugin screen shows the built-in list at once.
     home.setEnv(PluginManager::kRegistryUrlVariable, QStringLiteral("http://127.0.0.1:9"));
-    std::unique_ptr<AppContext> context = TestSupport::await(AppStartup::run(AppStartup::Options::buildOnly()));
+    AppStartup::Options options = AppStartup::Options::buildOnly();
+    options.initializeDownloads = true; // the Download screen fetches from a local site
+    std::unique_ptr<AppContext> context = TestSupport::await(AppStartup::run(options));
     VireltaApp app(*context);
     app.resize(1200, 760);
     bool checked = false;
@@ -161,6 +167,19 @@ int main(int argc, char *argv[])
     runUntil([&] { return checked && context->provider<FileListProvider>().loadingCount() == 0; });
     const PluginProvider &plugins = context->provider<PluginProvider>();
     runUntil([&] { return plugins.isInitialized() && !plugins.availablePlugins().isEmpty(); });
+
+    // The Edit screen on the first clip; the Download screen after a fetch and a download from a
+    // site on 127.0.0.1.
+    context->provider<EditProvider>().setCurrentFile(clips[0]);
+    context->provider<EditProvider>().setTrimEnd(std::chrono::seconds(2));
+    LoopbackSite site;
+    DownloadProvider &downloads = context->provider<DownloadProvider>();
+    downloads.setOutputDirectory(media.filePath(QStringLiteral("Downloads")));
+    app.home()->screen(MainWindow::download)->findChild<QLineEdit *>(QStringLiteral("downloadUrl"))
+        ->setText(site.url(QStringLiteral("/clip.mp4")));
+    TestSupport::await(downloads.fetchVideoInfo());
+    TestSupport::await(downloads.startDownload());
+    runUntil([&] { return !downloads.isDownloading(); });
 
     const char *sections[] = {"convert", "edit", "download", "queue", "plugins", "settings"};
     for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {

@@ -6,6 +6,8 @@
 #include "models/FFprobeJson.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 FFprobeWrapper::FFprobeWrapper(std::unique_ptr<ProcessManager> processManager, ToolLocator *tools)
     : _processManager(std::move(processManager)), _tools(tools ? tools : &ToolLocator::standard())
@@ -66,4 +68,49 @@ QCoro::Task<MediaInfo> FFprobeWrapper::probe(QString filePath)
     }
     Diagnostics::print("FFprobeWrapper.probe", info->toString());
     co_return std::move(*info);
+}
+
+QCoro::Task<std::optional<std::chrono::microseconds>> FFprobeWrapper::keyFrameAtOrBefore(QString filePath,
+                                                                                         std::chrono::microseconds time)
+{
+    if (!QFileInfo::exists(filePath))
+        co_return std::nullopt;
+    std::optional<QString> tool = _ffprobePath;
+    if (!tool)
+        tool = co_await _tools->ffprobePath();
+    if (!tool)
+        co_return std::nullopt;
+    const double seconds = static_cast<double>(time.count()) / 1e6;
+    QStringList arguments;
+    arguments << QStringLiteral("-v") << QStringLiteral("error") << QStringLiteral("-select_streams")
+              << QStringLiteral("v:0") << QStringLiteral("-read_intervals")
+              << QStringLiteral("%1%%2").arg(std::max(0.0, seconds - 60.0), 0, 'f', 3).arg(seconds + 0.001, 0, 'f', 3)
+              << QStringLiteral("-show_entries") << QStringLiteral("packet=pts_time,flags") << QStringLiteral("-of")
+              << QStringLiteral("csv=p=0") << FFmpegFileArgument::fromPath(filePath);
+    const ProcessResult result = co_await _processManager->run(*tool, arguments, kProbeTimeout);
+    if (result.exitCode != 0) {
+        Diagnostics::print("FFprobeWrapper.keyFrameAtOrBefore", result.stderr.trimmed());
+        co_return std::nullopt;
+    }
+    co_return lastKeyFrame(result.stdout, time);
+}
+
+std::optional<std::chrono::microseconds> FFprobeWrapper::lastKeyFrame(const QString &packetLines,
+                                                                       std::chrono::microseconds time)
+{
+    std::optional<std::chrono::microseconds> best;
+    const QStringList lines = packetLines.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList fields = line.trimmed().split(QLatin1Char(','));
+        if (fields.size() < 2 || !fields[1].startsWith(QLatin1Char('K')))
+            continue;
+        bool ok = false;
+        const double pts = fields[0].toDouble(&ok);
+        if (!ok)
+            continue;
+        const std::chrono::microseconds at(std::llround(pts * 1e6));
+        if (at <= time && (!best || at > *best))
+            best = at;
+    }
+    return best;
 }

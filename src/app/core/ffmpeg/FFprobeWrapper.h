@@ -29,6 +29,14 @@ public:
     // output" (detail: what was wrong). The MediaInfo keeps `filePath` exactly as given.
     QCoro::Task<MediaInfo> probe(QString filePath);
 
+    // The time of the last key frame of the first video stream at or before `time`, read from the
+    // packets of the minute before it; none for a file without video, without a key frame there,
+    // or when ffprobe fails. Where a cut that copies the streams really starts.
+    QCoro::Task<std::optional<std::chrono::microseconds>> keyFrameAtOrBefore(QString filePath,
+                                                                             std::chrono::microseconds time);
+    // The last key frame at or before `time` in ffprobe's "pts_time,flags" packet lines.
+    static std::optional<std::chrono::microseconds> lastKeyFrame(const QString &packetLines, std::chrono::microseconds time);
+
     const std::optional<QString> &ffprobePath() const { return _ffprobePath; }
     ProcessManager &processManager() const { return *_processManager; }
 

@@ -29,12 +29,12 @@ QWidget[surface="surface"] { background: @surface; }
 QWidget[surface="sidebar"] { background: @sidebar; }
 QWidget[surface="accentFaint"] { background: @accentFaint; border-radius: @radiusControlpx; }
 
-QLabel[role="muted"] { color: @muted; }
-QLabel[role="small"] { color: @muted; font-size: @fontSmallpx; }
+QLabel[role="muted"], ElidedLabel[role="muted"] { color: @muted; }
+QLabel[role="small"], ElidedLabel[role="small"] { color: @muted; font-size: @fontSmallpx; }
 QLabel[role="section"] { font-size: @fontSectionpx; font-weight: 600; }
 QLabel[role="title"] { font-size: @fontTitlepx; font-weight: 600; }
 QLabel[role="number"] { font-size: @fontNumberpx; font-weight: 700; color: @accent; }
-QLabel[role="error"] { color: @error; }
+QLabel[role="error"], ElidedLabel[role="error"] { color: @error; }
 QLabel[role="success"] { color: @success; }
 QLabel[role="rowTitle"] { font-weight: 500; }
 QLabel[role="badge"] { background: @accentFaint; color: @accent; border-radius: 8px; padding: 1px 7px; font-size: @fontSmallpx; font-weight: 600; }
@@ -58,6 +58,8 @@ QPushButton[tone="danger"] { background: @error; color: @onAccent; border: 1px s
 QPushButton[tone="danger"]:hover { background: @errorHover; border-color: @errorHover; }
 QPushButton[tone="danger"]:pressed { background: @errorPressed; border-color: @errorPressed; }
 QPushButton[tone="danger"]:focus { border: 2px solid @focusOnAccent; }
+QPushButton[large="true"] { padding: 9px 18px; font-size: @fontSectionpx; }
+QPushButton[large="true"]:focus { padding: 8px 17px; }
 QPushButton[flat="true"] { background: transparent; border: 1px solid transparent; color: @accent; padding: 4px 8px; }
 QPushButton[flat="true"]:hover { background: @accentFaint; }
 QPushButton[flat="true"]:pressed { background: @accentFaintPressed; }
@@ -115,6 +117,11 @@ QMenu::separator { height: 1px; background: @border; margin: 4px 8px; }
 QCheckBox, QRadioButton { spacing: 8px; }
 
 Card { background: @surface; border: 1px solid @border; border-radius: @radiusCardpx; }
+ChoiceRow { background: transparent; border: 1px solid transparent; border-radius: @radiusControlpx; }
+ChoiceRow:hover { background: @hoverSurface; }
+ChoiceRow[selected="true"] { background: @accentFaintSolid; }
+ChoiceRow[look="card"] { background: @surface; border: 1px solid @border; border-radius: @radiusCardpx; }
+ChoiceRow[look="card"][selected="true"] { border: 2px solid @accent; background: @accentFaintSolid; }
 Banner { background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; }
 QFrame[divider="true"] { background: @border; border: none; }
 QFrame[badge="true"] { background: @accentFaintSolid; border: none; border-radius: @radiusCardpx; }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Paints one download of the download list (DownloadTaskListModel): a status mark, the title (two
+// lines at most) and the address's host ("대기 중 · host" while it waits); while it runs a progress
+// bar with its percentage and speed; a failed download's reason in red. A running or waiting
+// download has a cross that cancels it; a finished one an open mark, and a click anywhere on it
+// opens the file.
+class DownloadTaskDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    enum class Part { none, cancel, open };
+
+    explicit DownloadTaskDelegate(QObject *parent = nullptr);
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // Where a part of a row lies, for the row drawn in `rowRect`.
+    static QRect partRect(const QRect &rowRect, Part part);
+
+signals:
+    void cancelRequested(const QString &taskId);
+    void openRequested(const QString &taskId);
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class EditProvider;
+class FileDropZone;
+class NativeFileDialog;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+// The merge panel: the files to join, in order. Empty, it is a drop zone; otherwise a list whose
+// rows are dragged into order, each with its place ("2번째") and a remove button, "파일 추가"
+// below it, and "{n}개 파일 병합", enabled from two files on.
+class EditMergePanel : public QWidget {
+    Q_OBJECT
+public:
+    EditMergePanel(EditProvider &provider, NativeFileDialog *dialog, QWidget *parent = nullptr);
+
+    QListWidget *list() const { return _list; }
+    FileDropZone *dropZone() const { return _dropZone; }
+    QPushButton *runButton() const { return _run; }
+
+public slots:
+    void refresh();
+    // The native file dialog; what is chosen is appended (no duplicates).
+    void addFiles();
+
+signals:
+    void executeRequested();
+
+private:
+    QWidget *_row(int index, const QString &path);
+
+    EditProvider &_provider;
+    QStackedWidget *_views;
+    FileDropZone *_dropZone;
+    QListWidget *_list;
+    QPushButton *_add;
+    QPushButton *_run;
+    // The list as its rows show it.
+    QStringList _shownFiles;
+};
