@@ -9,6 +9,7 @@
 // 3. Probes one clip, makes 1,000 links to it, gives the cache that one result for each link, and
 //    adds the 1,000 links to a provider with its list model: resident memory before and after.
 
+#include "ResidentMemory.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/ffmpeg/MediaProbeCache.h"
 #include "providers/FileListModel.h"
@@ -27,18 +28,6 @@
 #include <vector>
 
 namespace {
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 bool makeClip(const QString &path, int index)
 {

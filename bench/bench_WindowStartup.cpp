@@ -14,6 +14,7 @@
 // The parent prints every round and the medians. Run it under a display server to measure a real
 // one (scripts: `xvfb-run -a`); otherwise Qt's offscreen platform is used.
 
+#include "ResidentMemory.h"
 #include "MainAppWindow.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/ffmpeg/MediaProbeCache.h"
@@ -37,18 +38,6 @@
 namespace {
 
 constexpr int kFiles = 1000;
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
 
 // Milliseconds since this process was started by the kernel (10 ms resolution).
 double processAgeMs()

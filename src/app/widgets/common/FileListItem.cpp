@@ -85,7 +85,7 @@ void drawIcon(QPainter *painter, const QString &name, const QRect &box, int size
 
 } // namespace
 
-FileListItem::FileListItem(QObject *parent) : QStyledItemDelegate(parent), _colors(&ThemeColors::light()) {}
+FileListItem::FileListItem(QObject *parent) : PaintedRowDelegate(parent) {}
 
 QRect FileListItem::partRect(Part part, const QRect &rowRect)
 {
@@ -135,7 +135,7 @@ QSize FileListItem::sizeHint(const QStyleOptionViewItem &option, const QModelInd
 
 void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const ThemeColors &colors = *_colors;
+    const ThemeColors &colors = this->colors();
     const QRect card = cardRect(option.rect);
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
     const bool refreshShown = showsRefresh(index);
@@ -171,7 +171,7 @@ void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->setFont(smallFont);
     QColor detailColor = colors.muted;
     if (index.data(FileListModel::LoadingRole).toBool()) {
-        Spinner::paintArc(*painter, QRectF(centredIn(detail, detail.left(), kSpinnerSize, kSpinnerSize)), _spinAngle,
+        Spinner::paintArc(*painter, QRectF(centredIn(detail, detail.left(), kSpinnerSize, kSpinnerSize)), spinAngle(),
                           colors.accent);
         detail.setLeft(detail.left() + kSpinnerSize + ThemeMetrics::spacingXs + 2);
     } else if (index.data(FileListModel::ErrorRole).isValid()) {
@@ -184,10 +184,9 @@ void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->drawText(detail, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(smallFont).elidedText(detailText(index), Qt::ElideRight, detail.width()));
 
-    const bool hoverHere = _hoverIndex == index;
     const auto drawButton = [&](Part part, const QString &icon) {
         const QRect box = partRect(part, option.rect);
-        if (hoverHere && _hoverPart == part)
+        if (hovers(index, part))
             ThemePainter::roundedFill(*painter, box,
                                       ThemeMetrics::radiusControl,
                                       _pressIndex == index && _pressPart == part ? colors.pressedOverlay : colors.hoverOverlay,
@@ -206,7 +205,7 @@ bool FileListItem::editorEvent(QEvent *event, QAbstractItemModel *, const QStyle
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        setHover(index, partAt(index, option.rect, mouse->position().toPoint()));
+        setHover(index, int(partAt(index, option.rect, mouse->position().toPoint())));
         return false;
     }
     case QEvent::MouseButtonPress:
@@ -256,22 +255,4 @@ bool FileListItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     }
     QToolTip::showText(event->globalPos(), tip, view);
     return true;
-}
-
-void FileListItem::setHover(const QModelIndex &index, Part part)
-{
-    if (_hoverIndex == index && _hoverPart == part)
-        return;
-    const QModelIndex before = _hoverIndex;
-    _hoverIndex = index;
-    _hoverPart = part;
-    if (before.isValid() && before != index)
-        emit hoverChanged(before);
-    if (index.isValid())
-        emit hoverChanged(index);
-}
-
-void FileListItem::clearHover()
-{
-    setHover(QModelIndex(), Part::none);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PaintedRowDelegate.h"
+
 #include <QPersistentModelIndex>
-#include <QStyledItemDelegate>
 
 struct ThemeColors;
 
@@ -11,7 +12,7 @@ struct ThemeColors;
 // probe's state ("분석 중..." with a turning arc, the failure, or the media line), and at the right
 // "다시 분석" (when there is no media information or the probe failed) and "제거". A click on the
 // row outside these does nothing. Works over FileListModel's roles.
-class FileListItem : public QStyledItemDelegate {
+class FileListItem : public PaintedRowDelegate {
     Q_OBJECT
 public:
     enum class Part { none, checkBox, refresh, remove };
@@ -27,14 +28,6 @@ public:
     // Whether the row offers "다시 분석".
     static bool showsRefresh(const QModelIndex &index);
 
-    // The turn of the busy arcs, in degrees; the list moves it while something is probed.
-    void setSpinAngle(qreal degrees) { _spinAngle = degrees; }
-    qreal spinAngle() const { return _spinAngle; }
-    // The light or dark colours rows are drawn in (the list's own palette is a style sheet's).
-    void setColors(const ThemeColors &colors) { _colors = &colors; }
-    // The pointer left the list.
-    void clearHover();
-
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -46,16 +39,8 @@ signals:
     void selectToggled(const QString &id);
     void removeRequested(const QString &id);
     void refreshRequested(const QString &id);
-    // The pointer moved onto or off a part: the row needs drawing again.
-    void hoverChanged(const QModelIndex &index);
 
 private:
-    void setHover(const QModelIndex &index, Part part);
-
-    const ThemeColors *_colors;
-    qreal _spinAngle = 0;
-    QPersistentModelIndex _hoverIndex;
-    Part _hoverPart = Part::none;
     QPersistentModelIndex _pressIndex;
     Part _pressPart = Part::none;
 };

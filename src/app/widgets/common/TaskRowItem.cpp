@@ -82,7 +82,7 @@ QString iconOf(TaskRowItem::Action action)
 
 } // namespace
 
-TaskRowItem::TaskRowItem(QObject *parent) : QStyledItemDelegate(parent), _colors(&ThemeColors::light()) {}
+TaskRowItem::TaskRowItem(QObject *parent) : PaintedRowDelegate(parent) {}
 
 QString TaskRowItem::actionText(Action action)
 {
@@ -145,7 +145,7 @@ QSize TaskRowItem::sizeHint(const QStyleOptionViewItem &option, const QModelInde
 
 void TaskRowItem::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const ThemeColors &c = *_colors;
+    const ThemeColors &c = colors();
     const QRect card = cardRect(option.rect);
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
     painter->save();
@@ -183,16 +183,15 @@ void TaskRowItem::paint(QPainter *painter, const QStyleOptionViewItem &option, c
                                          nameRect.width()));
     paintDetail(*painter, QRect(textLeft, nameRect.bottom() + 1 + ThemeMetrics::spacingXs, textWidth, detailHeight), index);
 
-    const bool hoverHere = _hoverIndex == index;
     for (int i = 0; i < shown.size(); ++i) {
         const QRect box = actionRect(i, int(shown.size()), option.rect);
-        if (hoverHere && _hoverAction == shown[i]) {
+        if (hovers(index, shown[i])) {
             const bool pressed = _pressIndex == index && _pressAction == shown[i];
             ThemePainter::roundedFill(*painter, box, ThemeMetrics::radiusControl,
                                       pressed ? c.pressedOverlay : c.hoverOverlay, QColor());
         }
         ThemePainter::icon(*painter, iconOf(shown[i]), box, ThemeMetrics::iconSmall,
-                           shown[i] == Action::cancel && hoverHere && _hoverAction == shown[i] ? c.error : c.muted);
+                           shown[i] == Action::cancel && hovers(index, shown[i]) ? c.error : c.muted);
     }
     painter->restore();
 }
@@ -207,7 +206,7 @@ int TaskRowItem::detailHeight(const QModelIndex &index) const
 
 void TaskRowItem::paintDetail(QPainter &painter, const QRect &area, const QModelIndex &index) const
 {
-    const ThemeColors &c = *_colors;
+    const ThemeColors &c = colors();
     const QFont small = Theme::font(ThemeMetrics::fontSmall);
     painter.setFont(small);
     if (isStatus(index, TaskStatus::running)) {
@@ -230,7 +229,7 @@ void TaskRowItem::paintDetail(QPainter &painter, const QRect &area, const QModel
 
 void TaskRowItem::paintStatusIcon(QPainter &painter, const QRect &box, const QModelIndex &index) const
 {
-    const ThemeColors &c = *_colors;
+    const ThemeColors &c = colors();
     const QString status = statusOf(index);
     const auto draw = [&](const char *name, const QColor &color) {
         ThemePainter::icon(painter, QString::fromLatin1(name), box, kStatusIcon - 2, color);
@@ -251,7 +250,7 @@ void TaskRowItem::paintStatusIcon(QPainter &painter, const QRect &box, const QMo
 
 void TaskRowItem::paintRunningIcon(QPainter &painter, const QRectF &box, const QModelIndex &) const
 {
-    Spinner::paintArc(painter, box, _spinAngle, _colors->accent);
+    Spinner::paintArc(painter, box, spinAngle(), colors().accent);
 }
 
 bool TaskRowItem::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
@@ -260,7 +259,7 @@ bool TaskRowItem::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleO
     const auto *mouse = static_cast<QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseMove:
-        setHover(index, actionAt(index, option.rect, mouse->position().toPoint()));
+        setHover(index, int(actionAt(index, option.rect, mouse->position().toPoint())));
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -295,22 +294,4 @@ bool TaskRowItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QS
     const QString tip = action != Action::none ? actionText(action) : index.data(TaskListModel::InputPathRole).toString();
     QToolTip::showText(event->globalPos(), tip, view);
     return true;
-}
-
-void TaskRowItem::setHover(const QModelIndex &index, Action action)
-{
-    if (_hoverIndex == index && _hoverAction == action)
-        return;
-    const QModelIndex before = _hoverIndex;
-    _hoverIndex = index;
-    _hoverAction = action;
-    if (before.isValid() && before != index)
-        emit hoverChanged(before);
-    if (index.isValid())
-        emit hoverChanged(index);
-}
-
-void TaskRowItem::clearHover()
-{
-    setHover(QModelIndex(), Action::none);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QList>
+#include "PaintedRowDelegate.h"
+
 #include <QPersistentModelIndex>
-#include <QStyledItemDelegate>
 #include <chrono>
 
 struct ThemeColors;
@@ -13,7 +14,7 @@ struct ThemeColors;
 // the row's icon buttons. Rows are painted, not made of widgets, so a list of hundreds of tasks
 // scrolls smoothly and a row changes in place when its task changes. The lists of the Convert and
 // Queue screens differ in their buttons and texts, which subclasses give.
-class TaskRowItem : public QStyledItemDelegate {
+class TaskRowItem : public PaintedRowDelegate {
     Q_OBJECT
 public:
     enum class Action { none, cancel, retry, remove, pause, resume, showInFolder, open };
@@ -39,12 +40,6 @@ public:
     // Whether the row shows a drag handle.
     virtual bool showsHandle(const QModelIndex &) const { return false; }
 
-    void setSpinAngle(qreal degrees) { _spinAngle = degrees; }
-    qreal spinAngle() const { return _spinAngle; }
-    void setColors(const ThemeColors &colors) { _colors = &colors; }
-    // The pointer left the list.
-    void clearHover();
-
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -54,8 +49,6 @@ public:
 
 signals:
     void actionTriggered(const QString &taskId, TaskRowItem::Action action);
-    // The pointer moved onto or off a button: the row needs drawing again.
-    void hoverChanged(const QModelIndex &index);
 
 protected:
     // The icon of a running task (a turning arc by default).
@@ -65,19 +58,11 @@ protected:
     // Whether the rows leave room for a drag handle at their left.
     virtual bool hasHandleColumn() const { return false; }
 
-    const ThemeColors &colors() const { return *_colors; }
-
 private:
     QRect statusIconRect(const QRect &card) const;
     void paintStatusIcon(QPainter &painter, const QRect &box, const QModelIndex &index) const;
     int detailHeight(const QModelIndex &index) const;
     void paintDetail(QPainter &painter, const QRect &area, const QModelIndex &index) const;
-    void setHover(const QModelIndex &index, Action action);
-
-    const ThemeColors *_colors;
-    qreal _spinAngle = 0;
-    QPersistentModelIndex _hoverIndex;
-    Action _hoverAction = Action::none;
     QPersistentModelIndex _pressIndex;
     Action _pressAction = Action::none;
 };
