@@ -15,9 +15,9 @@ InstallationDialog::InstallationDialog(DependencyManager *manager, std::function
                                        QWidget *parent)
     : QDialog(parent), _state(new ToolInstallationProvider(manager, this)), _onComplete(std::move(onComplete)),
       _statusLabel(new QLabel(this)), _progressBar(new QProgressBar(this)), _errorLabel(new QLabel(this)),
-      _closeButton(new QPushButton(QStringLiteral("닫기"), this))
+      _closeButton(new QPushButton(tr("닫기"), this))
 {
-    const QString title = QStringLiteral("필수 도구 설치");
+    const QString title = tr("필수 도구 설치");
     setWindowTitle(title);
     setModal(true);
     setMinimumWidth(380);
