@@ -97,11 +97,13 @@ std::optional<ConvertProgress> FFmpegProgressParser::parseProgressLine(const QSt
     const QString key = trimmed.left(equals);
     const QString value = trimmed.mid(equals + 1);
     _buffer.insert(key, value);
-    Diagnostics::print("FFmpegProgressParser.parseProgressLine", QStringLiteral("Buffered: %1=%2").arg(key, value));
+    Diagnostics::print("FFmpegProgressParser.parseProgressLine",
+                       [&] { return QStringLiteral("Buffered: %1=%2").arg(key, value); });
     if (key != QLatin1String("progress"))
         return std::nullopt;
-    Diagnostics::print("FFmpegProgressParser.parseProgressLine",
-                       QStringLiteral("Progress marker detected: %1, building progress from buffer").arg(value));
+    Diagnostics::print("FFmpegProgressParser.parseProgressLine", [&] {
+        return QStringLiteral("Progress marker detected: %1, building progress from buffer").arg(value);
+    });
     return _buildProgressFromBuffer();
 }
 
@@ -125,14 +127,19 @@ ConvertProgress FFmpegProgressParser::_buildProgressFromBuffer()
         _currentTime = std::chrono::microseconds(*ms); // microseconds, despite the key's name
 
     if (!canComputeFraction())
-        Diagnostics::print(where, QStringLiteral("Cannot calculate progress - currentTime: %1, totalDuration: %2")
-                                      .arg(textOf(_currentTime), formatDuration(_totalDuration)));
+        Diagnostics::print(where, [&] {
+            return QStringLiteral("Cannot calculate progress - currentTime: %1, totalDuration: %2")
+                .arg(textOf(_currentTime), formatDuration(_totalDuration));
+        });
     const double progress = fraction();
     const QString progressState = _buffer.value(QStringLiteral("progress"));
     const TaskStatus state = progressState == QLatin1String("end") ? TaskStatus::completed : TaskStatus::running;
-    Diagnostics::print(where, QStringLiteral("State: %1 (progressState: %2)").arg(toString(state), progressState));
-    Diagnostics::print(where, QStringLiteral("Final: frame=%1, fps=%2, speed=%3, progress=%4%")
-                                  .arg(textOf(_frame), textOf(_fps), textOf(_speed), percent(progress)));
+    Diagnostics::print(
+        where, [&] { return QStringLiteral("State: %1 (progressState: %2)").arg(toString(state), progressState); });
+    Diagnostics::print(where, [&] {
+        return QStringLiteral("Final: frame=%1, fps=%2, speed=%3, progress=%4%")
+            .arg(textOf(_frame), textOf(_fps), textOf(_speed), percent(progress));
+    });
     _buffer.clear();
     return event(progress, state);
 }
@@ -153,46 +160,51 @@ std::optional<ConvertProgress> FFmpegProgressParser::parseStderrLine(const QStri
     if (const auto match = framePattern.match(line); match.hasMatch()) {
         if (const auto frame = integerOf(match.captured(1))) {
             _frame = frame;
-            Diagnostics::print(where, QStringLiteral("Parsed frame: %1").arg(*frame));
+            Diagnostics::print(where, [&] { return QStringLiteral("Parsed frame: %1").arg(*frame); });
         }
     }
     if (const auto match = fpsPattern.match(line); match.hasMatch()) {
         _fps = realOf(match.captured(1));
-        Diagnostics::print(where, QStringLiteral("Parsed fps: %1").arg(textOf(_fps)));
+        Diagnostics::print(where, [&] { return QStringLiteral("Parsed fps: %1").arg(textOf(_fps)); });
     }
     if (const auto match = bitratePattern.match(line); match.hasMatch()) {
         if (const auto bitrate = realOf(match.captured(1))) {
             _bitrate = bitrate;
-            Diagnostics::print(where, QStringLiteral("Parsed bitrate: %1").arg(*bitrate));
+            Diagnostics::print(where, [&] { return QStringLiteral("Parsed bitrate: %1").arg(*bitrate); });
         }
     }
     if (const auto match = speedPattern.match(line); match.hasMatch()) {
         if (const auto speed = realOf(match.captured(1))) {
             _speed = speed;
-            Diagnostics::print(where, QStringLiteral("Parsed speed: %1").arg(*speed));
+            Diagnostics::print(where, [&] { return QStringLiteral("Parsed speed: %1").arg(*speed); });
         }
     }
     if (const auto match = sizePattern.match(line); match.hasMatch()) {
         const auto kilobytes = integerOf(match.captured(1));
         if (kilobytes && *kilobytes <= std::numeric_limits<qint64>::max() / 1024) {
             _totalSize = *kilobytes * 1024;
-            Diagnostics::print(where, QStringLiteral("Parsed totalSize: %1").arg(*_totalSize));
+            Diagnostics::print(where, [&] { return QStringLiteral("Parsed totalSize: %1").arg(*_totalSize); });
         }
     }
     if (const auto match = timePattern.match(line); match.hasMatch()) {
         if (const auto time = timeOf(match)) {
             _currentTime = time;
-            Diagnostics::print(where, QStringLiteral("Parsed currentTime: %1").arg(formatDuration(*time)));
+            Diagnostics::print(where,
+                               [&] { return QStringLiteral("Parsed currentTime: %1").arg(formatDuration(*time)); });
         }
     }
 
     if (!canComputeFraction()) {
-        Diagnostics::print(where, QStringLiteral("Cannot calculate progress: currentTime=%1, totalDuration=%2")
-                                      .arg(textOf(_currentTime), formatDuration(_totalDuration)));
+        Diagnostics::print(where, [&] {
+            return QStringLiteral("Cannot calculate progress: currentTime=%1, totalDuration=%2")
+                .arg(textOf(_currentTime), formatDuration(_totalDuration));
+        });
     }
     const double progress = fraction();
-    Diagnostics::print(where, QStringLiteral("Calculated progress: %1% (currentTime: %2 / totalDuration: %3)")
-                                  .arg(percent(progress), textOf(_currentTime), formatDuration(_totalDuration)));
+    Diagnostics::print(where, [&] {
+        return QStringLiteral("Calculated progress: %1% (currentTime: %2 / totalDuration: %3)")
+            .arg(percent(progress), textOf(_currentTime), formatDuration(_totalDuration));
+    });
     return event(progress, TaskStatus::running);
 }
 
