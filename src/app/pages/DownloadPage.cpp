@@ -10,6 +10,7 @@
 #include "providers/DownloadTaskListModel.h"
 #include "services/DownloadService.h"
 #include "widgets/common/Card.h"
+#include "widgets/common/DesktopLinks.h"
 #include "widgets/common/DownloadFormatSelector.h"
 #include "widgets/common/ElidedLabel.h"
 #include "widgets/common/EmptyState.h"
@@ -24,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +36,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -374,6 +373,6 @@ void DownloadPage::openTask(const QString &taskId)
         Diagnostics::print("DownloadPage.openTask", QStringLiteral("파일 열기 실패: no file for %1").arg(taskId));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(*task->filePath())))
+    if (!DesktopLinks::open(*task->filePath()))
         Diagnostics::print("DownloadPage.openTask", QStringLiteral("파일 열기 실패: ") + *task->filePath());
 }

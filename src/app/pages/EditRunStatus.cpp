@@ -2,18 +2,17 @@
 
 #include "core/TaskWatcher.h"
 #include "providers/EditProvider.h"
+#include "widgets/common/DesktopLinks.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeMetrics.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 
 EditRunStatus::EditRunStatus(EditProvider &provider, QWidget *parent) : Card(parent), _provider(provider)
 {
@@ -115,5 +114,5 @@ void EditRunStatus::_showInFolder()
 {
     const std::shared_ptr<EditTask> task = _provider.lastTask();
     if (task)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(task->outputPath()).absolutePath()));
+        DesktopLinks::showInFolder(task->outputPath());
 }
