@@ -7,6 +7,8 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
+# CMAKE_ARGS adds configuration options (the sanitized run turns the sanitizers on this way).
+read -r -a extra <<<"${CMAKE_ARGS:-}"
+cmake -S . -B "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "${extra[@]}" >/dev/null
 # TARGET builds one target and what it needs (the default: everything).
 cmake --build "${BUILD_DIR:-build}" -j "${JOBS:-$(nproc)}" ${TARGET:+--target "$TARGET"}
