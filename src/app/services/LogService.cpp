@@ -92,16 +92,10 @@ QCoro::Task<> LogService::_cleanupOldLogs()
 
     // Records strictly older than the cut-off go; one exactly at the cut-off stays.
     const DateTime cutoff = _clock() - std::chrono::seconds(kMaxAgeSeconds);
-    const QStringList stale = _store->keysWithSortKeyBelow(cutoff.microsecondsSinceEpoch());
-    _store->removeAll(stale);
-
     // Above the limit the store goes down to the newest records, well below the limit, so that
     // this pruning does not recur at every start.
-    QStringList surplus;
-    if (_store->count() > kMaxRecords) {
-        surplus = _store->keysBeyondNewest(kRecordsKeptAfterPruning);
-        _store->removeAll(surplus);
-    }
+    const KeyValueStore::PruneResult pruned =
+        _store->prune(cutoff.microsecondsSinceEpoch(), kMaxRecords, kRecordsKeptAfterPruning);
 
     // What is left (at most kMaxRecords) is checked once: a value that does not decode would
     // otherwise be skipped at every read, and a record written without the index (or with a wrong
@@ -129,8 +123,8 @@ QCoro::Task<> LogService::_cleanupOldLogs()
 
     Diagnostics::print("LogService._cleanupOldLogs",
                        QStringLiteral("Removed %1 records older than 30 days and %2 beyond the newest %3; %4 kept")
-                           .arg(stale.size() + lateStale.size())
-                           .arg(surplus.size())
+                           .arg(pruned.belowBound + lateStale.size())
+                           .arg(pruned.beyondLimit)
                            .arg(kRecordsKeptAfterPruning)
                            .arg(_store->count()));
 }

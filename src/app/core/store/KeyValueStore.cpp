@@ -77,6 +77,13 @@ void KeyValueStore::exec(const char *sql) const
     }
 }
 
+void KeyValueStore::createTable(const char *table) const
+{
+    const QByteArray sql = QByteArray("CREATE TABLE IF NOT EXISTS ") + table +
+                           " (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, sort_key INTEGER)";
+    exec(sql.constData());
+}
+
 void KeyValueStore::openFile()
 {
     if (root().isEmpty())
@@ -99,7 +106,7 @@ void KeyValueStore::openFile()
     try {
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
-        exec("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL, sort_key INTEGER)");
+        createTable("entries");
         exec("CREATE INDEX IF NOT EXISTS entries_sort ON entries(sort_key)");
         // Reading the schema is not enough to notice a damaged file: check the pages.
         SqliteStatement check(_db, "PRAGMA quick_check");
@@ -257,7 +264,7 @@ std::vector<KeyValueStore::Record> KeyValueStore::records(bool newestFirst, int 
     ensureOpen();
     std::vector<Record> result;
     SqliteStatement q(_db, newestFirst
-                               ? "SELECT key, value, sort_key FROM entries ORDER BY sort_key IS NULL, sort_key DESC, key LIMIT ?1"
+                               ? "SELECT key, value, sort_key FROM entries ORDER BY sort_key DESC, key LIMIT ?1"
                                : "SELECT key, value, sort_key FROM entries ORDER BY sort_key IS NULL, sort_key ASC, key LIMIT ?1");
     q.bind(1, std::optional<qint64>(limit));
     while (q.step())
@@ -265,24 +272,65 @@ std::vector<KeyValueStore::Record> KeyValueStore::records(bool newestFirst, int 
     return result;
 }
 
-QStringList KeyValueStore::keysWithSortKeyBelow(qint64 bound) const
+KeyValueStore::PruneResult KeyValueStore::prune(qint64 bound, int limit, int keep)
 {
     ensureOpen();
-    QStringList result;
-    SqliteStatement q(_db, "SELECT key FROM entries WHERE sort_key < ?1");
-    q.bind(1, std::optional<qint64>(bound));
-    while (q.step())
-        result << q.text(0);
+    PruneResult result;
+    int all = 0;
+    {
+        // Finalised before the table can be dropped: an open statement would lock it.
+        SqliteStatement counts(_db, "SELECT COUNT(*), COUNT(CASE WHEN sort_key < ?1 THEN 1 END) FROM entries");
+        counts.bind(1, std::optional<qint64>(bound));
+        counts.step();
+        all = static_cast<int>(counts.integer(0).value_or(0));
+        result.belowBound = static_cast<int>(counts.integer(1).value_or(0));
+    }
+    const int left = all - result.belowBound;
+    const bool overLimit = left > limit;
+    result.beyondLimit = overLimit ? left - keep : 0;
+    const int kept = all - result.belowBound - result.beyondLimit;
+    if (kept == all)
+        return result;
+    exec("BEGIN IMMEDIATE");
+    try {
+        if (all - kept > kept)
+            keepOnly(bound, kept);
+        else
+            removeEach(bound, overLimit ? std::optional<int>(keep) : std::nullopt);
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
     return result;
 }
 
-QStringList KeyValueStore::keysBeyondNewest(int keep) const
+// Newest first is `sort_key DESC` alone: SQLite sorts NULL lowest, so records without a sort key
+// come last, and the ordering can walk the sort-key index instead of sorting every record.
+void KeyValueStore::keepOnly(qint64 bound, int keep)
 {
-    ensureOpen();
-    QStringList result;
-    SqliteStatement q(_db, "SELECT key FROM entries ORDER BY sort_key IS NULL, sort_key DESC, key LIMIT -1 OFFSET ?1");
-    q.bind(1, std::optional<qint64>(keep));
-    while (q.step())
-        result << q.text(0);
-    return result;
+    exec("DROP TABLE IF EXISTS entries_kept");
+    createTable("entries_kept");
+    SqliteStatement copy(_db, "INSERT INTO entries_kept (key, value, sort_key) SELECT key, value, sort_key FROM entries "
+                              "WHERE sort_key IS NULL OR sort_key >= ?1 "
+                              "ORDER BY sort_key DESC, key LIMIT ?2");
+    copy.bind(1, std::optional<qint64>(bound)).bind(2, std::optional<qint64>(keep));
+    copy.run();
+    exec("DROP TABLE entries");
+    exec("ALTER TABLE entries_kept RENAME TO entries");
+    // Dropping the table dropped its index; building it after the copy is also the cheaper order.
+    exec("CREATE INDEX entries_sort ON entries(sort_key)");
+}
+
+void KeyValueStore::removeEach(qint64 bound, std::optional<int> keep)
+{
+    SqliteStatement stale(_db, "DELETE FROM entries WHERE sort_key < ?1");
+    stale.bind(1, std::optional<qint64>(bound));
+    stale.run();
+    if (!keep)
+        return;
+    SqliteStatement surplus(_db, "DELETE FROM entries WHERE rowid IN (SELECT rowid FROM entries "
+                                 "ORDER BY sort_key DESC, key LIMIT -1 OFFSET ?1)");
+    surplus.bind(1, std::optional<qint64>(*keep));
+    surplus.run();
 }

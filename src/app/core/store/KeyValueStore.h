@@ -83,15 +83,23 @@ public:
     std::vector<Record> records(bool newestFirst = false, int limit = -1) const;
     // How long a statement waits for another connection's lock before it fails as busy.
     static constexpr int kBusyTimeoutMs = 2000;
-    // Keys whose sort key is below the bound.
-    QStringList keysWithSortKeyBelow(qint64 bound) const;
-    // Keys beyond the `keep` highest sort keys (records without a sort key count as lowest).
-    QStringList keysBeyondNewest(int keep) const;
+    struct PruneResult {
+        int belowBound = 0;
+        int beyondLimit = 0;
+    };
+    // Removes the records whose sort key is below `bound`; then, when more than `limit` are left,
+    // all but the `keep` with the highest sort keys (records without a sort key count as lowest,
+    // ties go by key). One transaction. When most records go, the kept ones are copied into a
+    // fresh table instead of deleting the others row by row (several times faster on a large store).
+    PruneResult prune(qint64 bound, int limit, int keep);
 
 private:
     void openFile();
     void ensureOpen() const;
     void exec(const char *sql) const;
+    void createTable(const char *table) const;
+    void keepOnly(qint64 bound, int keep);
+    void removeEach(qint64 bound, std::optional<int> keep);
     QString moveAside() const;
     QString unavailableText(const KeyValueStoreException &error) const;
 

@@ -23,7 +23,9 @@ private slots:
     void init();
     void storesAndSurvivesReopen();
     void namedStoresAreSeparate();
-    void orderedReadsAndPruningQueries();
+    void orderedReads();
+    void pruning_data();
+    void pruning();
     void corruptFileIsSetAsideAndReplaced();
     void busyStoreIsReportedNotMovedAside();
     void closedStoreRefusesWork();
@@ -76,7 +78,7 @@ void TestKeyValueStore::namedStoresAreSeparate()
     QCOMPARE(presets.get("k"), std::optional<QString>("preset"));
 }
 
-void TestKeyValueStore::orderedReadsAndPruningQueries()
+void TestKeyValueStore::orderedReads()
 {
     KeyValueStore store("logs");
     store.open();
@@ -88,11 +90,62 @@ void TestKeyValueStore::orderedReadsAndPruningQueries()
     for (const auto &r : store.records(true))
         newest << r.key;
     QCOMPARE(newest, (QStringList{"new", "mid", "old", "none"}));
+    QStringList oldest;
+    for (const auto &r : store.records(false))
+        oldest << r.key;
+    QCOMPARE(oldest, (QStringList{"old", "mid", "new", "none"}));
     QCOMPARE(store.records(true, 1).front().value, QStringLiteral("3"));
-    QCOMPARE(store.keysWithSortKeyBelow(200), QStringList{"old"});
-    QCOMPARE(store.keysBeyondNewest(2), (QStringList{"old", "none"}));
-    store.removeAll({"old", "none"});
-    QCOMPARE(store.count(), 2);
+}
+
+void TestKeyValueStore::pruning_data()
+{
+    QTest::addColumn<qint64>("bound");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("belowBound");
+    QTest::addColumn<int>("beyondLimit");
+    // Records: a..e with sort keys 1..5, "tie" sharing 5 with "e", "none" without a sort key.
+    // Few go: deleted where they are.
+    QTest::newRow("below the bound only") << qint64(2) << 10 << 5
+                                          << QStringList{"b", "c", "d", "e", "none", "tie"} << 1 << 0;
+    // Most go: the kept ones are copied into a fresh table.
+    QTest::newRow("over the limit, newest kept") << qint64(0) << 3 << 2 << QStringList{"e", "tie"} << 0 << 5;
+    QTest::newRow("ties go by key") << qint64(0) << 3 << 1 << QStringList{"e"} << 0 << 6;
+    QTest::newRow("no sort key counts as lowest") << qint64(0) << 5 << 6
+                                                  << QStringList{"a", "b", "c", "d", "e", "tie"} << 0 << 1;
+    QTest::newRow("bound and limit together") << qint64(4) << 2 << 1 << QStringList{"e"} << 3 << 3;
+    QTest::newRow("everything stays") << qint64(0) << 7 << 1
+                                      << QStringList{"a", "b", "c", "d", "e", "none", "tie"} << 0 << 0;
+}
+
+void TestKeyValueStore::pruning()
+{
+    QFETCH(qint64, bound);
+    QFETCH(int, limit);
+    QFETCH(int, keep);
+    QFETCH(QStringList, left);
+    QFETCH(int, belowBound);
+    QFETCH(int, beyondLimit);
+    {
+        KeyValueStore store("logs");
+        store.open();
+        for (int i = 1; i <= 5; ++i)
+            store.put(QString(QChar('a' + i - 1)), QString::number(i), i);
+        store.put("tie", "5", 5);
+        store.put("none", "0");
+        const KeyValueStore::PruneResult result = store.prune(bound, limit, keep);
+        QCOMPARE(result.belowBound, belowBound);
+        QCOMPARE(result.beyondLimit, beyondLimit);
+        // Later writes still find the table and its sort order.
+        store.put("later", "6", 6);
+        QCOMPARE(store.records(true, 1).front().key, QStringLiteral("later"));
+        store.remove("later");
+    }
+    // The pruned store reopens as a sound store with the same records.
+    KeyValueStore reopened("logs");
+    QCOMPARE(reopened.open(), std::nullopt);
+    QCOMPARE(reopened.keys(), left);
 }
 
 void TestKeyValueStore::corruptFileIsSetAsideAndReplaced()
