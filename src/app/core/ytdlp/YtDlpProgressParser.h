@@ -18,7 +18,7 @@ public:
 
     // Bytes in a binary unit ("B", "KiB" … "TiB"; anything else counts as bytes), rounded half away
     // from zero; nothing when the result does not fit.
-    static std::optional<qint64> parseSize(const QString &unit, double value);
+    static std::optional<qint64> parseSize(QStringView unit, double value);
 
 private:
     std::optional<DownloadProgress> progressLine(const QString &line) const;

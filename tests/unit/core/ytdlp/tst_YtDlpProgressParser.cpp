@@ -39,6 +39,27 @@ QStringList fixtureLines(const QString &name)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The same progress line written plainly: each field the patterns find in `line`, in order, and
+// nothing else. The parser must read both the same way.
+QString plainProgressLine(const QString &line)
+{
+    static const QRegularExpression percent(QStringLiteral("([0-9]+\\.?[0-9]*)\\s*%"));
+    static const QRegularExpression total(QStringLiteral("of\\s+~?([0-9]+\\.?[0-9]*)\\s*(B|KiB|MiB|GiB|TiB)"));
+    static const QRegularExpression speed(QStringLiteral("at\\s+([0-9]+\\.?[0-9]*)\\s*(B|KiB|MiB|GiB)/s"));
+    static const QRegularExpression eta(QStringLiteral("ETA\\s+([0-9]+:)?([0-9]+):([0-9]+)"));
+    // A lone "%" keeps the line a progress line when it has no percentage.
+    QString plain = QStringLiteral("[download] %");
+    if (const QRegularExpressionMatch m = percent.match(line); m.hasMatch())
+        plain += QLatin1Char(' ') + m.captured(1) + QLatin1Char('%');
+    if (const QRegularExpressionMatch m = total.match(line); m.hasMatch())
+        plain += QStringLiteral(" of ") + m.captured(1) + m.captured(2);
+    if (const QRegularExpressionMatch m = speed.match(line); m.hasMatch())
+        plain += QStringLiteral(" at ") + m.captured(1) + m.captured(2) + QStringLiteral("/s");
+    if (const QRegularExpressionMatch m = eta.match(line); m.hasMatch())
+        plain += QStringLiteral(" ETA ") + m.captured(1) + m.captured(2) + QLatin1Char(':') + m.captured(3);
+    return plain;
+}
+
 } // namespace
 
 class TestYtDlpProgressParser : public QObject {
@@ -54,6 +75,7 @@ private slots:
     void outputFile();
     void sizes_data();
     void sizes();
+    void readsFieldsWhereverTheyStand();
 };
 
 void TestYtDlpProgressParser::singleLine_data()
@@ -241,3 +263,34 @@ void TestYtDlpProgressParser::sizes()
 
 QTEST_GUILESS_MAIN(TestYtDlpProgressParser)
 #include "tst_YtDlpProgressParser.moc"
+
+// Lines built at random from the pieces of real progress lines, near-misses included ("of ~ 5",
+// "at 5MiB", "ETA 1:", "1.2.3%", other whitespace): the parser must find the same fields as the
+// patterns in the plain line above.
+void TestYtDlpProgressParser::readsFieldsWhereverTheyStand()
+{
+    const QStringList pieces{QStringLiteral("[download]"), QStringLiteral(" "), QStringLiteral("  "),
+                             QStringLiteral("\t"), QStringLiteral("\u00a0"), QStringLiteral("of"),
+                             QStringLiteral("at"), QStringLiteral("ETA"), QStringLiteral("~"),
+                             QStringLiteral("%"), QStringLiteral("."), QStringLiteral(":"),
+                             QStringLiteral("/s"), QStringLiteral("/"), QStringLiteral("B"),
+                             QStringLiteral("KiB"), QStringLiteral("MiB"), QStringLiteral("GiB"),
+                             QStringLiteral("TiB"), QStringLiteral("Ki"), QStringLiteral("1"),
+                             QStringLiteral("23"), QStringLiteral("0"), QStringLiteral("99999999999999999999"),
+                             QStringLiteral("x"), QStringLiteral("s"), QStringLiteral("\u0663")};
+    QRandomGenerator random(19);
+    for (int round = 0; round < 20000; ++round) {
+        QString line = QStringLiteral("[download] %");
+        const int count = random.bounded(1, 16);
+        for (int i = 0; i < count; ++i)
+            line += pieces.at(random.bounded(static_cast<int>(pieces.size())));
+        const QString plain = plainProgressLine(line);
+        YtDlpProgressParser messy;
+        YtDlpProgressParser clean;
+        const std::optional<DownloadProgress> read = messy.parseLine(line);
+        const std::optional<DownloadProgress> expected = clean.parseLine(plain);
+        if (read != expected)
+            QFAIL(qPrintable(QStringLiteral("'%1' read as %2, but its plain form '%3' as %4")
+                                 .arg(line, describe(read), plain, describe(expected))));
+    }
+}
