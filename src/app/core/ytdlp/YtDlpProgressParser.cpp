@@ -1,7 +1,11 @@
 #include "core/ytdlp/YtDlpProgressParser.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -13,47 +17,65 @@ namespace {
 //   total    of\s+~?([0-9]+\.?[0-9]*)\s*(B|KiB|MiB|GiB|TiB)
 //   speed    at\s+([0-9]+\.?[0-9]*)\s*(B|KiB|MiB|GiB)/s
 //   eta      ETA\s+([0-9]+:)?([0-9]+):([0-9]+)
-// [0-9] rather than any digit: other scripts' digits are read by no number parser.
+// They work on std::u16string_view: for needles this short its search and the standard number
+// conversions cost a fraction of QString's.
+using Text = std::u16string_view;
 
-bool isDigit(QChar c)
+Text textOf(QStringView line)
+{
+    return {reinterpret_cast<const char16_t *>(line.utf16()), static_cast<std::size_t>(line.size())};
+}
+
+bool has(QStringView line, Text needle)
+{
+    return textOf(line).find(needle) != Text::npos;
+}
+
+bool isDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-qsizetype skipDigits(QStringView text, qsizetype at)
+// What "\s" matches without Unicode properties: ASCII white space only.
+bool isSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+std::size_t skipDigits(Text text, std::size_t at)
 {
     while (at < text.size() && isDigit(text[at]))
         ++at;
     return at;
 }
 
-qsizetype skipSpaces(QStringView text, qsizetype at)
+std::size_t skipSpaces(Text text, std::size_t at)
 {
-    while (at < text.size() && text[at].isSpace())
+    while (at < text.size() && isSpace(text[at]))
         ++at;
     return at;
 }
 
-// The end of "[0-9]+\.?[0-9]*" starting at `at`, or -1 when no digit is there.
-qsizetype numberEnd(QStringView text, qsizetype at)
+// The end of "[0-9]+\.?[0-9]*" starting at `at`, or nothing when no digit is there.
+std::optional<std::size_t> numberEnd(Text text, std::size_t at)
 {
-    const qsizetype digits = skipDigits(text, at);
+    const std::size_t digits = skipDigits(text, at);
     if (digits == at)
-        return -1;
+        return std::nullopt;
     if (digits < text.size() && text[digits] == u'.')
         return skipDigits(text, digits + 1);
     return digits;
 }
 
-std::optional<QStringView> findPercent(QStringView line)
+std::optional<Text> findPercent(Text line)
 {
-    for (qsizetype at = 0; at < line.size(); ++at) {
+    for (std::size_t at = 0; at < line.size(); ++at) {
         if (!isDigit(line[at]))
             continue;
-        const qsizetype end = numberEnd(line, at);
-        const qsizetype sign = skipSpaces(line, end);
+        const std::size_t end = *numberEnd(line, at);
+        const std::size_t sign = skipSpaces(line, end);
         if (sign < line.size() && line[sign] == u'%')
-            return line.mid(at, end - at);
+            return line.substr(at, end - at);
         // A start later in the same run of digits reaches the same end and fails the same way.
         at = skipDigits(line, at) - 1;
     }
@@ -61,74 +83,68 @@ std::optional<QStringView> findPercent(QStringView line)
 }
 
 struct Quantity {
-    QStringView number;
-    QStringView unit;
+    Text number;
+    Text unit;
 };
 
 struct QuantityPattern {
-    QLatin1StringView keyword;
+    Text keyword;
     bool approximate; // "~" may stand before the number
-    std::initializer_list<QLatin1StringView> units;
-    QLatin1StringView suffix;
+    std::initializer_list<Text> units;
+    Text suffix;
 };
 
-std::optional<Quantity> findQuantity(QStringView line, const QuantityPattern &pattern)
+std::optional<Quantity> findQuantity(Text line, const QuantityPattern &pattern)
 {
-    for (qsizetype from = line.indexOf(pattern.keyword); from >= 0;
-         from = line.indexOf(pattern.keyword, from + 1)) {
-        const qsizetype afterKeyword = from + pattern.keyword.size();
-        qsizetype at = skipSpaces(line, afterKeyword);
+    for (std::size_t from = line.find(pattern.keyword); from != Text::npos;
+         from = line.find(pattern.keyword, from + 1)) {
+        const std::size_t afterKeyword = from + pattern.keyword.size();
+        std::size_t at = skipSpaces(line, afterKeyword);
         if (at == afterKeyword)
             continue;
         if (pattern.approximate && at < line.size() && line[at] == u'~')
             ++at;
-        const qsizetype end = numberEnd(line, at);
-        if (end < 0)
+        const std::optional<std::size_t> end = numberEnd(line, at);
+        if (!end)
             continue;
-        const QStringView rest = line.mid(skipSpaces(line, end));
-        for (const QLatin1StringView unit : pattern.units) {
-            if (rest.startsWith(unit) && rest.mid(unit.size()).startsWith(pattern.suffix))
-                return Quantity{line.mid(at, end - at), rest.first(unit.size())};
+        const Text rest = line.substr(skipSpaces(line, *end));
+        for (const Text unit : pattern.units) {
+            if (rest.starts_with(unit) && rest.substr(unit.size()).starts_with(pattern.suffix))
+                return Quantity{line.substr(at, *end - at), rest.substr(0, unit.size())};
         }
     }
     return std::nullopt;
 }
 
-const QuantityPattern kTotal{QLatin1StringView("of"), true,
-                             {QLatin1StringView("B"), QLatin1StringView("KiB"), QLatin1StringView("MiB"),
-                              QLatin1StringView("GiB"), QLatin1StringView("TiB")},
-                             QLatin1StringView("")};
-const QuantityPattern kSpeed{QLatin1StringView("at"), false,
-                             {QLatin1StringView("B"), QLatin1StringView("KiB"), QLatin1StringView("MiB"),
-                              QLatin1StringView("GiB")},
-                             QLatin1StringView("/s")};
+const QuantityPattern kTotal{u"of", true, {u"B", u"KiB", u"MiB", u"GiB", u"TiB"}, u""};
+const QuantityPattern kSpeed{u"at", false, {u"B", u"KiB", u"MiB", u"GiB"}, u"/s"};
 
 struct Clock {
-    QStringView hours; // empty when the line gives minutes and seconds only
-    QStringView minutes;
-    QStringView seconds;
+    Text hours; // empty when the line gives minutes and seconds only
+    Text minutes;
+    Text seconds;
 };
 
-std::optional<Clock> findEta(QStringView line)
+std::optional<Clock> findEta(Text line)
 {
-    const QLatin1StringView keyword("ETA");
-    for (qsizetype from = line.indexOf(keyword); from >= 0; from = line.indexOf(keyword, from + 1)) {
-        const qsizetype afterKeyword = from + keyword.size();
-        const qsizetype first = skipSpaces(line, afterKeyword);
-        const qsizetype firstEnd = skipDigits(line, first);
+    const Text keyword(u"ETA");
+    for (std::size_t from = line.find(keyword); from != Text::npos; from = line.find(keyword, from + 1)) {
+        const std::size_t afterKeyword = from + keyword.size();
+        const std::size_t first = skipSpaces(line, afterKeyword);
+        const std::size_t firstEnd = skipDigits(line, first);
         if (first == afterKeyword || firstEnd == first || firstEnd >= line.size() || line[firstEnd] != u':')
             continue;
-        const qsizetype second = firstEnd + 1;
-        const qsizetype secondEnd = skipDigits(line, second);
+        const std::size_t second = firstEnd + 1;
+        const std::size_t secondEnd = skipDigits(line, second);
         if (secondEnd == second)
             continue;
         if (secondEnd < line.size() && line[secondEnd] == u':') {
-            const qsizetype thirdEnd = skipDigits(line, secondEnd + 1);
+            const std::size_t thirdEnd = skipDigits(line, secondEnd + 1);
             if (thirdEnd > secondEnd + 1)
-                return Clock{line.mid(first, firstEnd - first), line.mid(second, secondEnd - second),
-                             line.mid(secondEnd + 1, thirdEnd - secondEnd - 1)};
+                return Clock{line.substr(first, firstEnd - first), line.substr(second, secondEnd - second),
+                             line.substr(secondEnd + 1, thirdEnd - secondEnd - 1)};
         }
-        return Clock{{}, line.mid(first, firstEnd - first), line.mid(second, secondEnd - second)};
+        return Clock{{}, line.substr(first, firstEnd - first), line.substr(second, secondEnd - second)};
     }
     return std::nullopt;
 }
@@ -139,12 +155,21 @@ const QRegularExpression &playlistPattern()
     return pattern;
 }
 
-// A decimal number that a double holds as a finite value.
-std::optional<double> parseReal(QStringView text)
+// The ASCII digits (and point) the readers above found, for std::from_chars.
+QVarLengthArray<char, 32> ascii(Text digits)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    QVarLengthArray<char, 32> result(static_cast<qsizetype>(digits.size()));
+    std::transform(digits.begin(), digits.end(), result.begin(), [](char16_t c) { return static_cast<char>(c); });
+    return result;
+}
+
+// A decimal number that a double holds as a finite value.
+std::optional<double> parseReal(Text number)
+{
+    const QVarLengthArray<char, 32> text = ascii(number);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
+    if (error != std::errc() || end != text.end() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -158,11 +183,17 @@ std::optional<qint64> roundToInteger(double value)
     return static_cast<qint64>(rounded);
 }
 
-qint64 parseOr(QStringView text, qint64 fallback)
+qint64 parseOr(Text digits, qint64 fallback)
 {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : fallback;
+    const QVarLengthArray<char, 32> text = ascii(digits);
+    qint64 value = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
+    return error == std::errc() && end == text.end() && !text.isEmpty() ? value : fallback;
+}
+
+QStringView viewOf(Text text)
+{
+    return QStringView(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -187,21 +218,21 @@ std::optional<DownloadProgress> YtDlpProgressParser::parseLine(const QString &li
     if (!_current)
         _current = DownloadProgress{};
 
-    if (line.contains(QLatin1String("[download]")) && line.contains(QLatin1Char('%'))) {
+    if (has(line, u"[download]") && line.contains(u'%')) {
         std::optional<DownloadProgress> event = progressLine(line);
         if (event)
             _current = event;
         return event;
     }
 
-    if (line.contains(QLatin1String("[download] Destination:"))) {
+    if (has(line, u"[download] Destination:")) {
         const QString marker = QStringLiteral("Destination:");
         const QString filename = line.mid(line.lastIndexOf(marker) + marker.size()).trimmed();
         _current = _current->copyWith({.filename = filename});
         return _current;
     }
 
-    if (line.contains(QLatin1String("has already been downloaded"))) {
+    if (has(line, u"has already been downloaded")) {
         const QString marker = QStringLiteral("[download]");
         const qsizetype at = line.lastIndexOf(marker);
         QString rest = at >= 0 ? line.mid(at + marker.size()) : line;
@@ -215,19 +246,20 @@ std::optional<DownloadProgress> YtDlpProgressParser::parseLine(const QString &li
         return done;
     }
 
-    if (line.contains(QLatin1String("Downloading video")) || line.contains(QLatin1String("Downloading item"))) {
+    if (has(line, u"Downloading video") || has(line, u"Downloading item")) {
         const QRegularExpressionMatch match = playlistPattern().match(line);
         if (match.hasMatch()) {
             _current = _current->copyWith(
-                {.playlistIndex = parseOr(match.captured(1), 1), .playlistCount = parseOr(match.captured(2), 1)});
+                {.playlistIndex = parseOr(textOf(match.capturedView(1)), 1),
+                 .playlistCount = parseOr(textOf(match.capturedView(2)), 1)});
             return _current;
         }
     }
 
-    if (line.contains(QLatin1String("[Merger]")) || line.contains(QLatin1String("[ffmpeg]")))
+    if (has(line, u"[Merger]") || has(line, u"[ffmpeg]"))
         return _current->copyWith({.status = DownloadStatus::merging});
 
-    if (line.startsWith(QLatin1String("ERROR:"))) {
+    if (line.startsWith(u"ERROR:")) {
         DownloadProgress failed;
         failed.status = DownloadStatus::failed;
         failed.error = line.mid(7).trimmed();
@@ -237,10 +269,11 @@ std::optional<DownloadProgress> YtDlpProgressParser::parseLine(const QString &li
     return std::nullopt;
 }
 
-std::optional<DownloadProgress> YtDlpProgressParser::progressLine(const QString &line) const
+std::optional<DownloadProgress> YtDlpProgressParser::progressLine(const QString &text) const
 {
+    const Text line = textOf(text);
     double fraction = 0.0;
-    if (const std::optional<QStringView> number = findPercent(line)) {
+    if (const std::optional<Text> number = findPercent(line)) {
         const std::optional<double> percent = parseReal(*number);
         if (!percent)
             return std::nullopt;
@@ -252,7 +285,7 @@ std::optional<DownloadProgress> YtDlpProgressParser::progressLine(const QString 
         const std::optional<double> amount = parseReal(total->number);
         if (!amount)
             return std::nullopt;
-        event.totalBytes = parseSize(total->unit, *amount);
+        event.totalBytes = parseSize(viewOf(total->unit), *amount);
         if (!event.totalBytes)
             return std::nullopt;
         // The unclamped fraction: a line above 100 % still tells how many bytes arrived.
@@ -266,7 +299,7 @@ std::optional<DownloadProgress> YtDlpProgressParser::progressLine(const QString 
         const std::optional<double> amount = parseReal(speed->number);
         if (!amount)
             return std::nullopt;
-        const std::optional<qint64> bytes = parseSize(speed->unit, *amount);
+        const std::optional<qint64> bytes = parseSize(viewOf(speed->unit), *amount);
         if (!bytes)
             return std::nullopt;
         event.speed = static_cast<double>(*bytes);

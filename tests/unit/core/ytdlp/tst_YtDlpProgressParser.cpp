@@ -93,6 +93,8 @@ void TestYtDlpProgressParser::singleLine_data()
                                        << "downloading, 0.5, 5242880/10485760, speed 1536, eta 3723";
     QTest::newRow("space after the tilde") << "[download]  50.0% of ~ 10.00MiB ETA 02:03"
                                            << "downloading, 0.5, 0/-, eta 123";
+    QTest::newRow("numbers ending in a point") << "[download] 50.% of 2.MiB at 1.KiB/s ETA 1:2"
+                                               << "downloading, 0.5, 1048576/2097152, speed 1024, eta 62";
     QTest::newRow("no size") << "[download]  12.5% at 100B/s" << "downloading, 0.125, 0/-, speed 100";
     QTest::newRow("TiB speed not accepted") << "[download]  1.0% of 2.00TiB at 1.00TiB/s"
                                             << "downloading, 0.01, 21990232556/2199023255552";
