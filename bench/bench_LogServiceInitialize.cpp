@@ -1,9 +1,9 @@
 // Time and peak memory of LogService::initialize on a store of 100,000 records.
 //
-// Usage: bench_LogServiceInitialize [records]   (default 100000)
-// Each scenario fills a fresh "logs" store in a temporary folder, then opens it with a new
-// LogService and measures initialize (age pruning, count pruning, the check of what is left) and a
-// getAllLogs afterwards. Peak memory is the resident high-water mark during the measured step
+// Usage: bench_LogServiceInitialize [records] [rounds]   (defaults 100000 and 3)
+// Each round of a scenario fills a fresh "logs" store in a temporary folder, then opens it with a
+// new LogService and measures initialize (age pruning, count pruning, the check of what is left)
+// and a getAllLogs afterwards; the medians are printed (target for initialize: 0.2 s). Peak memory is the resident high-water mark during the measured step
 // (reset through /proc/self/clear_refs where the kernel allows it).
 
 #include "core/store/KeyValueStore.h"
@@ -15,7 +15,9 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -64,7 +66,15 @@ void fill(int records, double oldShare, const DateTime &now)
     }
 }
 
-void scenario(QTextStream &out, const QString &title, int records, double oldShare)
+struct Round {
+    qint64 initMs = 0;
+    qint64 peakKiB = 0;
+    bool peakReset = false;
+    qsizetype kept = 0;
+    qint64 readMs = 0;
+};
+
+Round measure(int records, double oldShare)
 {
     QTemporaryDir root;
     KeyValueStore::setRootDirectory(root.path());
@@ -73,23 +83,43 @@ void scenario(QTextStream &out, const QString &title, int records, double oldSha
 
     LogService service;
     service.setClock([now] { return now; });
-    const qint64 rssBefore = statusKiB("VmRSS");
-    const bool peakReset = resetPeak();
+    Round round;
+    round.peakReset = resetPeak();
     QElapsedTimer timer;
     timer.start();
     QCoro::waitFor(service.initialize());
-    const qint64 initMs = timer.elapsed();
-    const qint64 peak = statusKiB("VmHWM");
+    round.initMs = timer.elapsed();
+    round.peakKiB = statusKiB("VmHWM");
 
     timer.restart();
-    const qsizetype kept = service.getAllLogs().size();
-    const qint64 readMs = timer.elapsed();
+    round.kept = service.getAllLogs().size();
+    round.readMs = timer.elapsed();
+    return round;
+}
 
+template <typename Field>
+qint64 median(std::vector<Round> rounds, Field field)
+{
+    std::sort(rounds.begin(), rounds.end(), [&](const Round &a, const Round &b) { return field(a) < field(b); });
+    return field(rounds[rounds.size() / 2]);
+}
+
+void scenario(QTextStream &out, const QString &title, int records, double oldShare, int count)
+{
+    std::vector<Round> rounds;
+    QStringList each;
+    for (int i = 0; i < count; ++i) {
+        rounds.push_back(measure(records, oldShare));
+        each << QString::number(rounds.back().initMs);
+    }
+    const qint64 initMs = median(rounds, [](const Round &r) { return r.initMs; });
     out << title << '\n'
-        << "  initialize: " << initMs << " ms, peak RSS " << peak << " KiB"
-        << (peakReset ? "" : " (process high-water mark: reset not permitted)") << ", RSS before " << rssBefore
-        << " KiB\n"
-        << "  getAllLogs afterwards: " << kept << " records in " << readMs << " ms\n";
+        << "  initialize: " << initMs << " ms median (" << each.join(QStringLiteral(", ")) << " ms; target 200 ms: "
+        << (initMs <= 200 ? "met" : "not met") << ")\n"
+        << "  peak RSS " << median(rounds, [](const Round &r) { return r.peakKiB; }) << " KiB"
+        << (rounds.front().peakReset ? "" : " (process high-water mark: reset not permitted)") << '\n'
+        << "  getAllLogs afterwards: " << rounds.front().kept << " records in "
+        << median(rounds, [](const Round &r) { return r.readMs; }) << " ms\n";
     out.flush();
 }
 
@@ -100,10 +130,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("virelta.diag=false"));
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
     QTextStream out(stdout);
-    out << "LogService::initialize on " << records << " records\n";
-    scenario(out, QStringLiteral("all within 30 days (pruned by count)"), records, 0.0);
-    scenario(out, QStringLiteral("half older than 30 days (pruned by age, then by count)"), records, 0.5);
-    scenario(out, QStringLiteral("10,000 within 30 days (nothing pruned, all checked)"), 10000, 0.0);
+    out << "LogService::initialize on " << records << " records, median of " << rounds << " rounds\n";
+    scenario(out, QStringLiteral("all within 30 days (pruned by count)"), records, 0.0, rounds);
+    scenario(out, QStringLiteral("half older than 30 days (pruned by age, then by count)"), records, 0.5, rounds);
+    scenario(out, QStringLiteral("10,000 within 30 days (nothing pruned, all checked)"), 10000, 0.0, rounds);
     return 0;
 }

@@ -107,6 +107,9 @@ void KeyValueStore::openFile()
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
         createTable("entries");
+        SqliteStatement secureDelete(_db, "PRAGMA secure_delete");
+        secureDelete.step();
+        _secureDelete = "PRAGMA secure_delete=" + QByteArray::number(secureDelete.integer(0).value_or(0));
         exec("CREATE INDEX IF NOT EXISTS entries_sort ON entries(sort_key)");
         // Reading the schema is not enough to notice a damaged file: check the pages.
         SqliteStatement check(_db, "PRAGMA quick_check");
@@ -291,6 +294,10 @@ KeyValueStore::PruneResult KeyValueStore::prune(qint64 bound, int limit, int kee
     const int kept = all - result.belowBound - result.beyondLimit;
     if (kept == all)
         return result;
+    // Some builds of SQLite zero every freed page, which writes the whole pruned part of the store
+    // once more (through the journal and back); pruning only clears what it writes anyway.
+    // Removals the user asks for keep the build's setting.
+    exec("PRAGMA secure_delete=FAST");
     exec("BEGIN IMMEDIATE");
     try {
         if (all - kept > kept)
@@ -300,8 +307,10 @@ KeyValueStore::PruneResult KeyValueStore::prune(qint64 bound, int limit, int kee
         exec("COMMIT");
     } catch (...) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(_db, _secureDelete.constData(), nullptr, nullptr, nullptr);
         throw;
     }
+    exec(_secureDelete.constData());
     return result;
 }
 

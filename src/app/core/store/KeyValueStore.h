@@ -2,6 +2,7 @@
 
 #include "core/VireltaException.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -105,4 +106,5 @@ private:
 
     QString _name;
     sqlite3 *_db = nullptr;
+    QByteArray _secureDelete; // the statement that restores the connection's own setting
 };
