@@ -4,7 +4,6 @@
 
 #include "core/FailureReason.h"
 
-#include <QCoroSignal>
 
 void BatchCommand::openProgress(bool json)
 {
@@ -33,7 +32,7 @@ void BatchCommand::finished(const QString &key, const TaskOutcome &outcome)
         entry.outcome = outcome;
         _printer->finish(key, outcome);
         if (!_submitting && everyTaskEnded())
-            emit allFinished();
+            _ended->fire();
         return;
     }
 }
@@ -48,9 +47,9 @@ QCoro::Task<int> BatchCommand::finishRun()
 {
     _submitting = false;
     if (!everyTaskEnded()) {
-        // Named: g++ 12 mishandles temporaries inside co_await expressions.
-        auto finishedAll = qCoro(this, &BatchCommand::allFinished);
-        co_await std::move(finishedAll);
+        // Held here: the event outlives this wait even if the command goes first.
+        const std::shared_ptr<OneShotEvent> ended = _ended;
+        co_await *ended;
     }
     report();
     co_return summary().exitCode();
@@ -59,6 +58,9 @@ QCoro::Task<int> BatchCommand::finishRun()
 void BatchCommand::reportNow()
 {
     report();
+    // The run may be waiting in finishRun for tasks an interrupt has dropped: it ends now too,
+    // or its coroutine would stay suspended past the end of the program.
+    _ended->fire();
 }
 
 void BatchCommand::report()

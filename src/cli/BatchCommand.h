@@ -3,9 +3,12 @@
 #include "Command.h"
 #include "RunSummary.h"
 
+#include "core/OneShotEvent.h"
+
 #include <QList>
 #include <QString>
 #include <exception>
+#include <memory>
 #include <optional>
 
 class ProgressPrinter;
@@ -17,10 +20,6 @@ class BatchCommand : public Command {
     Q_OBJECT
 public:
     using Command::Command;
-
-signals:
-    // Every task started has ended, and no more will start.
-    void allFinished();
 
 protected:
     // Once the options are read: where progress goes, and whether the summary is JSON.
@@ -61,5 +60,7 @@ private:
     ProgressPrinter *_printer = nullptr;
     bool _json = false;
     bool _submitting = true;
+    // Every task started has ended and no more will start, or an interrupt has reported.
+    std::shared_ptr<OneShotEvent> _ended = std::make_shared<OneShotEvent>();
     bool _reported = false;
 };

@@ -15,6 +15,8 @@
 #include "core/process/RunningProcess.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QScopeGuard>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -66,11 +68,24 @@ int CliApplication::exec(const QStringList &arguments)
     const int exitCode = QCoreApplication::exec();
     // Whatever is still running (an interrupted probe, an installer's download) ends with us.
     RunningProcess::terminateAll(kQuitGrace);
+    // An interrupt ends the loop while the command still waits for its last events (a queued
+    // signal, a stopped process); they are let in so that it unwinds rather than staying
+    // suspended with what it holds. Having reported, it starts nothing new.
+    if (!_commandEnded) {
+        QEventLoop unwinding;
+        connect(this, &CliApplication::commandEnded, &unwinding, &QEventLoop::quit);
+        QTimer::singleShot(kQuitGrace, &unwinding, &QEventLoop::quit);
+        unwinding.exec();
+    }
     return exitCode;
 }
 
 QCoro::Task<> CliApplication::runCommand(QStringList arguments)
 {
+    const auto ended = qScopeGuard([this] {
+        _commandEnded = true;
+        emit commandEnded();
+    });
     QStringList words = arguments.mid(1);
     if (words.isEmpty()) {
         _console.write(Console::Stream::err, helpText());

@@ -26,6 +26,10 @@ public:
     // Runs the event loop until the command has ended; the process's exit code.
     int exec(const QStringList &arguments);
 
+signals:
+    // runCommand has returned: nothing of the command is still waiting.
+    void commandEnded();
+
 private:
     struct Entry {
         QString name;
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<Command> _command;
     std::unique_ptr<InterruptWatcher> _interrupts;
     bool _finished = false;
+    bool _commandEnded = false;
     bool _interrupting = false;
     // 128 + the signal, once one has arrived.
     std::optional<int> _stoppedBy;

@@ -83,6 +83,13 @@ PluginPage::PluginPage(PluginProvider &plugins, QWidget *parent)
     _refresh();
 }
 
+PluginPage::~PluginPage()
+{
+    // The window's tool bar takes the button over; a page shown on its own still owns it.
+    if (_refreshButton && !_refreshButton->parent())
+        delete _refreshButton;
+}
+
 void PluginPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,6 +25,7 @@ class PluginPage : public QWidget {
     Q_OBJECT
 public:
     explicit PluginPage(PluginProvider &plugins, QWidget *parent = nullptr);
+    ~PluginPage() override;
 
     // The tool bar's button; the caller hands it to the tool bar, which owns it.
     ToolBarButton *refreshButton() const { return _refreshButton; }
@@ -44,7 +46,7 @@ private:
     void _start(QCoro::Task<bool> task);
 
     PluginProvider &_plugins;
-    ToolBarButton *_refreshButton;
+    QPointer<ToolBarButton> _refreshButton;
     QLineEdit *_search;
     QAction *_searchIcon;
     QComboBox *_categories;

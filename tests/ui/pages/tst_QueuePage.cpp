@@ -300,7 +300,8 @@ void TestQueuePage::addToQueueRunsWithTheConfiguredLimit()
     await(_context->settings->setMaxConcurrentTasks(2));
     QCOMPARE(queue().maxConcurrent(), 2);
     int mostRunning = 0;
-    connect(&queue(), &TaskQueueService::statusStream, this,
+    QObject watching; // ends the connection with this function, whose local it writes
+    connect(&queue(), &TaskQueueService::statusStream, &watching,
             [&](const QueueStatus &status) { mostRunning = std::max(mostRunning, status.running); });
 
     openWindow();
