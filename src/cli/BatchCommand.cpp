@@ -57,6 +57,7 @@ QCoro::Task<int> BatchCommand::finishRun()
 
 void BatchCommand::reportNow()
 {
+    _reportedEarly = true;
     report();
     // The run may be waiting in finishRun for tasks an interrupt has dropped: it ends now too,
     // or its coroutine would stay suspended past the end of the program.

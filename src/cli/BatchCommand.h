@@ -21,6 +21,8 @@ class BatchCommand : public Command {
 public:
     using Command::Command;
 
+    bool settledByInterrupt() const override { return _reportedEarly; }
+
 protected:
     // Once the options are read: where progress goes, and whether the summary is JSON.
     void openProgress(bool json);
@@ -63,4 +65,5 @@ private:
     // Every task started has ended and no more will start, or an interrupt has reported.
     std::shared_ptr<OneShotEvent> _ended = std::make_shared<OneShotEvent>();
     bool _reported = false;
+    bool _reportedEarly = false;
 };

@@ -68,14 +68,21 @@ int CliApplication::exec(const QStringList &arguments)
     const int exitCode = QCoreApplication::exec();
     // Whatever is still running (an interrupted probe, an installer's download) ends with us.
     RunningProcess::terminateAll(kQuitGrace);
-    // An interrupt ends the loop while the command still waits for its last events (a queued
-    // signal, a stopped process); they are let in so that it unwinds rather than staying
-    // suspended with what it holds. Having reported, it starts nothing new.
-    if (!_commandEnded) {
+    // An interrupt that cancelled the work ends the loop while the command still waits for the
+    // last events of that work (a queued resumption, a stopped process); they are let in so that
+    // it unwinds rather than staying suspended with what it holds. Having reported, it starts
+    // nothing new.
+    if (!_commandEnded && _command && _command->settledByInterrupt()) {
         QEventLoop unwinding;
         connect(this, &CliApplication::commandEnded, &unwinding, &QEventLoop::quit);
         QTimer::singleShot(kQuitGrace, &unwinding, &QEventLoop::quit);
         unwinding.exec();
+        // The stopped processes' ends are queued for work that outlives the run (a conversion
+        // still starting): a few rounds let those resumptions run too.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
     return exitCode;
 }

@@ -26,6 +26,9 @@ public:
     // done. Without work of its own to cancel, a command leaves it to the application, which
     // stops every remaining child process as it quits.
     virtual QCoro::Task<> interrupt();
+    // The interrupt cancelled the work and reported it: what the run still waits for is the
+    // cancelled work's last events, which may be let in as the program ends.
+    virtual bool settledByInterrupt() const { return false; }
 
     // The words that name the command whose options were read last ("edit trim"), for the hint
     // after a refused command line; empty before.

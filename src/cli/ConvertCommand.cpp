@@ -7,6 +7,7 @@
 
 #include "core/FailureReason.h"
 #include "core/ProgressText.h"
+#include "core/ffmpeg/MediaProbeCache.h"
 #include "models/Limits.h"
 #include "services/ConvertPreset.h"
 #include "services/ConvertService.h"
@@ -96,9 +97,13 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
                 throw UsageError(QStringLiteral("출력 파일이 이미 있습니다: %1 (바꾸려면 --overwrite를 지정하세요)").arg(*outputPath));
             task = co_await _convertService->createTask(input, outputPath, settings, overwrite);
         } catch (...) {
+            if (reported())
+                co_return ExitCode::failure; // the probe was stopped by an interrupt
             failedToStart(input, QFileInfo(input).fileName(), std::current_exception());
             continue;
         }
+        if (reported())
+            co_return ExitCode::failure; // an interrupt came while the file was probed
         _tasks.append(task);
         started(input, task->id(), task->inputFileName());
         printer()->update(task->id(), 0.0, QStringLiteral("대기 중"));
@@ -112,7 +117,9 @@ QCoro::Task<> ConvertCommand::interrupt()
     if (!_queue || reported())
         co_return;
     _interrupting = true;
-    // Waiting tasks are dropped, running ones stopped; the ffmpeg runner removes their outputs.
+    // Files not yet probed will not be; waiting tasks are dropped, running ones stopped (the
+    // ffmpeg runner removes their outputs).
+    context()->probeCache->cancelWaiting();
     co_await _queue->cancelAll();
     for (const std::shared_ptr<ConvertTask> &task : _tasks)
         record(*task);

@@ -76,6 +76,8 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
         try {
             task = co_await _service->download(options, outputDirectory, url, noInfo);
         } catch (...) {
+            if (reported())
+                co_return ExitCode::failure; // the tool was stopped by an interrupt
             failedToStart(url, url, std::current_exception());
             continue;
         }

@@ -127,6 +127,26 @@ private slots:
         QCOMPARE(MediaProbeCache(_ffprobe).maxConcurrentRuns(), MediaProbeCache::defaultConcurrency());
     }
 
+    void cancellingFailsOnlyTheWaitingRequests()
+    {
+        MediaProbeCache cache(_ffprobe, 1);
+        const QString running = _dir.filePath("one.mp4");
+        QCoro::Task<QString> first = outcome(cache.probe(running));
+        QCoro::Task<QString> waiting = outcome(cache.probe(_dir.filePath("two.mp4")));
+        QCoro::Task<QString> sharing = outcome(cache.probe(_dir.filePath("two.mp4")));
+
+        cache.cancelWaiting();
+        QCOMPARE(await(std::move(waiting)), QStringLiteral("FFprobeException: Probe cancelled"));
+        QCOMPARE(await(std::move(sharing)), QStringLiteral("FFprobeException: Probe cancelled"));
+        QCOMPARE(await(std::move(first)), running); // the run under way completes
+        QCOMPARE(cache.startedRunCount(), 1);
+        QCOMPARE(cache.runningCount(), 0);
+
+        // Nothing of the cancelled request stays behind: the file is probed when asked again.
+        QCOMPARE(await(outcome(cache.probe(_dir.filePath("two.mp4")))), _dir.filePath("two.mp4"));
+        QCOMPARE(cache.startedRunCount(), 2);
+    }
+
 private:
     QTemporaryDir _dir;
     FFprobeWrapper _ffprobe;

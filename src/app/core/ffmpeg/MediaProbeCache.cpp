@@ -64,7 +64,18 @@ struct MediaProbeCache::State {
     int maxRuns;
     int running = 0;
     int started = 0;
-    std::deque<std::shared_ptr<OneShotEvent>> waitingForRun;
+    struct Turn {
+        OneShotEvent given;
+        bool cancelled = false;
+    };
+    std::deque<std::shared_ptr<Turn>> waitingForRun;
+
+    void giveNextTurn()
+    {
+        const std::shared_ptr<Turn> next = waitingForRun.front();
+        waitingForRun.pop_front();
+        next->given.fire();
+    }
     QHash<QString, Kept> kept; // by absolute path: only the newest version of a file is kept
     QHash<QString, std::shared_ptr<SharedRun>> underWay; // by FileKey::text
 
@@ -115,7 +126,14 @@ QCoro::Task<MediaInfo> MediaProbeCache::probeWith(std::shared_ptr<State> state, 
 
     auto run = std::make_shared<SharedRun>();
     state->underWay.insert(runKey, run);
-    co_await acquireRun(state);
+    try {
+        co_await acquireRun(state);
+    } catch (...) { // cancelled while waiting: the requests sharing this run fail alike
+        state->underWay.remove(runKey);
+        run->error = std::current_exception();
+        run->done.fire();
+        throw;
+    }
     ++state->started;
     try {
         run->info = co_await state->ffprobe->probe(filePath);
@@ -139,17 +157,17 @@ QCoro::Task<> MediaProbeCache::acquireRun(std::shared_ptr<State> state)
         ++state->running;
         co_return;
     }
-    auto turn = std::make_shared<OneShotEvent>();
+    auto turn = std::make_shared<State::Turn>();
     state->waitingForRun.push_back(turn);
-    co_await *turn; // the finishing run handed its place over
+    co_await turn->given; // the finishing run handed its place over, or the wait was cancelled
+    if (turn->cancelled)
+        throw FFprobeException(QStringLiteral("Probe cancelled"));
 }
 
 void MediaProbeCache::releaseRun(State &state)
 {
     if (!state.waitingForRun.empty() && state.running <= state.maxRuns) {
-        const std::shared_ptr<OneShotEvent> next = state.waitingForRun.front();
-        state.waitingForRun.pop_front();
-        next->fire();
+        state.giveNextTurn();
         return;
     }
     --state.running;
@@ -166,6 +184,16 @@ void MediaProbeCache::clear()
     _state->kept.clear();
 }
 
+void MediaProbeCache::cancelWaiting()
+{
+    std::deque<std::shared_ptr<State::Turn>> waiting;
+    waiting.swap(_state->waitingForRun);
+    for (const std::shared_ptr<State::Turn> &turn : waiting) {
+        turn->cancelled = true;
+        turn->given.fire();
+    }
+}
+
 int MediaProbeCache::maxConcurrentRuns() const
 {
     return _state->maxRuns;
@@ -176,9 +204,7 @@ void MediaProbeCache::setMaxConcurrentRuns(int count)
     _state->maxRuns = std::max(1, count);
     while (_state->running < _state->maxRuns && !_state->waitingForRun.empty()) {
         ++_state->running;
-        const std::shared_ptr<OneShotEvent> next = _state->waitingForRun.front();
-        _state->waitingForRun.pop_front();
-        next->fire();
+        _state->giveNextTurn();
     }
 }
 

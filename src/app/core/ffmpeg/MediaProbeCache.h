@@ -31,6 +31,10 @@ public:
     // Forgets every kept result (runs under way still complete and are kept).
     void clear();
 
+    // Requests still waiting for their turn fail with an FFprobeException ("Probe cancelled");
+    // runs under way complete. For a program that stops while files are still being probed.
+    void cancelWaiting();
+
     int maxConcurrentRuns() const;
     // At least 1; raising it lets waiting requests start at once.
     void setMaxConcurrentRuns(int count);
