@@ -125,6 +125,9 @@ void TestDateTime::rejects_data()
     QTest::newRow("dot without digits") << "2024-05-01T14:03:07.Z";
     QTest::newRow("trailing text") << "2024-05-01T14:03:07Z tomorrow";
     QTest::newRow("epoch number") << "1714572187";
+    // Qt's \d took these, and toInt read them as 0: 14:03 became 00:03.
+    QTest::newRow("hour in another script's digits") << QString::fromUtf8("2024-05-01T\u0661\u0664:03:07Z");
+    QTest::newRow("line break after it") << "2024-05-01T14:03:07Z\n";
     // Years the text form can name but microseconds since 1970 cannot hold (they overflowed).
     QTest::newRow("year 999999 in UTC") << "+999999-12-31T23:59:59Z";
     QTest::newRow("year -999999 in UTC") << "-999999-01-01T00:00:00Z";
