@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Fuzz::setUp();
     const PluginDocuments::Installed first =
         PluginDocuments::readInstalled(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
-    const PluginDocuments::Installed again = PluginDocuments::readInstalled(PluginDocuments::installedText(first.records));
+    const PluginDocuments::Installed again =
+        PluginDocuments::readInstalled(PluginDocuments::installedText(first.records));
     if (!again.complete)
         Fuzz::fail("plugin_installed", QStringLiteral("the written file does not read back whole: ") +
                                            again.error.value_or(QStringLiteral("not an object with a list")));

@@ -17,7 +17,8 @@ void checkAccepted(const ToolSource &source)
     const QString scheme = QUrl(source.url).scheme().toLower();
     Fuzz::check(scheme == QLatin1String("http") || scheme == QLatin1String("https"), kTarget,
                 "an address that is not http or https");
-    Fuzz::check(!source.sha256 || Fuzz::isSha256Hex(*source.sha256), kTarget, "a digest that is not 64 lower-case hex digits");
+    Fuzz::check(!source.sha256 || Fuzz::isSha256Hex(*source.sha256), kTarget,
+                "a digest that is not 64 lower-case hex digits");
     Fuzz::check(source.archive == ToolSource::Archive::binary ||
                     (!source.member.startsWith(QLatin1Char('/')) && !source.member.startsWith(QLatin1Char('-')) &&
                      !source.member.split(QLatin1Char('/')).contains(QStringLiteral(".."))),

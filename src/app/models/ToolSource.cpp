@@ -51,8 +51,9 @@ QString memberPath(const QString &tool, const std::optional<QString> &value)
 
 bool isDigest(const QString &text)
 {
-    return text.size() == 64 &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
 }
 
 } // namespace

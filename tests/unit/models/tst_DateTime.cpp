@@ -98,8 +98,8 @@ void TestDateTime::parses_data()
     QTest::newRow("space and comma") << "2024-05-01 14:03:07,5z" << kMay1 + 500000;
     QTest::newRow("digits beyond microseconds dropped") << "2024-05-01T14:03:07.2501239Z" << kMay1 + 250123;
     QTest::newRow("minutes only") << "2024-05-01T14:03Z" << kMay1 - 7000000;
-    QTest::newRow("the last microsecond 64 bits hold") << "+294247-01-10T04:00:54.775807Z"
-                                                       << std::numeric_limits<qint64>::max();
+    QTest::newRow("the last microsecond 64 bits hold")
+        << "+294247-01-10T04:00:54.775807Z" << std::numeric_limits<qint64>::max();
 }
 
 void TestDateTime::parses()

@@ -91,14 +91,19 @@ void TestToolSourceCatalog::findsTheDigestInAChecksumList_data()
     QTest::newRow("text mode") << other + "  other.zip\n" + digest + "  f.zip\n" << digest;
     QTest::newRow("binary mode, upper case, CRLF") << digest.toUpper() + " *f.zip\r\n" << digest;
     QTest::newRow("name under ./") << digest + "  ./f.zip\n" << digest;
-    QTest::newRow("another file only") << digest + "  other.zip\n" << "";
-    QTest::newRow("63 digits") << digest.left(63) + "  f.zip\n" << "";
-    QTest::newRow("not hexadecimal") << QString(digest).replace(0, 1, QLatin1Char('g')) + "  f.zip\n" << "";
-    QTest::newRow("digits of another script") << QString(64, QChar(0x0663)) + "  f.zip\n" << "";
+    QTest::newRow("another file only") << digest + "  other.zip\n"
+                                       << "";
+    QTest::newRow("63 digits") << digest.left(63) + "  f.zip\n"
+                               << "";
+    QTest::newRow("not hexadecimal") << QString(digest).replace(0, 1, QLatin1Char('g')) + "  f.zip\n"
+                                     << "";
+    QTest::newRow("digits of another script") << QString(64, QChar(0x0663)) + "  f.zip\n"
+                                              << "";
     // A file published for one download holds its digest alone; it was refused for having no name.
     QTest::newRow("one bare digest") << digest << digest;
     QTest::newRow("one bare digest and a line break") << digest + "\n" << digest;
-    QTest::newRow("a bare digest among named ones") << other + "  other.zip\n" + digest + "\n" << "";
+    QTest::newRow("a bare digest among named ones") << other + "  other.zip\n" + digest + "\n"
+                                                    << "";
 }
 
 void TestToolSourceCatalog::findsTheDigestInAChecksumList()

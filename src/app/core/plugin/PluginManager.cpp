@@ -176,7 +176,8 @@ QCoro::Task<> PluginManager::_loadAvailablePlugins()
         for (const PluginManifest &manifest : registry.manifests)
             _availablePlugins.insert(manifest.id, manifest);
         if (registry.error)
-            Diagnostics::print("PluginManager._loadAvailablePlugins", QStringLiteral("Registry not readable: ") + *registry.error);
+            Diagnostics::print("PluginManager._loadAvailablePlugins",
+                               QStringLiteral("Registry not readable: ") + *registry.error);
         read = !registry.error;
     }
     if (read)
