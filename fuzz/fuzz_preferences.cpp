@@ -26,7 +26,10 @@ auto valuesOf(const SettingsStore &s)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     Fuzz::setUp();
-    static QTemporaryDir folder;
+    // In memory when the system has a tmpfs there: every save syncs the file to disk.
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/virelta-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/virelta-fuzz-XXXXXX"));
     // A damaged file is moved aside: every input starts in an empty folder.
     QDir(folder.path()).removeRecursively();
     QDir().mkpath(folder.path());
