@@ -58,13 +58,13 @@ void TestLineSplitter::longLineReadByteByByte()
 {
     // Each read resumes the scan where the last one stopped (a rescan from the line's start made a
     // long line in small reads quadratic); cuts and line ends must fall where they did.
-    const QByteArray text = QByteArray(10, 'a') + "\r" + QByteArray(3, 'b') + "\r\n" + "\xea\xb0\x80c";
+    const QByteArray text = QByteArray(10, 'a') + "\r" + QByteArray(3, 'b') + "\r\n" + "\xea\xb0\x80" "c";
     LineSplitter splitter(4);
     QStringList got;
     for (const char byte : text)
         got << splitter.feed(QByteArray(1, byte));
     got << splitter.flush();
-    QCOMPARE(got, (QStringList{"aaaa", "aaaa", "aa", "bbb", QString::fromUtf8("\xea\xb0\x80c")}));
+    QCOMPARE(got, (QStringList{"aaaa", "aaaa", "aa", "bbb", QString::fromUtf8("\xea\xb0\x80" "c")}));
 }
 
 QTEST_GUILESS_MAIN(TestLineSplitter)
