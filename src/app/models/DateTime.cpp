@@ -15,6 +15,16 @@ qint64 floorDiv(qint64 value, qint64 divisor)
     return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
 }
 
+// `count` units of `perUnit` microseconds plus `extra`; nothing when that leaves the 64-bit range
+// (years beyond about ±292,000, which the text form can name).
+std::optional<qint64> microsecondsOf(qint64 count, qint64 perUnit, qint64 extra)
+{
+    qint64 micros = 0;
+    if (__builtin_mul_overflow(count, perUnit, &micros) || __builtin_add_overflow(micros, extra, &micros))
+        return std::nullopt;
+    return micros;
+}
+
 } // namespace
 
 DateTime DateTime::now()
@@ -52,8 +62,10 @@ QString DateTime::toIso8601() const
 
 std::optional<DateTime> DateTime::parse(const QString &text)
 {
+    // [0-9], not \d: Qt's \d also takes other scripts' digits, which toInt reads as 0 (a wrong
+    // time, not a refusal). \z, not $: "$" also matches before a final line break.
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[T ](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+        R"(^([+-]?[0-9]{4,6})-?([0-9]{2})-?([0-9]{2})(?:[T ]([0-9]{2})(?::?([0-9]{2})(?::?([0-9]{2})(?:[.,]([0-9]+))?)?)?( ?[zZ]| ?([-+])([0-9]{2})(?::?([0-9]{2}))?)?)?\z)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -72,7 +84,10 @@ std::optional<DateTime> DateTime::parse(const QString &text)
         const QDateTime local(date, time);
         if (!local.isValid())
             return std::nullopt;
-        return fromMicrosecondsSinceEpoch(local.toMSecsSinceEpoch() * 1000 + fractionMicros, false);
+        const std::optional<qint64> micros = microsecondsOf(local.toMSecsSinceEpoch(), 1000, fractionMicros);
+        if (!micros)
+            return std::nullopt;
+        return fromMicrosecondsSinceEpoch(*micros, false);
     }
 
     qint64 offsetSeconds = 0;
@@ -85,5 +100,8 @@ std::optional<DateTime> DateTime::parse(const QString &text)
     }
     const qint64 seconds = (date.toJulianDay() - kUnixEpochJulianDay) * 86400 + time.msecsSinceStartOfDay() / 1000 -
                            offsetSeconds;
-    return fromMicrosecondsSinceEpoch(seconds * kMicrosPerSecond + fractionMicros, true);
+    const std::optional<qint64> micros = microsecondsOf(seconds, kMicrosPerSecond, fractionMicros);
+    if (!micros)
+        return std::nullopt;
+    return fromMicrosecondsSinceEpoch(*micros, true);
 }

@@ -101,7 +101,7 @@ LogEntry LogEntry::fromJsonText(const QString &text)
     Json json;
     try {
         json = Json::parse(text.toStdString());
-    } catch (const Json::parse_error &error) {
+    } catch (const Json::exception &error) { // also a number beyond a double ("1e400")
         fail(QStringLiteral("LogEntry is not valid JSON: %1").arg(QString::fromUtf8(error.what())));
     }
     return fromJson(json);

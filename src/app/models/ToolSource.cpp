@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +49,48 @@ QString memberPath(const QString &tool, const std::optional<QString> &value)
     return *value;
 }
 
+bool isDigest(const QString &text)
+{
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
+}
+
 } // namespace
+
+std::optional<QString> ToolSource::digestInList(const QString &list, const QString &asset)
+{
+    const QStringList lines = list.split(QLatin1Char('\n'));
+    std::optional<QString> bare;
+    int filled = 0;
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        ++filled;
+        const qsizetype gap = trimmed.indexOf(QLatin1Char(' '));
+        if (gap < 0) {
+            if (isDigest(trimmed.toLower()))
+                bare = trimmed.toLower();
+            continue;
+        }
+        if (gap != 64)
+            continue;
+        QString name = trimmed.mid(gap).trimmed();
+        if (name.startsWith(QLatin1Char('*')))
+            name.remove(0, 1);
+        if (name.startsWith(QLatin1String("./")))
+            name.remove(0, 2);
+        if (name != asset)
+            continue;
+        const QString digest = trimmed.left(gap).toLower();
+        if (isDigest(digest))
+            return digest;
+    }
+    if (filled == 1 && bare)
+        return bare;
+    return std::nullopt;
+}
 
 QString ToolSource::archiveName(Archive archive)
 {
@@ -93,7 +135,8 @@ ToolSource ToolSource::fromJson(const QString &tool, const nlohmann::json &entry
         source.member = memberPath(tool, optionalString(tool, entry, "member"));
 
     if (const auto digest = optionalString(tool, entry, "sha256")) {
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
+        // Anchored at the very end: "$" alone would also take a digest followed by a line break.
+        static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-fA-F]{64}")));
         if (!hex.match(*digest).hasMatch())
             throw invalid(tool, QStringLiteral("\"sha256\" must be 64 hexadecimal digits"));
         source.sha256 = digest->toLower();

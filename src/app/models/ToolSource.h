@@ -33,6 +33,11 @@ struct ToolSource {
     // "zip", "tar.xz", "binary": the JSON spelling.
     static QString archiveName(Archive archive);
 
+    // The lower-case digest of `asset` in a checksum list: sha256sum's "{digest}  {name}" lines (or
+    // "{digest} *{name}"); a list that holds one bare digest is the digest of the one file it is
+    // published for. None when the list names no such file.
+    static std::optional<QString> digestInList(const QString &list, const QString &asset);
+
     // Strict reading of one entry; a PlainException names the tool and the field at fault.
     static ToolSource fromJson(const QString &tool, const nlohmann::json &entry);
 };

@@ -187,26 +187,10 @@ QCoro::Task<QString> DependencyManager::expectedDigest(ToolSource source, Transf
     if (result.exitCode != 0)
         throw PlainException(QStringLiteral("Checksum list download failed: ") + result.stderr.trimmed());
 
-    // sha256sum's format: "{digest}  {name}", or "{digest} *{name}" for binary mode.
-    const QStringList lines = result.stdout.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString trimmed = line.trimmed();
-        const qsizetype gap = trimmed.indexOf(QLatin1Char(' '));
-        if (gap != 64)
-            continue;
-        QString name = trimmed.mid(gap).trimmed();
-        if (name.startsWith(QLatin1Char('*')))
-            name.remove(0, 1);
-        if (name.startsWith(QLatin1String("./")))
-            name.remove(0, 2);
-        if (name != source.checksumsAsset)
-            continue;
-        const QString digest = trimmed.left(gap).toLower();
-        if (std::all_of(digest.begin(), digest.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); })) {
-            if (run)
-                run->keepDigest(listAddress, source.checksumsAsset, digest);
-            co_return digest;
-        }
+    if (const std::optional<QString> digest = ToolSource::digestInList(result.stdout, source.checksumsAsset)) {
+        if (run)
+            run->keepDigest(listAddress, source.checksumsAsset, *digest);
+        co_return QString(*digest);
     }
     throw PlainException(QStringLiteral("No checksum for %1 in %2").arg(source.checksumsAsset, listAddress));
 }

@@ -34,7 +34,12 @@ nlohmann::json ToolSourceCatalog::readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw PlainException(QStringLiteral("Cannot read tool sources file %1: %2").arg(path, file.errorString()));
-    nlohmann::json document = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+    return parse(file.readAll(), path);
+}
+
+nlohmann::json ToolSourceCatalog::parse(const QByteArray &text, const QString &path)
+{
+    nlohmann::json document = nlohmann::json::parse(text.toStdString(), nullptr, false);
     if (document.is_discarded() || !document.is_object())
         throw PlainException(QStringLiteral("Tool sources file %1 is not a JSON object").arg(path));
     return document;

@@ -22,6 +22,10 @@ public:
     // The user's file: VIRELTA_TOOL_SOURCES when set, else "{config directory}/tool-sources.json".
     static QString userFilePath();
 
+    // A sources file's text as its object of entries; a PlainException naming `path` when it is not
+    // a JSON object.
+    static nlohmann::json parse(const QByteArray &text, const QString &path);
+
 private:
     static nlohmann::json readFile(const QString &path);
 };

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 #include <ctime>
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -97,6 +98,8 @@ void TestDateTime::parses_data()
     QTest::newRow("space and comma") << "2024-05-01 14:03:07,5z" << kMay1 + 500000;
     QTest::newRow("digits beyond microseconds dropped") << "2024-05-01T14:03:07.2501239Z" << kMay1 + 250123;
     QTest::newRow("minutes only") << "2024-05-01T14:03Z" << kMay1 - 7000000;
+    QTest::newRow("the last microsecond 64 bits hold")
+        << "+294247-01-10T04:00:54.775807Z" << std::numeric_limits<qint64>::max();
 }
 
 void TestDateTime::parses()
@@ -122,6 +125,14 @@ void TestDateTime::rejects_data()
     QTest::newRow("dot without digits") << "2024-05-01T14:03:07.Z";
     QTest::newRow("trailing text") << "2024-05-01T14:03:07Z tomorrow";
     QTest::newRow("epoch number") << "1714572187";
+    // Qt's \d took these, and toInt read them as 0: 14:03 became 00:03.
+    QTest::newRow("hour in another script's digits") << QString::fromUtf8("2024-05-01T\u0661\u0664:03:07Z");
+    QTest::newRow("line break after it") << "2024-05-01T14:03:07Z\n";
+    // Years the text form can name but microseconds since 1970 cannot hold (they overflowed).
+    QTest::newRow("year 999999 in UTC") << "+999999-12-31T23:59:59Z";
+    QTest::newRow("year -999999 in UTC") << "-999999-01-01T00:00:00Z";
+    QTest::newRow("year 999999 local") << "+999999-12-31T23:59:59";
+    QTest::newRow("just past the range") << "+294247-01-10T04:00:54.775808Z";
 }
 
 void TestDateTime::rejects()

@@ -107,6 +107,9 @@ void TestLogEntry::rejects_data()
         return QString::fromStdString(json.dump());
     };
     QTest::newRow("not JSON") << "{\"id\": " << "not valid JSON";
+    // An out_of_range to nlohmann, which escaped the reader instead of being a bad record.
+    QTest::newRow("number beyond a double") << "{\"id\": 1e400}"
+                                            << "not valid JSON";
     QTest::newRow("array") << "[1,2]" << "object";
     QTest::newRow("id missing") << without("id") << "\"id\"";
     QTest::newRow("id a number") << changed("id", 7) << "\"id\"";

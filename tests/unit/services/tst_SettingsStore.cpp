@@ -326,6 +326,9 @@ void TestSettingsStore::fileThatIsNotJsonIsSetAside_data()
     QTest::newRow("a list") << QByteArray("[2, \"en\"]");
     QTest::newRow("binary") << QByteArray("\xff\xfe\x00\x01", 4);
     QTest::newRow("invalid UTF-8 in a text") << QByteArray("{\"locale\": \"\xc3\x28\"}");
+    // nlohmann reports these as out_of_range, not as a parse error: the constructor threw.
+    QTest::newRow("a number beyond a double") << QByteArray(R"({"defaultCrf": 1e400})");
+    QTest::newRow("a negative number beyond a double") << QByteArray(R"({"themeMode": -1e400})");
 }
 
 void TestSettingsStore::fileThatIsNotJsonIsSetAside()

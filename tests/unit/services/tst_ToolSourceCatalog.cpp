@@ -14,6 +14,8 @@ private slots:
     void rejectsInvalidEntries_data();
     void rejectsInvalidEntries();
     void readsEntries();
+    void findsTheDigestInAChecksumList_data();
+    void findsTheDigestInAChecksumList();
     void shippedFilesAreValid_data();
     void shippedFilesAreValid();
     void userFileOverridesToolByTool();
@@ -61,6 +63,10 @@ void TestToolSourceCatalog::rejectsInvalidEntries_data()
                                      << "\"member\" must be a relative path inside the archive ending in \"ffmpeg\"";
     QTest::newRow("short digest") << R"({"url": "https://x.test/f.zip", "archive": "zip", "sha256": "abc"})"
                                   << "\"sha256\" must be 64 hexadecimal digits";
+    // "$" alone also matched before a final line break, keeping a digest no download could match.
+    QTest::newRow("digest followed by a line break")
+        << QString(R"({"url": "https://x.test/f.zip", "archive": "zip", "sha256": "%1\n"})").arg(kDigest)
+        << "\"sha256\" must be 64 hexadecimal digits";
     QTest::newRow("checksum list not on the web")
         << R"({"url": "https://x.test/f.zip", "archive": "zip", "checksums_url": "file:///tmp/sums"})"
         << "\"checksums_url\" must be an http or https address";
@@ -73,6 +79,39 @@ void TestToolSourceCatalog::rejectsInvalidEntries()
     const json parsed = json::parse(entry.toStdString());
     QCOMPARE(messageOf([&] { ToolSource::fromJson(QStringLiteral("ffmpeg"), parsed); }),
              QStringLiteral("Exception: Invalid tool source for ffmpeg: ") + fault);
+}
+
+void TestToolSourceCatalog::findsTheDigestInAChecksumList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("digest"); // empty: none
+
+    const QString digest = QString::fromLatin1(kDigest);
+    const QString other = QString(digest).replace(QLatin1Char('0'), QLatin1Char('f'));
+    QTest::newRow("text mode") << other + "  other.zip\n" + digest + "  f.zip\n" << digest;
+    QTest::newRow("binary mode, upper case, CRLF") << digest.toUpper() + " *f.zip\r\n" << digest;
+    QTest::newRow("name under ./") << digest + "  ./f.zip\n" << digest;
+    QTest::newRow("another file only") << digest + "  other.zip\n"
+                                       << "";
+    QTest::newRow("63 digits") << digest.left(63) + "  f.zip\n"
+                               << "";
+    QTest::newRow("not hexadecimal") << QString(digest).replace(0, 1, QLatin1Char('g')) + "  f.zip\n"
+                                     << "";
+    QTest::newRow("digits of another script") << QString(64, QChar(0x0663)) + "  f.zip\n"
+                                              << "";
+    // A file published for one download holds its digest alone; it was refused for having no name.
+    QTest::newRow("one bare digest") << digest << digest;
+    QTest::newRow("one bare digest and a line break") << digest + "\n" << digest;
+    QTest::newRow("a bare digest among named ones") << other + "  other.zip\n" + digest + "\n"
+                                                    << "";
+}
+
+void TestToolSourceCatalog::findsTheDigestInAChecksumList()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, digest);
+    QCOMPARE(ToolSource::digestInList(list, QStringLiteral("f.zip")),
+             digest.isEmpty() ? std::nullopt : std::optional(digest));
 }
 
 void TestToolSourceCatalog::readsEntries()

@@ -51,7 +51,8 @@ std::optional<std::chrono::microseconds> timeOf(const QRegularExpressionMatch &m
     const auto minutes = integerOf(match.captured(2));
     const auto seconds = integerOf(match.captured(3));
     const auto fraction = realOf(QStringLiteral("0.") + match.captured(4));
-    if (!hours || !minutes || !seconds || !fraction || *hours > 2'000'000'000)
+    // Minutes and seconds past 59 are no clock reading (and a long run of digits would overflow).
+    if (!hours || !minutes || !seconds || !fraction || *hours > 2'000'000'000 || *minutes > 59 || *seconds > 59)
         return std::nullopt;
     const qint64 wholeSeconds = *hours * 3600 + *minutes * 60 + *seconds;
     return std::chrono::microseconds(wholeSeconds * 1'000'000 + std::llround(*fraction * 1e6));

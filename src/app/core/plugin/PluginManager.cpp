@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/plugin/PluginArchive.h"
+#include "core/plugin/PluginDocuments.h"
 #include "core/plugin/PluginException.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ProcessManager.h"
@@ -39,46 +40,6 @@ QString cleanAbsolute(const QString &path)
 QString failureText(const ProcessResult &result)
 {
     return result.stderr.trimmed();
-}
-
-// The elements of the top-level "plugins" list, in order, as far as the text could be decoded.
-struct InstalledDocument {
-    std::vector<Json> elements;
-    // The whole text was an object whose "plugins" was a list, missing or null.
-    bool complete = false;
-};
-
-InstalledDocument readInstalledDocument(const QByteArray &text)
-{
-    InstalledDocument document;
-    bool rootIsObject = false;
-    bool pluginsIsList = true;
-    bool inPlugins = false;
-    std::string rootKey;
-    // The callback sees every element once it is complete, so the records before a fault (a
-    // file cut short by a crash, a stray byte) are kept even though the text as a whole does not parse.
-    const auto callback = [&](int depth, Json::parse_event_t event, Json &parsed) {
-        using Event = Json::parse_event_t;
-        if (depth == 0 && event == Event::object_start) {
-            rootIsObject = true;
-        } else if (depth == 1 && event == Event::key) {
-            rootKey = parsed.get<std::string>();
-        } else if (depth == 1 && rootKey == "plugins") {
-            if (event == Event::array_start)
-                inPlugins = true;
-            else if (event == Event::array_end)
-                inPlugins = false;
-            else if (event == Event::object_start || (event == Event::value && !parsed.is_null()))
-                pluginsIsList = false;
-        } else if (depth == 2 && inPlugins &&
-                   (event == Event::object_end || event == Event::array_end || event == Event::value)) {
-            document.elements.push_back(parsed);
-        }
-        return true;
-    };
-    const Json parsed = Json::parse(text.constBegin(), text.constEnd(), callback, false);
-    document.complete = !parsed.is_discarded() && rootIsObject && pluginsIsList;
-    return document;
 }
 
 } // namespace
@@ -156,22 +117,15 @@ QCoro::Task<> PluginManager::_loadInstalledPlugins()
         Diagnostics::print("PluginManager._loadInstalledPlugins", QStringLiteral("Cannot read ") + path);
         co_return;
     }
-    const InstalledDocument document = readInstalledDocument(file.readAll());
+    const PluginDocuments::Installed document = PluginDocuments::readInstalled(file.readAll());
     file.close();
 
-    bool complete = document.complete;
-    int loaded = 0;
-    for (const Json &element : document.elements) {
-        try {
-            const InstalledPlugin record = InstalledPlugin::fromJson(element);
-            _installedPlugins.insert(record.manifest.id, record);
-            ++loaded;
-        } catch (const std::exception &error) {
-            Diagnostics::print("PluginManager._loadInstalledPlugins", QString::fromUtf8(error.what()));
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = document.complete;
+    const int loaded = static_cast<int>(document.records.size());
+    for (const InstalledPlugin &record : document.records)
+        _installedPlugins.insert(record.manifest.id, record);
+    if (document.error)
+        Diagnostics::print("PluginManager._loadInstalledPlugins", *document.error);
     Diagnostics::print("PluginManager._loadInstalledPlugins", QStringLiteral("Loaded %1 installed plugins").arg(loaded));
     if (!complete) {
         // The next write replaces the file from what could be read; keep the original for the user.
@@ -187,18 +141,12 @@ void PluginManager::_saveInstalledPlugins()
 {
     if (!_pluginDirectory)
         throw PluginException(QStringLiteral("Plugin manager is not initialized"));
-    Json plugins = Json::array();
-    for (const InstalledPlugin &record : _installedPlugins.values())
-        plugins.push_back(record.toJson());
-    Json document = Json::object();
-    document["plugins"] = std::move(plugins);
-    const std::string text = document.dump();
+    const QByteArray text = PluginDocuments::installedText(_installedPlugins.values());
 
     // Written beside the file and renamed over it: a crash leaves the old file or the new one.
     const QString path = _installedFilePath();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
         throw PluginException(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
@@ -224,23 +172,13 @@ QCoro::Task<> PluginManager::_loadAvailablePlugins()
         Diagnostics::print("PluginManager._loadAvailablePlugins",
                            QStringLiteral("Registry not reachable (%1): %2").arg(result.exitCode).arg(failureText(result)));
     } else {
-        try {
-            const QByteArray text = result.stdout.toUtf8();
-            const Json document = Json::parse(text.constBegin(), text.constEnd());
-            StrictJson::object(document, QStringLiteral("The registry document"));
-            if (const Json *plugins = StrictJson::field(document, "plugins")) {
-                if (!plugins->is_array())
-                    throw JsonTypeError(QStringLiteral("\"plugins\" must be a list"));
-                for (const Json &element : *plugins) {
-                    const PluginManifest manifest = PluginManifest::fromJson(element);
-                    _availablePlugins.insert(manifest.id, manifest);
-                }
-            }
-            read = true;
-        } catch (const std::exception &error) {
+        const PluginDocuments::Registry registry = PluginDocuments::readRegistry(result.stdout.toUtf8());
+        for (const PluginManifest &manifest : registry.manifests)
+            _availablePlugins.insert(manifest.id, manifest);
+        if (registry.error)
             Diagnostics::print("PluginManager._loadAvailablePlugins",
-                               QStringLiteral("Registry not readable: ") + QString::fromUtf8(error.what()));
-        }
+                               QStringLiteral("Registry not readable: ") + *registry.error);
+        read = !registry.error;
     }
     if (read)
         emit changed(PluginChangeEvent());

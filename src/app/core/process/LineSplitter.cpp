@@ -1,5 +1,7 @@
 #include "core/process/LineSplitter.h"
 
+#include <algorithm>
+
 namespace {
 
 // Length of the incomplete UTF-8 sequence at the end of `bytes` (0 when it ends on a boundary).
@@ -56,7 +58,7 @@ QStringList LineSplitter::takeLines(bool atEnd)
             start = 1;
         _pendingCarriageReturn = false;
     }
-    for (qsizetype i = start; i < _pending.size(); ++i) {
+    for (qsizetype i = std::max(start, _scanned); i < _pending.size(); ++i) {
         const QChar c = _pending.at(i);
         if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
             if (i - start >= _maxLineLength) {
@@ -81,10 +83,12 @@ QStringList LineSplitter::takeLines(bool atEnd)
         lines << _pending.left(_maxLineLength);
         _pending.remove(0, _maxLineLength);
     }
+    _scanned = _pending.size();
     if (atEnd) {
         if (!_pending.isEmpty())
             lines << _pending;
         _pending.clear();
+        _scanned = 0;
         _pendingCarriageReturn = false;
     }
     return lines;

@@ -22,6 +22,9 @@ private:
 
     QByteArray _partialCharacter; // the start of a UTF-8 sequence whose rest has not arrived
     QString _pending;
+    // How much of _pending is known to hold no line end: a long line arriving in small reads is
+    // scanned once, not again from its start at every read.
+    qsizetype _scanned = 0;
     bool _pendingCarriageReturn = false;
     qsizetype _maxLineLength;
 };

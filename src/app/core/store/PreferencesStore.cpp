@@ -57,7 +57,8 @@ void PreferencesStore::load()
             return;
         }
         problem = QStringLiteral("not a JSON object");
-    } catch (const Json::parse_error &error) {
+    } catch (const Json::exception &error) {
+        // Not only parse errors: a number beyond a double ("1e400") is an out_of_range.
         problem = QString::fromUtf8(error.what());
     }
     // Kept for the user to inspect; the next save starts a fresh file.

@@ -157,6 +157,11 @@ void TestFFmpegProgressParser::statisticsLines_data()
     QTest::newRow("one digit") << "time=01:00:00.5" << true << qint64(3'600'500'000) << -1.0;
     QTest::newRow("out_time on stdout") << "out_time=00:00:03.018594" << true << qint64(3'018'594) << -1.0;
     QTest::newRow("time not available") << "frame=1 time=N/A speed=N/A" << true << qint64(-1) << -1.0;
+    // Such readings are no clock time; the runs of digits once overflowed the microseconds.
+    QTest::newRow("minutes past 59") << "frame=1 time=00:60:00.00" << true << qint64(-1) << -1.0;
+    QTest::newRow("seconds past 59") << "frame=1 time=00:00:60.00" << true << qint64(-1) << -1.0;
+    QTest::newRow("minutes beyond 64 bits") << "time=00:153722867280912931:00.00" << true << qint64(-1) << -1.0;
+    QTest::newRow("seconds beyond 64 bits") << "time=00:00:9223372036854775807.99" << true << qint64(-1) << -1.0;
     QTest::newRow("spaced speed") << "frame=  168 time=00:00:05.61 speed= 0.7x" << true << qint64(5'610'000) << 0.7;
     QTest::newRow("neither frame nor time") << "size=1024kB speed=2x" << false << qint64(-1) << -1.0;
     QTest::newRow("header line") << "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'in.mp4':" << false << qint64(-1) << -1.0;

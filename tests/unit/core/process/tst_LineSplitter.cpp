@@ -8,6 +8,7 @@ private slots:
     void splits_data();
     void splits();
     void capsLongLines();
+    void longLineReadByteByByte();
 };
 
 void TestLineSplitter::splits_data()
@@ -51,6 +52,19 @@ void TestLineSplitter::capsLongLines()
     QStringList got = splitter.feed("abcdefghij");
     got << splitter.feed("\n") << splitter.flush();
     QCOMPARE(got, (QStringList{"abcd", "efgh", "ij"}));
+}
+
+void TestLineSplitter::longLineReadByteByByte()
+{
+    // Each read resumes the scan where the last one stopped (a rescan from the line's start made a
+    // long line in small reads quadratic); cuts and line ends must fall where they did.
+    const QByteArray text = QByteArray(10, 'a') + "\r" + QByteArray(3, 'b') + "\r\n" + "\xea\xb0\x80" "c";
+    LineSplitter splitter(4);
+    QStringList got;
+    for (const char byte : text)
+        got << splitter.feed(QByteArray(1, byte));
+    got << splitter.flush();
+    QCOMPARE(got, (QStringList{"aaaa", "aaaa", "aa", "bbb", QString::fromUtf8("\xea\xb0\x80" "c")}));
 }
 
 QTEST_GUILESS_MAIN(TestLineSplitter)
