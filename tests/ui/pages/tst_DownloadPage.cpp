@@ -13,6 +13,7 @@
 #include "providers/DownloadProvider.h"
 #include "providers/DownloadTaskListModel.h"
 #include "services/DownloadService.h"
+#include "services/DownloadWorkFolder.h"
 #include "widgets/common/ChoiceRow.h"
 #include "widgets/common/DownloadFormatSelector.h"
 #include "widgets/common/ElidedLabel.h"
@@ -487,10 +488,16 @@ void TestDownloadPage::rowCrossCancelsADownload()
     const QString id = _page->taskModel()->taskIdAt(0);
     QTRY_COMPARE_WITH_TIMEOUT(_page->taskModel()->index(0).data(TaskListModel::StatusRole).toString(),
                               QStringLiteral("downloading"), 60000);
+    const std::shared_ptr<DownloadTask> task = _provider->downloadService().task(id);
+    QVERIFY(task);
+    const DownloadWorkFolder folder(QFileInfo(task->outputPath()).absolutePath(), id);
+    QVERIFY(QFileInfo::exists(folder.path()));
     clickRow(id, DownloadTaskDelegate::Part::cancel);
     QTRY_COMPARE_WITH_TIMEOUT(_page->taskModel()->index(0).data(TaskListModel::StatusRole).toString(),
                               QStringLiteral("cancelled"), 30000);
     QVERIFY(_desktop.opened.isEmpty());
+    // The row says cancelled at once; the download's own folder goes once its tool has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder.path()), 30000);
 }
 
 QTEST_MAIN(TestDownloadPage)
