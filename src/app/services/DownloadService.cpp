@@ -9,6 +9,7 @@
 #include "models/Limits.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -105,6 +106,11 @@ void DownloadService::startWaiting()
 QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> task)
 {
     const QPointer<DownloadService> self(this);
+    ++_runsUnderWay;
+    const auto ended = qScopeGuard([self] {
+        if (self)
+            --self->_runsUnderWay;
+    });
     const QString taskId = task->id();
     const DownloadWorkFolder folder = workFolderOf(*task);
     task->start();

@@ -74,6 +74,9 @@ public:
     std::shared_ptr<DownloadTask> task(const QString &taskId) const;
     QList<std::shared_ptr<DownloadTask>> activeTasks() const;
     QList<std::shared_ptr<DownloadTask>> completedTasks() const;
+    // Downloads whose tool has not yet been seen to end: a cancelled task counts until its process
+    // is gone and its run has cleaned up, after the task already shows as cancelled.
+    int runsUnderWay() const { return _runsUnderWay; }
     // Removes a finished (completed, failed or cancelled) task; false for any other.
     bool removeTask(const QString &taskId);
     // Removes every finished task.
@@ -105,6 +108,7 @@ private:
     // In order of creation; identifiers are unique.
     std::vector<std::shared_ptr<DownloadTask>> _tasks;
     int _maxConcurrent = 1;
+    int _runsUnderWay = 0;
     // Changed since the last tasksChanged.
     TaskChangeBatcher _changes;
 };

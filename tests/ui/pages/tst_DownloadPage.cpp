@@ -115,6 +115,8 @@ void TestDownloadPage::cleanup()
     if (_context) {
         await(_context->downloadService->cancelAll());
         QTRY_VERIFY_WITH_TIMEOUT(_context->downloadService->activeTasks().isEmpty(), 30000);
+        // A cancelled task shows as such at once; its run ends when its tool has.
+        QTRY_COMPARE_WITH_TIMEOUT(_context->downloadService->runsUnderWay(), 0, 30000);
     }
     qDeleteAll(_toolBar);
     _toolBar.clear();
@@ -496,8 +498,7 @@ void TestDownloadPage::rowCrossCancelsADownload()
     QTRY_COMPARE_WITH_TIMEOUT(_page->taskModel()->index(0).data(TaskListModel::StatusRole).toString(),
                               QStringLiteral("cancelled"), 30000);
     QVERIFY(_desktop.opened.isEmpty());
-    // The row says cancelled at once; the download's own folder goes once its tool has ended.
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder.path()), 30000);
+    QVERIFY(!QFileInfo::exists(folder.path()));
 }
 
 QTEST_MAIN(TestDownloadPage)
