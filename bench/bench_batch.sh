@@ -8,13 +8,8 @@
 # a busy moment of a shared machine falls on every contender alike.
 #   bench/bench_batch.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
-build="${1:-build}"
-rounds="${2:-3}"
-virelta="$(cd "$build" && pwd)/src/cli/virelta"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" # a private settings store
-mkdir -p "$HOME" "$work/in"
+. "$(dirname "$0")/common.sh"
+mkdir -p "$work/in"
 for i in $(seq 1 20); do
   ffmpeg -v error -f lavfi -i "sine=frequency=$((200 + i * 10)):duration=20" -ac 2 "$work/in/in$(printf %02d "$i").wav"
 done

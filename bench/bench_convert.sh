@@ -8,13 +8,8 @@
 # rounds interleaved so that a busy moment of a shared machine falls on every contender alike.
 #   bench/bench_convert.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
-build="${1:-build}"
-rounds="${2:-3}"
-virelta="$(cd "$build" && pwd)/src/cli/virelta"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" # a private settings store
-mkdir -p "$HOME" "$work/out"
+. "$(dirname "$0")/common.sh"
+mkdir -p "$work/out"
 clip="$work/clip.mp4"
 ffmpeg -v error -f lavfi -i testsrc2=size=1920x1080:rate=30:duration=10 -f lavfi -i sine=frequency=440:duration=10 \
   -c:v libx264 -preset veryfast -c:a aac -shortest "$clip"
