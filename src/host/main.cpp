@@ -43,7 +43,7 @@ void reportStartupFailure(MainAppWindow &window, const QString &text)
 QCoro::Task<> startApplication(MainAppWindow &window, std::unique_ptr<AppContext> &context)
 {
     try {
-        // The window shows at once; the tools are looked up beside it.
+        // The window shows at once; the tools are looked up once its first frame is up.
         AppStartup::Options options;
         options.guardedStepsInBackground = true;
         context = co_await AppStartup::run(options);

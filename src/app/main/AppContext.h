@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class ActivityLog;
@@ -60,6 +61,12 @@ public:
     QCoro::Task<> initializePluginManager();
     bool isPluginManagerInitialized() const { return _pluginManagerInitialized; }
 
+    // Starts the guarded start-up steps that AppStartup left to the caller
+    // (`Options::guardedStepsInBackground`), side by side and without waiting for them. Only the
+    // first call does anything; with no steps left it does nothing.
+    void startDeferredSteps();
+    void setDeferredSteps(std::function<void()> start) { _deferredSteps = std::move(start); }
+
     // The state holder of type `P`, made on its first look-up (see ProviderRegistry).
     template<typename P>
     P &provider()
@@ -71,4 +78,5 @@ public:
 private:
     ProviderRegistry _providers;
     bool _pluginManagerInitialized = false;
+    std::function<void()> _deferredSteps;
 };

@@ -27,6 +27,7 @@
 #include "services/TaskQueueService.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -155,6 +156,12 @@ QCoro::Task<> AppContext::initializePluginManager()
         self->_pluginManagerInitialized = true;
 }
 
+void AppContext::startDeferredSteps()
+{
+    if (std::function<void()> start = std::exchange(_deferredSteps, nullptr))
+        start();
+}
+
 QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run()
 {
     return run(Options());
@@ -229,8 +236,10 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     // 10. The state holders; the caller shows the root view.
     registerProviders(*context);
 
-    if (!inForeground)
-        QCoro::Task<> background = runGuardedSteps(context.get(), options);
+    if (!inForeground) {
+        const QPointer<AppContext> guard(context.get());
+        context->setDeferredSteps([guard, options] { QCoro::Task<> background = runGuardedSteps(guard, options); });
+    }
     Diagnostics::print("AppStartup.run", QStringLiteral("Start-up finished"));
     co_return context;
 }

@@ -22,8 +22,10 @@ public:
         bool initializePluginManager = true;
         // Step 9: find yt-dlp and read its version.
         bool initializeDownloads = true;
-        // Steps 5, 7 and 9 started side by side once every service is built, instead of one after
-        // another before `run` returns: the window shows at once, with the tools "not yet known".
+        // Steps 5, 7 and 9 not run by `run`: they start side by side when the caller calls
+        // `AppContext::startDeferredSteps()`. The window calls it once its first frame is up, so
+        // the frame neither waits for the tools nor shares the processor with their start; until
+        // then the tools are "not yet known".
         bool guardedStepsInBackground = false;
         // The system folders the tool locator searches before `which` (tests stage a machine
         // without tools with an empty list); none: the usual folders.

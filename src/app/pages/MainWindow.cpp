@@ -111,8 +111,11 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     _screens = new QStackedWidget(this);
     _screens->setObjectName(QStringLiteral("sectionScreens"));
 
+    // A stand-in per section keeps each screen at its section's index until it is made.
     for (int i = 0; i < sectionCount; ++i)
-        _screens->addWidget(createScreen(i));
+        _screens->addWidget(new QWidget);
+    ensureScreen(convert);
+    _sidebarBottom->setQueueActivity(new QueueActivityLine(_context.provider<QueueProvider>()));
 
     auto *main = new QWidget(this);
     main->setProperty("surface", QStringLiteral("window"));
@@ -168,6 +171,7 @@ void MainWindow::setCurrentSection(int section)
         return;
     if (_sidebar->currentRow() != section)
         _sidebar->setCurrentRow(section);
+    ensureScreen(section);
     _screens->setCurrentIndex(section);
     _toolBar->showSection(section, toolBarTitle(section));
 }
@@ -189,16 +193,23 @@ bool MainWindow::showsBanner(const std::optional<BinaryAvailability> &availabili
 
 void MainWindow::setToolBarButtons(int section, const QList<QWidget *> &buttons)
 {
+    // The screen is made first, so that its own buttons do not replace these later.
+    if (section >= 0 && section < sectionCount)
+        ensureScreen(section);
     _toolBar->setButtons(section, buttons);
 }
 
-QWidget *MainWindow::screen(int section) const
+QWidget *MainWindow::screen(int section)
 {
+    if (section < 0 || section >= sectionCount)
+        return nullptr;
+    ensureScreen(section);
     return _screens->widget(section);
 }
 
 void MainWindow::setScreen(int section, QWidget *screen)
 {
+    _screenMade.set(section);
     QWidget *old = _screens->widget(section);
     const bool current = _screens->currentIndex() == section;
     _screens->insertWidget(section, screen);
@@ -210,6 +221,12 @@ void MainWindow::setScreen(int section, QWidget *screen)
         _screens->setCurrentIndex(section);
 }
 
+void MainWindow::ensureScreen(int section)
+{
+    if (!_screenMade.test(section))
+        setScreen(section, createScreen(section));
+}
+
 // Each section's screen, made once; a screen also hands the tool bar its buttons.
 QWidget *MainWindow::createScreen(int section)
 {
@@ -218,33 +235,31 @@ QWidget *MainWindow::createScreen(int section)
         auto *page = new ConvertPage(_context.provider<ConvertProvider>(), _context.provider<FileListProvider>(), _settings,
                                      _fileDialog.get());
         _fileList = page->fileList();
-        setToolBarButtons(convert, page->toolBarButtons());
+        _toolBar->setButtons(convert, page->toolBarButtons());
         return page;
     }
 
     case edit: {
         auto *page = new EditPage(_context.provider<EditProvider>(), _fileDialog.get());
-        setToolBarButtons(edit, page->toolBarButtons());
+        _toolBar->setButtons(edit, page->toolBarButtons());
         return page;
     }
 
     case download: {
         auto *page = new DownloadPage(_context.provider<DownloadProvider>(), _fileDialog.get());
-        setToolBarButtons(download, page->toolBarButtons());
+        _toolBar->setButtons(download, page->toolBarButtons());
         return page;
     }
 
     case queue: {
-        QueueProvider &queueProvider = _context.provider<QueueProvider>();
-        auto *page = new QueuePage(queueProvider);
-        setToolBarButtons(queue, page->toolBarButtons());
-        _sidebarBottom->setQueueActivity(new QueueActivityLine(queueProvider));
+        auto *page = new QueuePage(_context.provider<QueueProvider>());
+        _toolBar->setButtons(queue, page->toolBarButtons());
         return page;
     }
 
     case plugins: {
         auto *page = new PluginPage(_context.provider<PluginProvider>());
-        setToolBarButtons(plugins, {page->refreshButton(), nullptr});
+        _toolBar->setButtons(plugins, {page->refreshButton(), nullptr});
         return page;
     }
 
@@ -294,8 +309,12 @@ void MainWindow::showEvent(QShowEvent *event)
     if (_firstShowDone)
         return;
     _firstShowDone = true;
-    // After the first frame: the look-up starts child programs, which the frame must not wait for.
-    QTimer::singleShot(0, this, &MainWindow::checkAvailability);
+    // After the first frame: the look-up and the start-up's tool steps start child programs, which
+    // the frame must neither wait for nor share the processor with.
+    QTimer::singleShot(0, this, [this] {
+        _context.startDeferredSteps();
+        checkAvailability();
+    });
 }
 
 void MainWindow::changeEvent(QEvent *event)

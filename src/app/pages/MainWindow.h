@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <bitset>
 #include <memory>
 #include <optional>
 
@@ -19,9 +20,10 @@ class SidebarBottom;
 
 // The one window's content: the sidebar with the six sections and the tools' status at its foot;
 // the tool bar with the section's title and buttons; the missing-tools banner; the section's
-// screen. All six screens are made at once and live side by side, so each keeps its state.
-// The tools are looked up once the first frame is on screen, and again after the installation
-// dialog closes.
+// screen. Only the Convert screen is made with the window (it is the first one shown); every other
+// screen is made when its section is first shown or looked up, and from then on lives beside the
+// others, so each keeps its state. The tools are looked up once the first frame is on screen, and
+// again after the installation dialog closes; the context's deferred start-up steps start then too.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -39,10 +41,11 @@ public:
     // and only for ffmpeg or yt-dlp (ffprobe alone does not show it).
     static bool showsBanner(const std::optional<BinaryAvailability> &availability);
 
-    // A section's tool-bar buttons, left to right; a null entry is a spacer.
+    // A section's tool-bar buttons, left to right; a null entry is a spacer. They replace the
+    // buttons of the section's screen, which is made first if it was not yet.
     void setToolBarButtons(int section, const QList<QWidget *> &buttons);
-    // The screen of a section (the page in the stack).
-    QWidget *screen(int section) const;
+    // The screen of a section (the page in the stack), made now if it was not yet.
+    QWidget *screen(int section);
     void setScreen(int section, QWidget *screen);
 
     MainToolBar *toolBar() const { return _toolBar; }
@@ -67,6 +70,7 @@ protected:
 
 private:
     QWidget *createScreen(int section);
+    void ensureScreen(int section);
     void showAvailability();
     void tintSidebarIcons();
 
@@ -80,5 +84,6 @@ private:
     QWidget *_bannerBox;
     QStackedWidget *_screens;
     FileListWidget *_fileList;
+    std::bitset<sectionCount> _screenMade;
     bool _firstShowDone = false;
 };

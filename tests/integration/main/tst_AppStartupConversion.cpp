@@ -94,8 +94,8 @@ void TestAppStartupConversion::goesOnWithoutFFmpeg()
     QVERIFY(info.duration.count() > 0);
 }
 
-// The window's start-up: `run` returns without waiting for the tools; they are found beside it,
-// and a missing tool is still reported by its guard.
+// The window's start-up: `run` returns without the tools; they are found once the caller starts
+// the deferred steps, and a missing tool is still reported by its guard.
 void TestAppStartupConversion::toolStepsCanRunInTheBackground()
 {
     {
@@ -106,6 +106,12 @@ void TestAppStartupConversion::toolStepsCanRunInTheBackground()
         options.guardedStepsInBackground = true;
         auto context = TestSupport::await(AppStartup::run(options));
         QVERIFY(context && context->convertService && context->downloadService);
+        // Nothing is looked up until the caller starts the steps.
+        QTest::qWait(200);
+        QVERIFY(console.matching(QStringLiteral("Tool steps finished")).isEmpty());
+        QVERIFY(!context->ffmpeg->ffmpegPath());
+        context->startDeferredSteps();
+        context->startDeferredSteps(); // a second call starts nothing more
         QTRY_VERIFY_WITH_TIMEOUT(!console.matching(QStringLiteral("Tool steps finished")).isEmpty(), 30000);
         QVERIFY(context->ffmpeg->ffmpegPath());
         QVERIFY(context->ffprobe->ffprobePath());
@@ -119,6 +125,7 @@ void TestAppStartupConversion::toolStepsCanRunInTheBackground()
     options.guardedStepsInBackground = true;
     auto without = TestSupport::await(AppStartup::run(options));
     QVERIFY(without);
+    without->startDeferredSteps();
     QTRY_VERIFY_WITH_TIMEOUT(!bareConsole.matching(QStringLiteral("Tool steps finished")).isEmpty(), 30000);
     QCOMPARE(bareConsole.matching(QStringLiteral("FFmpeg 초기화 실패")).size(), 1);
 }

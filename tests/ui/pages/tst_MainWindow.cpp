@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/platform/MethodChannel.h"
 #include "core/platform/NativeFileDialog.h"
 #include "core/process/ToolLocator.h"
@@ -213,13 +214,21 @@ void TestMainWindow::beforeTheFirstCheckOnlyTheSidebarOffersInstall()
 
 void TestMainWindow::firstCheckRunsAfterTheFirstFrame()
 {
-    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    // As the application starts: the start-up's tool steps are left to the window.
+    AppStartup::Options options = _home->startupOptions();
+    options.initializePluginManager = false;
+    options.initializeDownloads = false;
+    options.guardedStepsInBackground = true;
+    _context = await(AppStartup::run(options));
     MainWindow window(*_context);
     QSignalSpy checked(&window, &MainWindow::availabilityChecked);
     window.show();
     // The frame is there before any tool was looked up.
     QVERIFY(!_context->provider<SettingsProvider>().binaryAvailability());
+    QVERIFY(!_context->ffmpeg->ffmpegPath());
     QVERIFY(checked.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(_context->ffprobe->ffprobePath().has_value(), 30000);
+    QVERIFY(_context->ffmpeg->ffmpegPath());
     QCOMPARE(checked.count(), 1);
     // This machine has all three tools.
     QCOMPARE(window.sidebarBottom()->ffmpegStatus(), QStringLiteral("설치됨"));
