@@ -194,15 +194,12 @@ bool MainWindow::showsBanner(const std::optional<BinaryAvailability> &availabili
 void MainWindow::setToolBarButtons(int section, const QList<QWidget *> &buttons)
 {
     // The screen is made first, so that its own buttons do not replace these later.
-    if (section >= 0 && section < sectionCount)
-        ensureScreen(section);
+    ensureScreen(section);
     _toolBar->setButtons(section, buttons);
 }
 
 QWidget *MainWindow::screen(int section)
 {
-    if (section < 0 || section >= sectionCount)
-        return nullptr;
     ensureScreen(section);
     return _screens->widget(section);
 }
@@ -223,7 +220,7 @@ void MainWindow::setScreen(int section, QWidget *screen)
 
 void MainWindow::ensureScreen(int section)
 {
-    if (!_screenMade.test(section))
+    if (section >= 0 && section < sectionCount && !_screenMade.test(section))
         setScreen(section, createScreen(section));
 }
 
