@@ -21,6 +21,7 @@ class PluginManager;
 class PresetService;
 class SettingsStore;
 class TaskQueueService;
+class JobQueue;
 class ToolLocator;
 
 // The long-lived services and state holders of one application (the window, or one `virelta`
@@ -51,6 +52,8 @@ public:
     EditService *editService = nullptr;
     DownloadService *downloadService = nullptr;
     TaskQueueService *taskQueue = nullptr;
+    // The one scheduler of every tool run (conversions, edits, downloads): "maxConcurrentTasks".
+    JobQueue *jobQueue = nullptr;
     // Installs the tools on request (installation dialog, settings tool panel, `virelta tools`).
     DependencyManager *dependencyManager = nullptr;
     // Records what every service does in the log store, whoever started it.

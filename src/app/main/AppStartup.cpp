@@ -24,6 +24,7 @@
 #include "services/PresetService.h"
 #include "services/SettingsKey.h"
 #include "services/SettingsStore.h"
+#include "services/JobQueue.h"
 #include "services/TaskQueueService.h"
 
 #include <QPointer>
@@ -94,8 +95,7 @@ void applySettings(AppContext &context, const AppStartup::Options &options)
 {
     SettingsStore &settings = *context.settings;
     // The custom tool paths were given to the locator before the tools were first looked up.
-    context.taskQueue->setMaxConcurrent(settings.maxConcurrentTasks());
-    context.downloadService->setMaxConcurrent(settings.maxConcurrentTasks());
+    context.jobQueue->setLimit(settings.maxConcurrentTasks());
     context.convertService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
 
     const QPointer<AppContext> guard(&context);
@@ -106,8 +106,7 @@ void applySettings(AppContext &context, const AppStartup::Options &options)
         AppContext &context = *guard;
         SettingsStore &settings = *context.settings;
         if (key == SettingsKey::maxConcurrentTasks) {
-            context.taskQueue->setMaxConcurrent(settings.maxConcurrentTasks());
-            context.downloadService->setMaxConcurrent(settings.maxConcurrentTasks());
+            context.jobQueue->setLimit(settings.maxConcurrentTasks());
         } else if (key == SettingsKey::defaultOutputDirectory) {
             context.convertService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
         } else if (key == SettingsKey::customFFmpegPath) {
@@ -216,6 +215,11 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     context->editService->setProbeCache(context->probeCache.get());
     context->downloadService = new DownloadService(*context->toolLocator, context.get());
     context->taskQueue = new TaskQueueService(context->convertService, context.get());
+    // One scheduler decides when any of them runs a tool, under one limit.
+    context->jobQueue = new JobQueue(1, context.get());
+    context->taskQueue->setJobQueue(context->jobQueue);
+    context->editService->setJobQueue(context->jobQueue);
+    context->downloadService->setJobQueue(context->jobQueue);
     // The tool installer does no work until asked.
     context->dependencyManager = new DependencyManager(*context->toolLocator, context.get());
 

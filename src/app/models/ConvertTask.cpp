@@ -43,6 +43,7 @@ void ConvertTask::finish(TaskStatus status)
     _status = status;
     _completedAt = DateTime::now();
     _eta.reset();
+    _cancelling = false;
 }
 
 void ConvertTask::complete()
@@ -79,6 +80,7 @@ void ConvertTask::markQueued()
     _status = TaskStatus::queued;
     _progress = 0.0;
     _errorMessage.reset();
+    _cancelling = false;
 }
 
 int ConvertTask::progressPercent() const

@@ -45,9 +45,14 @@ public:
     void complete();
     void fail(QString message);
     void cancel();
-    // running -> paused and back; any other status stays. The process is not touched.
+    // running -> paused and back; any other status stays. Whoever runs the task stops and
+    // continues its process (see JobQueue).
     void pause();
     void resume();
+    // A cancel was asked for and the process is being stopped; cleared when the task finishes.
+    // Not part of the record's JSON: it lasts only until the process has gone.
+    void markCancelling() { _cancelling = true; }
+    bool isCancelling() const { return _cancelling; }
     // Back into a waiting queue: status queued, progress 0, no error; the times and the time
     // remaining stay as they were.
     void markQueued();
@@ -77,6 +82,7 @@ private:
     std::optional<DateTime> _startedAt;
     std::optional<DateTime> _completedAt;
     bool _overwrite = false;
+    bool _cancelling = false;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<ConvertTask>)

@@ -9,6 +9,12 @@ EditTask::EditTask(QString operation, QStringList inputPaths, QString outputPath
 {
 }
 
+void EditTask::start()
+{
+    if (_status == EditTaskStatus::waiting)
+        _status = EditTaskStatus::running;
+}
+
 void EditTask::updateProgress(double fraction)
 {
     if (_status == EditTaskStatus::running)

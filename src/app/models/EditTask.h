@@ -24,8 +24,10 @@ public:
     EditTaskStatus status() const { return _status; }
     double progress() const { return _progress; }
     const std::optional<QString> &errorMessage() const { return _errorMessage; }
-    bool isFinished() const { return _status != EditTaskStatus::running; }
+    bool isFinished() const { return _status != EditTaskStatus::running && _status != EditTaskStatus::waiting; }
 
+    // Its turn has come: waiting -> running.
+    void start();
     // The fraction is clamped to [0, 1]; only while running.
     void updateProgress(double fraction);
     void complete();
@@ -41,7 +43,7 @@ private:
     QString _operation;
     QStringList _inputPaths;
     QString _outputPath;
-    EditTaskStatus _status = EditTaskStatus::running;
+    EditTaskStatus _status = EditTaskStatus::waiting;
     double _progress = 0.0;
     std::optional<QString> _errorMessage;
 };

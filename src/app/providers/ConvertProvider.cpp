@@ -3,13 +3,15 @@
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
 #include "core/FailureReason.h"
+#include "core/ffmpeg/FFprobeException.h"
+#include "services/ConvertServiceException.h"
 #include "services/ConvertService.h"
 #include "services/TaskQueueService.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -21,9 +23,12 @@ bool isFinished(TaskStatus status)
 } // namespace
 
 ConvertProvider::ConvertProvider(ConvertService &convertService, TaskQueueService *queue, QObject *parent)
-    : QObject(parent), _convertService(convertService), _queue(queue)
+    : QObject(parent), _convertService(convertService),
+      _queue(queue ? queue : new TaskQueueService(&convertService, this))
 {
-    connect(&_convertService, &ConvertService::tasksChanged, this, &ConvertProvider::_onServiceTasksChanged);
+    connect(_queue, &TaskQueueService::tasksChanged, this, &ConvertProvider::_onQueueTasksChanged);
+    // A task the queue forgets (cleared there) leaves this screen's list too.
+    connect(_queue, &TaskQueueService::taskAboutToBeRemoved, this, &ConvertProvider::_forget);
     connect(&_changes, &TaskChangeBatcher::flushed, this, &ConvertProvider::tasksChanged);
 }
 
@@ -32,7 +37,24 @@ ConvertProvider::~ConvertProvider() = default;
 
 bool ConvertProvider::isConverting() const
 {
-    return std::any_of(_tasks.begin(), _tasks.end(), [](const auto &task) { return task->status() == TaskStatus::running; });
+    return std::any_of(_tasks.begin(), _tasks.end(), [](const auto &task) {
+        return task->status() == TaskStatus::running || task->status() == TaskStatus::paused ||
+               task->status() == TaskStatus::queued;
+    });
+}
+
+ConvertProvider::Outcomes ConvertProvider::outcomes() const
+{
+    Outcomes counts;
+    for (const auto &task : _tasks) {
+        switch (task->status()) {
+        case TaskStatus::completed: ++counts.completed; break;
+        case TaskStatus::failed: ++counts.failed; break;
+        case TaskStatus::cancelled: ++counts.cancelled; break;
+        default: break;
+        }
+    }
+    return counts;
 }
 
 bool ConvertProvider::allFinished() const
@@ -98,9 +120,28 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertProvider::_createTask(QString p
 QCoro::Task<std::shared_ptr<ConvertTask>> ConvertProvider::addTask(QString path)
 {
     QPointer<ConvertProvider> self(this);
-    std::shared_ptr<ConvertTask> task = co_await _createTask(path);
-    if (self)
+    std::shared_ptr<ConvertTask> task;
+    std::optional<QString> unusable;
+    try {
+        task = co_await _createTask(path);
+    } catch (const FFprobeException &) {
+        unusable = tr("분석할 수 없는 파일입니다: %1");
+    } catch (const ConvertServiceException &) {
+        // Only the file's own trouble stays with the file; a missing ffmpeg concerns them all.
+        if (QFileInfo::exists(path))
+            throw;
+        unusable = tr("파일을 찾을 수 없습니다: %1");
+    }
+    if (!self)
+        co_return task;
+    if (unusable) {
+        task = ConvertTask::create(path, MediaInfo(), QString(), _settings);
+        task->fail(unusable->arg(task->inputFileName()));
         _append(task);
+        _queue->addFinished(task);
+        co_return task;
+    }
+    _append(task);
     co_return task;
 }
 
@@ -119,95 +160,91 @@ QCoro::Task<QList<std::shared_ptr<ConvertTask>>> ConvertProvider::addTasks(QStri
 
 QCoro::Task<> ConvertProvider::startTask(std::shared_ptr<ConvertTask> task)
 {
-    Diagnostics::print("ConvertProvider.startTask", QStringLiteral("Starting task: ") + task->id());
-    Diagnostics::print("ConvertProvider.startTask", QStringLiteral("Input: ") + task->inputPath());
-    Diagnostics::print("ConvertProvider.startTask", QStringLiteral("Output: ") + task->outputPath());
-    QPointer<ConvertProvider> self(this);
+    if (task->status() == TaskStatus::pending)
+        _queue->enqueue(task);
     emit changed();
-    try {
-        auto events = _convertService.convertFile(task);
-        QCORO_FOREACH(const ConvertProgress &event, events) {
-            Diagnostics::print("ConvertProvider.startTask",
-                               QStringLiteral("Progress: %1% (%2)")
-                                   .arg(event.progress * 100.0, 0, 'f', 1)
-                                   .arg(toString(event.state)));
-            if (self)
-                emit self->changed();
-        }
-        Diagnostics::print("ConvertProvider.startTask", QStringLiteral("Task completed: ") + toString(task->status()));
-    } catch (...) {
-        const QString error = ExceptionText::of(std::current_exception());
-        Diagnostics::print("ConvertProvider.startTask", QStringLiteral("Task error: ") + error);
-        // A run that could not start (input gone, ffmpeg missing) would otherwise leave the task
-        // waiting for ever while the screen says it is converting: it fails with the reason.
-        if (task->status() == TaskStatus::pending) {
-            task->fail(FailureReason::of(std::current_exception()));
-            if (self)
-                self->_changes.note(task->id());
-        }
-    }
-    if (self)
-        emit self->changed();
+    co_return;
 }
 
 QCoro::Task<> ConvertProvider::startAllPendingTasks()
 {
-    QList<std::shared_ptr<ConvertTask>> pending;
-    for (const auto &task : std::as_const(_tasks)) {
+    const QList<std::shared_ptr<ConvertTask>> tasks = _tasks;
+    for (const auto &task : tasks) {
         if (task->status() == TaskStatus::pending)
-            pending << task;
+            _queue->enqueue(task);
     }
-    QPointer<ConvertProvider> self(this);
-    for (const auto &task : pending) {
-        if (!self)
-            co_return;
-        co_await startTask(task);
-    }
+    emit changed();
+    co_return;
 }
 
 QCoro::Task<> ConvertProvider::cancelTask(std::shared_ptr<ConvertTask> task)
 {
-    co_await _convertService.cancelTask(task->id());
+    co_await _queue->cancelTask(task->id());
 }
 
 QCoro::Task<> ConvertProvider::cancelAllTasks()
 {
-    co_await _convertService.cancelAllTasks();
+    // Only this screen's: the waiting ones first, so none of them starts meanwhile.
+    const QPointer<TaskQueueService> queue(_queue);
+    QStringList running;
+    for (const auto &task : std::as_const(_tasks)) {
+        if (task->status() == TaskStatus::queued)
+            co_await _queue->cancelTask(task->id());
+        else if (task->status() == TaskStatus::running || task->status() == TaskStatus::paused)
+            running << task->id();
+    }
+    for (const QString &taskId : running) {
+        if (!queue)
+            co_return;
+        co_await queue->cancelTask(taskId);
+    }
 }
 
 void ConvertProvider::removeTask(const std::shared_ptr<ConvertTask> &task)
 {
+    if (!isFinished(task->status()))
+        return;
     const QString taskId = task->id();
-    _changes.removeWhere(this, _tasks, [&](const ConvertTask &t) { return t.id() == taskId; });
+    _forget(taskId);
+    _queue->removeTask(taskId);
     _convertService.removeTask(taskId);
-    emit changed();
 }
 
 QCoro::Task<> ConvertProvider::retryTask(std::shared_ptr<ConvertTask> task)
 {
     if (task->status() != TaskStatus::failed && task->status() != TaskStatus::cancelled)
         co_return;
-    QPointer<ConvertProvider> self(this);
-    const std::optional<QString> outputPath = task->outputPath();
-    std::shared_ptr<ConvertTask> fresh = co_await _convertService.createTask(task->inputPath(), outputPath, task->settings());
-    if (!self)
+    if (task->outputPath().isEmpty()) {
+        // It never got ready (the file could not be read): it is made again from the file.
+        QPointer<ConvertProvider> self(this);
+        const QString path = task->inputPath();
+        removeTask(task);
+        std::shared_ptr<ConvertTask> fresh = co_await addTask(path);
+        if (self && fresh)
+            co_await startTask(fresh);
         co_return;
-    _append(fresh);
-    removeTask(task);
-    co_await startTask(fresh);
+    }
+    _queue->retryTask(task->id());
+    emit changed();
 }
 
 void ConvertProvider::clearCompletedTasks()
 {
-    _changes.removeWhere(this, _tasks, [](const ConvertTask &task) { return isFinished(task.status()); });
-    _convertService.clearCompletedTasks();
+    const QList<std::shared_ptr<ConvertTask>> tasks = _tasks;
+    for (const auto &task : tasks)
+        removeTask(task);
+}
+
+void ConvertProvider::_forget(const QString &taskId)
+{
+    if (!task(taskId))
+        return;
+    _changes.removeWhere(this, _tasks, [&](const ConvertTask &t) { return t.id() == taskId; });
     emit changed();
 }
 
 QCoro::Task<int> ConvertProvider::enqueueFiles(QStringList paths)
 {
-    if (!_queue)
-        throw std::logic_error("No task queue to add to");
     QPointer<ConvertProvider> self(this);
     TaskQueueService *queue = _queue;
     int queued = 0;
@@ -237,10 +274,15 @@ void ConvertProvider::_append(const std::shared_ptr<ConvertTask> &task)
     emit changed();
 }
 
-void ConvertProvider::_onServiceTasksChanged(const QStringList &taskIds)
+void ConvertProvider::_onQueueTasksChanged(const QStringList &taskIds)
 {
+    bool mine = false;
     for (const QString &taskId : taskIds) {
-        if (task(taskId))
+        if (task(taskId)) {
             _changes.note(taskId);
+            mine = true;
+        }
     }
+    if (mine)
+        emit changed();
 }

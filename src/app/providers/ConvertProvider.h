@@ -16,14 +16,15 @@ class ConvertService;
 class TaskQueueService;
 
 // The state holder of the Convert screen: the settings new tasks get, the quick preset in force,
-// the folder outputs go to, and the screen's own list of conversion tasks, which it runs through
-// the convert service one after another (not through the queue). Notifies with `changed()` after
-// every change; besides, it publishes the structural events of `tasks()` so a list model can
-// follow it row by row (see TaskListModel).
+// the folder outputs go to, and which conversions this screen started. The tasks themselves live
+// in the one list of conversions (TaskQueueService), which runs them as the scheduler allows, so
+// they show on the Queue screen too. Notifies with `changed()` after every change; besides, it
+// publishes the structural events of `tasks()` so a list model can follow it row by row (see
+// TaskListModel).
 class ConvertProvider : public QObject {
     Q_OBJECT
 public:
-    // `queue`: where "큐에 추가" hands tasks; none: `enqueueFiles` refuses.
+    // `queue`: the application's list of conversions; none: a list of its own.
     explicit ConvertProvider(ConvertService &convertService, TaskQueueService *queue = nullptr,
                              QObject *parent = nullptr);
     ~ConvertProvider() override;
@@ -32,10 +33,17 @@ public:
 
     // This screen's tasks, in the order they were added.
     QList<std::shared_ptr<ConvertTask>> tasks() const { return _tasks; }
-    // True while any of them runs.
+    // True while any of them waits, runs or is paused.
     bool isConverting() const;
     // True when there are tasks and every one has finished (completed, failed or cancelled).
     bool allFinished() const;
+    // How this screen's tasks ended so far.
+    struct Outcomes {
+        int completed = 0;
+        int failed = 0;
+        int cancelled = 0;
+    };
+    Outcomes outcomes() const;
     const ConvertSettings &settings() const { return _settings; }
     const std::optional<ConvertPreset> &selectedPreset() const { return _selectedPreset; }
 
@@ -51,29 +59,29 @@ public:
     // The folder in force for new tasks; none: beside each input.
     std::optional<QString> outputDirectory() const;
 
-    // A new pending task for the file with the current settings, appended to tasks(). A failure
-    // of the convert service passes to the caller and nothing is appended.
+    // A new pending task for the file with the current settings, appended to tasks(). A file
+    // that has vanished or cannot be read becomes a failed task named by its file ("분석할 수 없는
+    // 파일입니다: {name}"), so one bad file never holds back the others. Failures that concern every
+    // file (no ffmpeg) pass to the caller and nothing is appended.
     QCoro::Task<std::shared_ptr<ConvertTask>> addTask(QString path);
-    // addTask for each path in order; the first failure stops and passes on (tasks added before
-    // it stay).
+    // addTask for each path in order; the first failure that concerns every file stops and
+    // passes on (tasks added before it stay).
     QCoro::Task<QList<std::shared_ptr<ConvertTask>>> addTasks(QStringList paths);
-    // Runs one task through the convert service until its stream ends; a failure of the run is
-    // printed, not passed on, and a task that could not start fails with its reason.
+    // Hands a pending task to the list of conversions, which runs it when the scheduler allows.
     QCoro::Task<> startTask(std::shared_ptr<ConvertTask> task);
-    // Runs the tasks pending at the moment of the call, one after another, in list order.
+    // startTask for every task pending at the moment of the call, in list order.
     QCoro::Task<> startAllPendingTasks();
     QCoro::Task<> cancelTask(std::shared_ptr<ConvertTask> task);
     QCoro::Task<> cancelAllTasks();
     void removeTask(const std::shared_ptr<ConvertTask> &task);
-    // Only for a failed or cancelled task: a new task for the same input, output and settings
-    // takes its place at the end of the list and runs at once.
+    // Only for a failed or cancelled task: it goes back into the line of conversions.
     QCoro::Task<> retryTask(std::shared_ptr<ConvertTask> task);
-    // Forgets every finished task (here and in the convert service).
+    // Forgets every finished task (here, in the list of conversions and in the convert service).
     void clearCompletedTasks();
 
     // "큐에 추가": a task for each path with the current settings, handed to the queue as soon as
-    // it is made (they do not join tasks()). The first failure stops and passes on; tasks queued
-    // before it stay queued. Result: how many were queued.
+    // it is made without starting the queue's pause (they do not join tasks()). The first failure
+    // stops and passes on; tasks queued before it stay queued. Result: how many were queued.
     QCoro::Task<int> enqueueFiles(QStringList paths);
 
     std::shared_ptr<ConvertTask> task(const QString &taskId) const;
@@ -90,7 +98,8 @@ signals:
 private:
     QCoro::Task<std::shared_ptr<ConvertTask>> _createTask(QString path);
     void _append(const std::shared_ptr<ConvertTask> &task);
-    void _onServiceTasksChanged(const QStringList &taskIds);
+    void _onQueueTasksChanged(const QStringList &taskIds);
+    void _forget(const QString &taskId);
 
     ConvertService &_convertService;
     TaskQueueService *_queue;

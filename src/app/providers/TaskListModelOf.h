@@ -25,7 +25,13 @@ protected:
     void follow(Service *service)
     {
         QList<QPair<QString, std::shared_ptr<void>>> entries;
-        for (const std::shared_ptr<T> &task : service->tasks())
+        QList<std::shared_ptr<T>> tasks;
+        // The queue names its whole list allTasks().
+        if constexpr (requires { service->allTasks(); })
+            tasks = service->allTasks();
+        else
+            tasks = service->tasks();
+        for (const std::shared_ptr<T> &task : tasks)
             entries.append({task->id(), task});
         resetEntries(entries);
         QObject::connect(service, &Service::taskAdded, this,

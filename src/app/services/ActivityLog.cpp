@@ -20,7 +20,7 @@ void ActivityLog::watch(ConvertService *conversions)
 
 void ActivityLog::watch(EditService *edits)
 {
-    connect(edits, &EditService::taskChanged, this, &ActivityLog::onEdit);
+    connect(edits, &EditService::taskStream, this, &ActivityLog::onEdit);
 }
 
 void ActivityLog::watch(DownloadService *downloads)

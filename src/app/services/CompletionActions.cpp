@@ -25,7 +25,7 @@ void CompletionActions::watch(ConvertService *conversions)
 
 void CompletionActions::watch(EditService *edits)
 {
-    connect(edits, &EditService::taskChanged, this, &CompletionActions::_onEdit);
+    connect(edits, &EditService::taskStream, this, &CompletionActions::_onEdit);
 }
 
 void CompletionActions::watch(DownloadService *downloads)

@@ -225,3 +225,8 @@ void ConvertService::_publish(const std::shared_ptr<ConvertTask> &task)
     emit taskStream(task);
     _changes.note(task->id());
 }
+
+ProcessManager &ConvertService::processManager() const
+{
+    return _ffmpeg->processManager();
+}

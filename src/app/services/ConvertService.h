@@ -16,6 +16,7 @@
 class MediaProbeCache;
 class FFmpegWrapper;
 class FFprobeWrapper;
+class ProcessManager;
 
 // Turns a file and a set of settings into a ConvertTask and runs it through the ffmpeg runner,
 // relaying its progress. Keeps every task it knows by identifier, in insertion order; the tasks
@@ -53,6 +54,8 @@ public:
     QCoro::Task<> dispose();
 
     QList<std::shared_ptr<ConvertTask>> tasks() const { return _tasks; }
+    // Where the conversions' ffmpeg runs are registered (pause and resume reach them there).
+    ProcessManager &processManager() const;
 
     // The name a task's output gets when no output path is given: "{name}_converted_{epoch
     // milliseconds}{extension}". The command line puts it into a folder of the user's choice.

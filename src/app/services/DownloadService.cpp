@@ -6,13 +6,13 @@
 #include "core/process/ToolLocator.h"
 #include "core/process/PlatformPaths.h"
 #include "services/DownloadWorkFolder.h"
+#include "services/JobQueue.h"
 #include "models/Limits.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -26,7 +26,8 @@ DownloadWorkFolder workFolderOf(const DownloadTask &task)
 
 DownloadService::DownloadService(QObject *parent) : DownloadService(ToolLocator::standard(), parent) {}
 
-DownloadService::DownloadService(ToolLocator &tools, QObject *parent) : QObject(parent), _tools(&tools), _wrapper(tools)
+DownloadService::DownloadService(ToolLocator &tools, QObject *parent)
+    : QObject(parent), _tools(&tools), _wrapper(tools), _ownJobs(new JobQueue(1, this)), _jobs(_ownJobs)
 {
     connect(&_changes, &TaskChangeBatcher::flushed, this, &DownloadService::tasksChanged);
 }
@@ -43,10 +44,24 @@ QCoro::Task<VideoInfo> DownloadService::getVideoInfo(QString url)
     co_return co_await _wrapper.getInfo(url);
 }
 
+void DownloadService::setJobQueue(JobQueue *jobs)
+{
+    _jobs = jobs ? jobs : _ownJobs;
+}
+
+int DownloadService::maxConcurrent() const
+{
+    return jobQueue().limit();
+}
+
 void DownloadService::setMaxConcurrent(int limit)
 {
-    _maxConcurrent = std::clamp(limit, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
-    startWaiting();
+    jobQueue().setLimit(limit);
+}
+
+JobQueue &DownloadService::jobQueue() const
+{
+    return _jobs ? *_jobs : *_ownJobs;
 }
 
 QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::download(DownloadOptions options, QString outputDirectory,
@@ -73,7 +88,14 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::download(DownloadOpt
     _tasks.push_back(task);
     emit taskAdded(task);
     publish(task);
-    startWaiting();
+    // Waits (pending) for its turn among every tool run; the run goes on by itself once started.
+    const QPointer<DownloadService> self(this);
+    jobQueue().submit(task->id(), JobKind::download, [self, task] {
+        if (self && task->status() == DownloadTaskStatus::pending)
+            QCoro::Task<> execution = self->_executeDownload(task);
+        else if (self)
+            self->jobQueue().finish(task->id());
+    });
     co_return task;
 }
 
@@ -86,35 +108,23 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadService::downloadAudio(QStrin
     co_return task;
 }
 
-void DownloadService::startWaiting()
-{
-    // A copy: a run that ends at once, or a listener, may change the list meanwhile.
-    const std::vector<std::shared_ptr<DownloadTask>> tasks = _tasks;
-    int running = static_cast<int>(std::count_if(tasks.cbegin(), tasks.cend(), [](const auto &t) { return t->isActive(); }));
-    for (const std::shared_ptr<DownloadTask> &task : tasks) {
-        if (running >= _maxConcurrent)
-            return;
-        if (task->status() != DownloadTaskStatus::pending)
-            continue;
-        ++running;
-        // Runs on by itself (its start makes the task active); what it learns reaches listeners
-        // through the events.
-        QCoro::Task<> execution = _executeDownload(task);
-    }
-}
-
 QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> task)
 {
     const QPointer<DownloadService> self(this);
+    const QPointer<JobQueue> jobs(&jobQueue());
     ++_runsUnderWay;
-    const auto ended = qScopeGuard([self] {
+    const QString taskId = task->id();
+    const auto ended = qScopeGuard([self, jobs, taskId] {
         if (self)
             --self->_runsUnderWay;
+        // Its place goes to the next job once the tool has really ended.
+        if (jobs)
+            jobs->finish(taskId);
     });
-    const QString taskId = task->id();
     const DownloadWorkFolder folder = workFolderOf(*task);
     task->start();
     publish(task);
+    jobs->attach(taskId, &_wrapper.processManager());
 
     std::optional<QString> failure;
     if (!folder.create()) {
@@ -193,6 +203,7 @@ QCoro::Task<bool> DownloadService::cancel(QString taskId)
         co_return false;
     if (task->status() == DownloadTaskStatus::pending) {
         // Still waiting for its turn.
+        jobQueue().withdraw(taskId);
         markCancelled(task);
         co_return true;
     }
@@ -208,8 +219,10 @@ QCoro::Task<> DownloadService::cancelAll()
     // The waiting ones first, so that none of them starts when a running one ends.
     const std::vector<std::shared_ptr<DownloadTask>> tasks = _tasks;
     for (const std::shared_ptr<DownloadTask> &task : tasks) {
-        if (task->status() == DownloadTaskStatus::pending)
+        if (task->status() == DownloadTaskStatus::pending) {
+            jobQueue().withdraw(task->id());
             markCancelled(task);
+        }
     }
     const QPointer<DownloadService> self(this);
     co_await _wrapper.cancelAll();
@@ -284,7 +297,4 @@ void DownloadService::publish(const std::shared_ptr<DownloadTask> &task)
 {
     emit taskStream(task);
     _changes.note(task->id());
-    // Its place is free: the next waiting task starts on the next turn.
-    if (isFinished(task->status()))
-        QTimer::singleShot(0, this, &DownloadService::startWaiting);
 }

@@ -4,11 +4,13 @@
 #include "models/DownloadOptions.h"
 #include "models/DownloadTask.h"
 #include "models/VideoInfo.h"
+#include "services/JobQueue.h"
 #include "services/TaskChangeBatcher.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -27,6 +29,8 @@
 // identifiers of every task that changed in it. `taskStream` publishes each change of a task on its
 // own, for listeners that follow every step (connect it queued to see the task after the publishing
 // call has returned, as it is then).
+
+
 class DownloadService : public QObject {
     Q_OBJECT
 public:
@@ -63,10 +67,12 @@ public:
     QCoro::Task<> cancelAll();
     QCoro::Task<> cancelAllTasks() { return cancelAll(); }
 
-    // How many downloads run at once: 1 until set; clamped to 1..8. Raising it starts waiting tasks
-    // at once; lowering it lets running ones finish.
-    int maxConcurrent() const { return _maxConcurrent; }
+    // How many tool runs go at once: the scheduler's limit (see JobQueue). The application hands
+    // every service its one scheduler; a service made on its own has its own, limit 1.
+    int maxConcurrent() const;
     void setMaxConcurrent(int limit);
+    void setJobQueue(JobQueue *jobs);
+    JobQueue &jobQueue() const;
 
     // In order of creation.
     QList<std::shared_ptr<DownloadTask>> tasks() const;
@@ -93,8 +99,6 @@ signals:
     void tasksChanged(QStringList taskIds);
 
 private:
-    // Starts waiting (pending) tasks, in order, while fewer than maxConcurrent are active.
-    void startWaiting();
     QCoro::Task<> _executeDownload(std::shared_ptr<DownloadTask> task);
     // Applies one event of the run; the produced files are delivered on completion.
     void apply(const std::shared_ptr<DownloadTask> &task, const DownloadProgress &event,
@@ -107,7 +111,8 @@ private:
     YtDlpWrapper _wrapper;
     // In order of creation; identifiers are unique.
     std::vector<std::shared_ptr<DownloadTask>> _tasks;
-    int _maxConcurrent = 1;
+    JobQueue *_ownJobs;
+    QPointer<JobQueue> _jobs;
     int _runsUnderWay = 0;
     // Changed since the last tasksChanged.
     TaskChangeBatcher _changes;

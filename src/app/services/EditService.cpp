@@ -6,6 +6,7 @@
 #include "core/ffmpeg/FFmpegErrorParser.h"
 #include "core/ffmpeg/FFmpegFileArgument.h"
 #include "core/ffmpeg/FFmpegProgressParser.h"
+#include "core/ffmpeg/FFmpegRun.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/ffmpeg/MediaProbeCache.h"
@@ -14,13 +15,13 @@
 #include "models/Limits.h"
 #include "services/EditOutputPath.h"
 #include "services/EditServiceException.h"
+#include "services/JobQueue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -51,7 +52,8 @@ QStringList videoFilterArguments(const QString &in, const QString &filter, const
 } // namespace
 
 EditService::EditService(FFmpegWrapper *ffmpeg, FFprobeWrapper *probe, QObject *parent)
-    : QObject(parent), _ffmpeg(ffmpeg), _probe(probe)
+    : QObject(parent), _ffmpeg(ffmpeg), _probe(probe), _ownJobs(new JobQueue(Limits::kMaxConcurrentTasks, this)),
+      _jobs(_ownJobs)
 {
     connect(&_changes, &TaskChangeBatcher::flushed, this, &EditService::tasksChanged);
 }
@@ -143,7 +145,7 @@ void EditService::publish(const std::shared_ptr<EditTask> &task)
 {
     if (_disposed)
         return;
-    emit taskChanged(task);
+    emit taskStream(task);
     _changes.note(task->id());
 }
 
@@ -161,7 +163,7 @@ void EditService::removeTask(const QString &taskId)
     _changes.removeWhere(this, _tasks, [&](const EditTask &task) { return task.id() == taskId && task.isFinished(); });
 }
 
-void EditService::clearFinishedTasks()
+void EditService::clearCompletedTasks()
 {
     _changes.removeWhere(this, _tasks, [](const EditTask &task) { return task.isFinished(); });
 }
@@ -171,9 +173,13 @@ QCoro::Task<bool> EditService::cancel(QString taskId)
     const std::shared_ptr<EditTask> known = task(taskId);
     if (!known || known->isFinished())
         co_return false;
+    // Still waiting for its turn: it leaves the line and its run ends cancelled.
+    if (_jobQueue()->withdraw(taskId))
+        co_return true;
     // Also an edit whose ffmpeg is still starting: the process runner holds the stop until then.
+    // Its output is thrown away, so the stop is immediate.
     QPointer<EditService> self(this);
-    const bool stopped = co_await _processManager.kill(taskId);
+    const bool stopped = co_await _processManager.killNow(taskId);
     if (stopped && self)
         self->_removePartFile(taskId);
     co_return stopped;
@@ -181,6 +187,10 @@ QCoro::Task<bool> EditService::cancel(QString taskId)
 
 QCoro::Task<> EditService::cancelAll()
 {
+    for (const auto &task : std::as_const(_tasks)) {
+        if (task->status() == EditTaskStatus::waiting)
+            _jobQueue()->withdraw(task->id());
+    }
     const QStringList running = _partFiles.keys();
     QPointer<EditService> self(this);
     co_await _processManager.killAll();
@@ -251,6 +261,19 @@ QCoro::Task<std::chrono::microseconds> EditService::expectedLength(Job job)
 QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
 {
     const QString taskId = task->id();
+    const QPointer<EditService> self(this);
+    // Its turn among every tool run of the application; a cancel meanwhile withdraws it.
+    const QPointer<JobQueue> jobs(_jobQueue());
+    const bool granted = co_await jobs->turn(taskId, JobKind::edit);
+    if (!self || !granted) {
+        task->cancel();
+        co_return;
+    }
+    task->start();
+    publish(task);
+    if (jobs)
+        jobs->attach(taskId, &_processManager);
+
     // From here a cancel is remembered even before ffmpeg exists.
     const ProcessManager::Reservation claim = _processManager.reserve(taskId);
     // The result goes to a temporary file first; it is removed unless the run succeeds.
@@ -260,6 +283,8 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
         // Without the shared runner (a service made on its own) the default locator finds ffmpeg.
         ToolLocator &tools = _ffmpeg ? _ffmpeg->toolLocator() : ToolLocator::standard();
         const auto ffmpeg = co_await tools.ffmpegPath();
+        if (!self)
+            throw EditServiceException(QStringLiteral("Edit service closed"));
         if (!ffmpeg)
             throw EditServiceException(QStringLiteral("FFmpeg not found"));
         if (const std::optional<QString> reason = output.claim(job.inputs))
@@ -268,6 +293,8 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
         // A named copy: g++ 12 mishandles temporaries inside co_await expressions.
         Job measured = job;
         const std::chrono::microseconds length = co_await expectedLength(std::move(measured));
+        if (!self)
+            throw EditServiceException(QStringLiteral("Edit service closed"));
 
         QStringList runInputs;
         for (const QString &input : job.inputs)
@@ -290,33 +317,15 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
             arguments.insert(2 + i, progress[i]);
         Diagnostics::print("EditService.run", QStringLiteral("ffmpeg %1").arg(arguments.join(QLatin1Char(' '))));
 
-        // Any line is a sign of life; a run that prints nothing for the whole limit has stalled.
-        bool stalled = false;
-        QTimer stallTimer;
-        stallTimer.setSingleShot(true);
-        QObject::connect(&stallTimer, &QTimer::timeout, this, [this, &stalled, taskId] {
-            Diagnostics::print("EditService.run", QStringLiteral("No progress, ending the run: ") + taskId);
-            stalled = true;
-            // Detached: the line stream below sees the end.
-            auto stopping = _processManager.kill(taskId);
-        });
-        stallTimer.start(_stallLimit);
-
         FFmpegProgressParser parser(taskId, length);
-        QString errorText;
-        auto lines = _processManager.runWithStream(*ffmpeg, arguments, taskId);
-        QCORO_FOREACH(const ProcessLine &line, lines) {
-            stallTimer.start(_stallLimit);
-            if (line.type == LineType::stderr) {
-                errorText += line.content + QLatin1Char('\n');
-                continue;
-            }
-            if (const std::optional<ConvertProgress> event = parser.parseProgressLine(line.content)) {
-                task->updateProgress(event->progress);
+        FFmpegRun run(_processManager, *ffmpeg, arguments, taskId, parser, "EditService.run");
+        run.setStallLimit(_stallLimit);
+        auto events = run.events();
+        QCORO_FOREACH(const ConvertProgress &event, events) {
+            task->updateProgress(event.progress);
+            if (self)
                 _changes.note(taskId);
-            }
         }
-        stallTimer.stop();
 
         if (!listFile.isEmpty()) {
             const QString used = std::exchange(listFile, QString());
@@ -324,22 +333,21 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
                 throw EditServiceException(QStringLiteral("Cannot delete merge list: ") + used);
         }
 
-        const RunningProcess *process = _processManager.getProcess(taskId);
-        const ProcessState state = process ? process->state() : ProcessState::failed;
-        const int exitCode = process ? process->exitCode().value_or(-1) : -1;
-        if (stalled) {
+        const FFmpegRun::Outcome &outcome = run.outcome();
+        const ProcessState state = outcome.state.value_or(ProcessState::cancelled);
+        if (outcome.stalled) {
             task->fail(QStringLiteral("FFmpeg made no progress for %1 s")
                            .arg(QString::number(static_cast<double>(_stallLimit.count()) / 1000.0)));
         } else if (state == ProcessState::cancelled) {
             task->cancel();
         } else if (state == ProcessState::completed) {
             if (const std::optional<QString> reason = output.commit())
-                task->fail(FFmpegErrorParser::parseError(errorText).value_or(*reason));
+                task->fail(FFmpegErrorParser::parseError(outcome.errorText).value_or(*reason));
             else
                 task->complete();
         } else {
-            task->fail(FFmpegErrorParser::parseError(errorText)
-                           .value_or(QStringLiteral("FFmpeg exited with code %1").arg(exitCode)));
+            task->fail(FFmpegErrorParser::parseError(outcome.errorText)
+                           .value_or(QStringLiteral("FFmpeg exited with code %1").arg(outcome.exitCode.value_or(-1))));
         }
     } catch (const VireltaException &error) {
         task->fail(error.message());
@@ -350,7 +358,10 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
     if (!listFile.isEmpty())
         QFile::remove(listFile);
     output.discard();
-    _partFiles.remove(taskId);
+    if (self)
+        _partFiles.remove(taskId);
+    if (jobs)
+        jobs->finish(taskId);
 }
 
 QCoro::Task<std::shared_ptr<EditTask>> EditService::trim(QString inputPath, QString outputPath,

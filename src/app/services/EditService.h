@@ -5,11 +5,13 @@
 #include "models/FlipDirection.h"
 #include "models/RotateAngle.h"
 #include "models/TrimMode.h"
+#include "services/JobQueue.h"
 #include "services/TaskChangeBatcher.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 class MediaProbeCache;
 class FFmpegWrapper;
 class FFprobeWrapper;
+
 
 // The six fixed editing operations, each one ffmpeg run with a fixed argument list. The caller
 // chooses the output path. Each operation makes its task, publishes it (taskAdded) and gives it
@@ -71,7 +74,10 @@ public:
 
     // How long ffmpeg may print nothing before its run is ended as stalled.
     void setStallLimit(std::chrono::milliseconds limit) { _stallLimit = limit; }
-    std::chrono::milliseconds stallLimit() const { return _stallLimit; }
+
+    // The application's scheduler: an edit waits (status waiting) until it gives the turn. A
+    // service made on its own has a scheduler of its own without a practical limit.
+    void setJobQueue(JobQueue *jobs) { _jobs = jobs ? jobs : _ownJobs; }
 
     QCoro::Task<> dispose();
 
@@ -80,7 +86,7 @@ public:
     std::shared_ptr<EditTask> task(const QString &taskId) const;
     // Forget finished tasks (a running one stays).
     void removeTask(const QString &taskId);
-    void clearFinishedTasks();
+    void clearCompletedTasks();
 
     // Texts of the argument lists, exposed for their tests.
     static QString formatDuration(std::chrono::microseconds duration);
@@ -93,7 +99,7 @@ public:
 
 signals:
     // A task when it is made and again when its run has ended (the activity log listens).
-    void taskChanged(std::shared_ptr<EditTask> task);
+    void taskStream(std::shared_ptr<EditTask> task);
 
     // Structural events of tasks() for lists (see TaskListModel).
     void taskAdded(std::shared_ptr<EditTask> task);
@@ -124,10 +130,13 @@ private:
     QCoro::Task<std::shared_ptr<EditTask>> runVideoFilter(QString operation, QString inputPath, QString outputPath,
                                                           QString filter, bool overwrite);
     void publish(const std::shared_ptr<EditTask> &task);
+    JobQueue *_jobQueue() const { return _jobs ? _jobs.data() : _ownJobs; }
     void _removePartFile(const QString &taskId);
 
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_probe;
+    JobQueue *_ownJobs;
+    QPointer<JobQueue> _jobs;
     MediaProbeCache *_probeCache = nullptr;
     ProcessManager _processManager;
     QList<std::shared_ptr<EditTask>> _tasks;

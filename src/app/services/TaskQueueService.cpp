@@ -4,6 +4,7 @@
 #include "core/ExceptionText.h"
 #include "models/Limits.h"
 #include "services/ConvertService.h"
+#include "services/JobQueue.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -22,7 +23,7 @@ qsizetype indexOf(const QList<std::shared_ptr<ConvertTask>> &tasks, const QStrin
 } // namespace
 
 TaskQueueService::TaskQueueService(ConvertService *convertService, QObject *parent)
-    : QObject(parent), _convertService(convertService)
+    : QObject(parent), _convertService(convertService), _ownJobs(new JobQueue(1, this)), _jobs(_ownJobs)
 {
     connect(&_changes, &TaskChangeBatcher::flushed, this, &TaskQueueService::tasksChanged);
 }
@@ -32,6 +33,29 @@ TaskQueueService::~TaskQueueService()
     // Their handlers refer to this queue.
     for (const auto &subscription : std::as_const(_subscriptions))
         subscription->cancel();
+    // A shared scheduler must not give a turn to, or wait for, a queue that is gone.
+    if (_jobs && _jobs != _ownJobs) {
+        for (const auto &task : std::as_const(_pendingQueue))
+            _jobs->withdraw(task->id());
+        for (const auto &entry : _runningTasks)
+            _jobs->finish(entry.first);
+    }
+}
+
+int TaskQueueService::maxConcurrent() const
+{
+    return _jobQueue().limit();
+}
+
+void TaskQueueService::setMaxConcurrent(int limit)
+{
+    _jobQueue().setLimit(limit);
+}
+
+void TaskQueueService::setJobQueue(JobQueue *jobs)
+{
+    _jobs = jobs ? jobs : _ownJobs;
+    _jobs->hold(JobKind::conversion, _isPaused);
 }
 
 QList<std::shared_ptr<ConvertTask>> TaskQueueService::allTasks() const
@@ -64,27 +88,69 @@ bool TaskQueueService::enqueue(std::shared_ptr<ConvertTask> task)
     if (appendedAt != waitingEnd)
         emit taskMoved(appendedAt, waitingEnd);
     _notifyStatusUpdate();
-    _processNext();
+    emit unfinishedChanged();
+    _submit(task);
     return true;
 }
 
-void TaskQueueService::setMaxConcurrent(int limit)
+bool TaskQueueService::addFinished(std::shared_ptr<ConvertTask> task)
 {
-    _maxConcurrent = std::clamp(limit, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
-    _processNext();
+    if (!task || _holds(task->id()))
+        return false;
+    _finishedTasks.append(task);
+    emit taskAdded(task);
+    _changes.note(task->id());
+    emit taskUpdateStream(task);
+    _notifyStatusUpdate();
+    return true;
+}
+
+int TaskQueueService::restore(const QList<std::shared_ptr<ConvertTask>> &waiting,
+                              const QList<std::shared_ptr<ConvertTask>> &interrupted)
+{
+    for (const auto &task : interrupted) {
+        if (!task || _holds(task->id()))
+            continue;
+        task->fail(tr("중단됨 (프로그램이 종료됨)"));
+        addFinished(task);
+    }
+    int restored = 0;
+    if (!waiting.isEmpty())
+        pause();
+    for (const auto &task : waiting) {
+        if (task && enqueue(task))
+            ++restored;
+    }
+    return restored;
+}
+
+void TaskQueueService::discardWaiting()
+{
+    while (!_pendingQueue.isEmpty()) {
+        const auto task = _pendingQueue.first();
+        _jobQueue().withdraw(task->id());
+        emit taskAboutToBeRemoved(task->id());
+        _pendingQueue.removeFirst();
+        _changes.forget(task->id());
+        emit taskRemoved(task->id());
+    }
+    start();
 }
 
 void TaskQueueService::start()
 {
     _isPaused = false;
     _notifyStatusUpdate();
-    _processNext();
+    emit unfinishedChanged();
+    _jobQueue().hold(JobKind::conversion, false);
 }
 
 void TaskQueueService::pause()
 {
     _isPaused = true;
+    _jobQueue().hold(JobKind::conversion, true);
     _notifyStatusUpdate();
+    emit unfinishedChanged();
 }
 
 void TaskQueueService::togglePause()
@@ -111,7 +177,11 @@ void TaskQueueService::_changeRunningTask(const QString &taskId, TaskStatus from
     if (index < 0)
         return;
     const auto task = _runningTasks[index].second;
-    if (task->status() != from)
+    if (task->status() != from || task->isCancelling())
+        return;
+    // The process first: a task shows paused only while its ffmpeg really is stopped.
+    const bool done = from == TaskStatus::running ? _jobQueue().suspend(taskId) : _jobQueue().resume(taskId);
+    if (!done)
         return;
     (task.get()->*change)();
     _publishTask(task);
@@ -123,6 +193,7 @@ QCoro::Task<> TaskQueueService::cancelTask(QString taskId)
     const qsizetype waiting = indexOf(_pendingQueue, taskId);
     if (waiting >= 0) {
         const auto task = _pendingQueue[waiting];
+        _jobQueue().withdraw(taskId);
         task->cancel();
         _relocate(task, [&] {
             _pendingQueue.removeIf([&](const auto &t) { return t->id() == taskId; });
@@ -137,6 +208,10 @@ QCoro::Task<> TaskQueueService::cancelTask(QString taskId)
     if (running < 0)
         co_return;
     const auto task = _runningTasks[running].second;
+    if (task->isCancelling())
+        co_return;
+    task->markCancelling();
+    _publishTask(task);
     QPointer<TaskQueueService> self(this);
     co_await _convertService->cancelTask(taskId);
     if (!self)
@@ -153,7 +228,7 @@ QCoro::Task<> TaskQueueService::cancelTask(QString taskId)
     });
     emit taskUpdateStream(task);
     _notifyStatusUpdate();
-    _processNext();
+    _jobQueue().finish(taskId);
 }
 
 QCoro::Task<> TaskQueueService::cancelAll()
@@ -174,6 +249,7 @@ void TaskQueueService::cancelAllPending()
 {
     while (!_pendingQueue.isEmpty()) {
         const auto task = _pendingQueue.first();
+        _jobQueue().withdraw(task->id());
         task->cancel();
         _relocate(task, [&] {
             _pendingQueue.removeFirst();
@@ -198,7 +274,7 @@ void TaskQueueService::retryTask(const QString &taskId)
         _pendingQueue.append(task);
     });
     _notifyStatusUpdate();
-    _processNext();
+    _submit(task);
 }
 
 void TaskQueueService::reorder(int oldIndex, int newIndex)
@@ -210,6 +286,10 @@ void TaskQueueService::reorder(int oldIndex, int newIndex)
     const auto task = list.takeAt(oldIndex);
     list.insert(newIndex, task);
     _relocate(task, [&] { _pendingQueue = list; });
+    QStringList order;
+    for (const auto &waiting : std::as_const(_pendingQueue))
+        order << waiting->id();
+    _jobQueue().arrange(order);
     _notifyStatusUpdate();
 }
 
@@ -219,24 +299,40 @@ void TaskQueueService::clearCompleted()
     _notifyStatusUpdate();
 }
 
-void TaskQueueService::_processNext()
+void TaskQueueService::removeTask(const QString &taskId)
 {
-    if (_isPaused || _pendingQueue.isEmpty())
+    _changes.removeWhere(this, _finishedTasks, [&](const ConvertTask &task) { return task.id() == taskId; });
+    _notifyStatusUpdate();
+}
+
+void TaskQueueService::_submit(const std::shared_ptr<ConvertTask> &task)
+{
+    const QPointer<TaskQueueService> self(this);
+    _jobQueue().submit(task->id(), JobKind::conversion, [self, task] {
+        if (self)
+            self->_onTurn(task);
+    });
+}
+
+void TaskQueueService::_onTurn(const std::shared_ptr<ConvertTask> &task)
+{
+    // Cancelled or removed meanwhile: the turn goes back at once.
+    if (indexOf(_pendingQueue, task->id()) < 0) {
+        _jobQueue().finish(task->id());
         return;
-    while (static_cast<int>(_runningTasks.size()) < _maxConcurrent && !_pendingQueue.isEmpty()) {
-        const auto task = _pendingQueue.first();
-        _relocate(task, [&] {
-            _pendingQueue.removeFirst();
-            _runningTasks.emplace_back(task->id(), task);
-        });
-        _startTask(task);
     }
+    _relocate(task, [&] {
+        _pendingQueue.removeIf([&](const auto &t) { return t->id() == task->id(); });
+        _runningTasks.emplace_back(task->id(), task);
+    });
+    _startTask(task);
 }
 
 void TaskQueueService::_startTask(const std::shared_ptr<ConvertTask> &task)
 {
     Diagnostics::print("TaskQueueService._startTask", task->toString());
     task->start();
+    _jobQueue().attach(task->id(), &_convertService->processManager());
     _notifyStatusUpdate();
 
     // Handlers run on later turns of the event loop, never inside this call.
@@ -269,7 +365,7 @@ void TaskQueueService::_onTaskComplete(const std::shared_ptr<ConvertTask> &task)
     });
     emit taskUpdateStream(task);
     _notifyStatusUpdate();
-    _processNext();
+    _jobQueue().finish(task->id());
 }
 
 void TaskQueueService::_notifyStatusUpdate()
@@ -323,6 +419,7 @@ void TaskQueueService::_relocate(const std::shared_ptr<ConvertTask> &task, const
     if (from >= 0 && to >= 0 && from != to)
         emit taskMoved(from, to);
     _changes.note(task->id());
+    emit unfinishedChanged();
 }
 
 int TaskQueueService::_positionOf(const QString &taskId) const

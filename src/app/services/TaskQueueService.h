@@ -4,12 +4,14 @@
 #include "models/ConvertProgress.h"
 #include "models/ConvertTask.h"
 #include "services/QueueStatus.h"
+#include "services/JobQueue.h"
 #include "services/TaskChangeBatcher.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -17,10 +19,13 @@
 
 class ConvertService;
 
-// Runs conversion tasks through the convert service, at most `maxConcurrent` at a time. Three
-// collections hold every task it knows, each task in exactly one: waiting (first in, first
-// out), running (in start order) and finished (in finishing order). Pausing the queue holds back
-// the start of waiting tasks; running ones go on.
+
+// The one list of conversions (the Convert screen's and the queue's): runs them through the convert
+// service when the scheduler (JobQueue) gives them their turn. Three collections hold every task
+// it knows, each task in exactly one: waiting (in line order), running (in start order, paused
+// ones included) and finished (in finishing order). Pausing the queue holds back the start of
+// waiting conversions; running ones go on. Pausing a task stops its ffmpeg (SIGSTOP) until it
+// is resumed; cancelling a running task kills its ffmpeg at once.
 class TaskQueueService : public QObject {
     Q_OBJECT
 public:
@@ -30,8 +35,6 @@ public:
     // Waiting tasks in queue order, then running tasks in start order, then finished tasks in
     // finishing order.
     QList<std::shared_ptr<ConvertTask>> allTasks() const;
-    // allTasks(): the order the structural events below refer to.
-    QList<std::shared_ptr<ConvertTask>> tasks() const { return allTasks(); }
     QList<std::shared_ptr<ConvertTask>> runningTasks() const;
     // The counters as they stand now.
     QueueStatus status() const { return _buildStatus(); }
@@ -42,18 +45,34 @@ public:
     // (running or paused) elsewhere.
     bool enqueue(std::shared_ptr<ConvertTask> task);
 
-    // How many tasks run at once: 1 until set; clamped to 1..8. Raising it starts waiting tasks.
-    int maxConcurrent() const { return _maxConcurrent; }
+    // A task that could not be made ready (an unreadable file) joins the finished list as it is,
+    // so the user sees it among the others and can retry it. False for a task held already.
+    bool addFinished(std::shared_ptr<ConvertTask> task);
+
+    // Tasks of an earlier run of the application (see QueueStore): waiting ones come back
+    // waiting, with the queue paused so nothing starts before the user says so; ones that were
+    // running come back failed, "중단됨 (프로그램이 종료됨)", so they can be retried. Returns how many
+    // came back waiting.
+    int restore(const QList<std::shared_ptr<ConvertTask>> &waiting, const QList<std::shared_ptr<ConvertTask>> &interrupted);
+    // Removes every waiting task (the "discard" of restored work), and lets the queue run again.
+    void discardWaiting();
+
+    // How many tool runs go at once: the scheduler's limit. The application hands every service
+    // its one scheduler; a queue made on its own has its own, limit 1.
+    int maxConcurrent() const;
     void setMaxConcurrent(int limit);
+    void setJobQueue(JobQueue *jobs);
 
     void start();
     void pause();
     void togglePause();
-    // Status only: the conversion goes on while the task shows paused.
+    // Stops a running task's ffmpeg (its whole process group) where it is, and continues it. A
+    // paused task keeps its place among the running ones. Nothing happens for a task whose ffmpeg
+    // is not running (yet).
     void pauseTask(const QString &taskId);
     void resumeTask(const QString &taskId);
-    // A waiting task goes straight to the finished list; a running one is stopped first (this
-    // waits for its ffmpeg to exit) and the next waiting task starts.
+    // A waiting task goes straight to the finished list; a running (or paused) one shows
+    // cancelling while its ffmpeg is killed, then finishes cancelled with no output left.
     QCoro::Task<> cancelTask(QString taskId);
     QCoro::Task<> cancelAll();
     void cancelAllPending();
@@ -62,6 +81,8 @@ public:
     // Moves one waiting task; positions out of range change nothing.
     void reorder(int oldIndex, int newIndex);
     void clearCompleted();
+    // Forgets one finished (completed, failed or cancelled) task; others stay.
+    void removeTask(const QString &taskId);
 
 signals:
     // Broadcast streams; listeners connect with Qt::QueuedConnection.
@@ -77,11 +98,15 @@ signals:
     void taskRemoved(QString taskId);
     void taskMoved(int from, int to);
     void tasksChanged(QStringList taskIds);
+    // What a restart would need changed: a task was added, removed, moved between or within the
+    // collections, or the queue paused or started. Not emitted for progress.
+    void unfinishedChanged();
 
 private:
     using Subscription = StreamSubscription<ConvertProgress>;
 
-    void _processNext();
+    void _submit(const std::shared_ptr<ConvertTask> &task);
+    void _onTurn(const std::shared_ptr<ConvertTask> &task);
     void _startTask(const std::shared_ptr<ConvertTask> &task);
     void _onTaskComplete(const std::shared_ptr<ConvertTask> &task);
     void _notifyStatusUpdate();
@@ -98,8 +123,11 @@ private:
     void _publishTask(const std::shared_ptr<ConvertTask> &task);
     qsizetype _runningIndex(const QString &taskId) const;
 
+    JobQueue &_jobQueue() const { return _jobs ? *_jobs : *_ownJobs; }
+
     ConvertService *_convertService;
-    int _maxConcurrent = 1;
+    JobQueue *_ownJobs;
+    QPointer<JobQueue> _jobs;
     bool _isPaused = false;
     QList<std::shared_ptr<ConvertTask>> _pendingQueue;
     // Insertion-ordered map of identifier to task.

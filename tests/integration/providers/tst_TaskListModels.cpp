@@ -172,7 +172,7 @@ void TestTaskListModels::editListShowsOutcomes()
 
     service.removeTask(flipped->id());
     QCOMPARE(rowsOf(model), QStringList(refused->id()));
-    service.clearFinishedTasks();
+    service.clearCompletedTasks();
     QCOMPARE(model.rowCount(), 0);
 }
 

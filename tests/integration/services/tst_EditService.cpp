@@ -242,7 +242,7 @@ void TestEditService::failedMergeStillRemovesTheList()
 
 void TestEditService::refusesBadMerges()
 {
-    QSignalSpy published(_service.get(), &EditService::taskChanged);
+    QSignalSpy published(_service.get(), &EditService::taskStream);
     QVERIFY_THROWS_EXCEPTION(EditServiceException, await(_service->merge({_clip}, path("m.mp4"))));
     try {
         await(_service->merge({_clip}, path("m.mp4")));
@@ -330,7 +330,7 @@ void TestEditService::noneCopiesTheStreams()
 
 void TestEditService::publishesEachTaskTwice()
 {
-    QSignalSpy published(_service.get(), &EditService::taskChanged);
+    QSignalSpy published(_service.get(), &EditService::taskStream);
     const auto task = await(_service->flip(_wideClip, path("p.mp4"), FlipDirection::vertical));
     QCOMPARE(published.count(), 2);
     QCOMPARE(published.at(0).at(0).value<std::shared_ptr<EditTask>>()->id(), task->id());

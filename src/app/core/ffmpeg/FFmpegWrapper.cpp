@@ -7,6 +7,7 @@
 #include "core/ffmpeg/FFmpegErrorParser.h"
 #include "core/ffmpeg/FFmpegException.h"
 #include "core/ffmpeg/FFmpegProgressParser.h"
+#include "core/ffmpeg/FFmpegRun.h"
 #include "core/process/ToolLocator.h"
 
 #include <QFile>
@@ -134,52 +135,28 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
 
     task->start();
     _partialOutputs.insert(task->id(), output.partPath());
+    const QPointer<FFmpegWrapper> self(this);
 
-    int lineCount = 0;
-    int eventCount = 0;
-    QString errorText;
+    FFmpegRun run(*_processManager, *ffmpegPath, arguments, task->id(), parser, kConvert);
     std::optional<ConvertProgress> finalEvent;
     std::optional<QString> runError;
     try {
-        auto lines = _processManager->runWithStream(*ffmpegPath, arguments, task->id());
-        QCORO_FOREACH(const ProcessLine &line, lines) {
-            ++lineCount;
-            if (line.type == LineType::stderr) {
-                errorText += line.content + QLatin1Char('\n');
-                if (lineCount <= 5 || lineCount % 10 == 0)
-                    say(QStringLiteral("stderr[%1]: %2").arg(lineCount).arg(line.content));
-            } else {
-                say(QStringLiteral("stdout[%1]: %2").arg(lineCount).arg(line.content));
-            }
-
-            std::optional<ConvertProgress> event = parser.parseProgressLine(line.content);
-            if (!event)
-                event = parser.parseStderrLine(line.content);
-            if (!event)
-                continue;
-
-            ++eventCount;
-            say(QStringLiteral("Progress event #%1: %2% state=%3")
-                    .arg(eventCount)
-                    .arg(event->progress * 100.0, 0, 'f', 1)
-                    .arg(toString(event->state)));
-            task->updateProgress(event->eta(), event->progress);
+        auto events = run.events();
+        QCORO_FOREACH(const ConvertProgress &event, events) {
+            task->updateProgress(event.eta(), event.progress);
             // The task completes once ffmpeg has exited and the result is in place.
-            if (event->state == TaskStatus::completed)
-                say(QStringLiteral("Progress state is completed"));
-            ConvertProgress delivered = *event;
+            ConvertProgress delivered = event;
             co_yield delivered;
         }
-
-        say(QStringLiteral("Stream ended. Total lines: %1, Progress events: %2").arg(lineCount).arg(eventCount));
-        const RunningProcess *process = _processManager->getProcess(task->id());
-        if (!process) {
-            say(QStringLiteral("WARNING: runningProcess is null"));
+        const FFmpegRun::Outcome &outcome = run.outcome();
+        say(QStringLiteral("Stream ended. Total lines: %1, Progress events: %2").arg(outcome.lineCount).arg(outcome.eventCount));
+        if (!self || !outcome.state) {
+            // The runner went away (it stopped ffmpeg): the run did not finish.
+            task->cancel();
+            finalEvent = parser.cancelled();
         } else {
-            say(QStringLiteral("Process state: %1, exit code: %2")
-                    .arg(toString(process->state()))
-                    .arg(process->exitCode().value_or(-1)));
-            switch (process->state()) {
+            say(QStringLiteral("Process state: %1, exit code: %2").arg(toString(*outcome.state)).arg(outcome.exitCode.value_or(-1)));
+            switch (*outcome.state) {
             case ProcessState::completed: {
                 const QFileInfo written(output.partPath());
                 if (written.exists()) {
@@ -194,7 +171,7 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
                     say(QStringLiteral("Task marked as completed"));
                     finalEvent = parser.completed();
                 } else {
-                    const QString message = FFmpegErrorParser::parseError(errorText)
+                    const QString message = FFmpegErrorParser::parseError(outcome.errorText)
                                                 .value_or(QStringLiteral("Output file was not created"));
                     say(QStringLiteral("ERROR: Output not created. Error: ") + message);
                     task->fail(message);
@@ -210,9 +187,9 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
             case ProcessState::failed:
             case ProcessState::running: {
                 const QString message =
-                    FFmpegErrorParser::parseError(errorText).value_or(QStringLiteral("Conversion failed"));
-                say(QStringLiteral("ERROR: Process failed. State: %1, Error: %2").arg(toString(process->state()), message));
-                say(QStringLiteral("stderr content: ") + errorText);
+                    FFmpegErrorParser::parseError(outcome.errorText).value_or(QStringLiteral("Conversion failed"));
+                say(QStringLiteral("ERROR: Process failed. State: %1, Error: %2").arg(toString(*outcome.state), message));
+                say(QStringLiteral("stderr content: ") + outcome.errorText);
                 task->fail(message);
                 finalEvent = parser.failed();
                 break;
@@ -227,13 +204,16 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         // C++ exceptions carry no stack trace; the text is all there is.
         say(QStringLiteral("EXCEPTION: ") + *runError);
         task->fail(*runError);
-        _discardPartialOutput(task->id());
+        if (self)
+            _discardPartialOutput(task->id());
+        output.discard();
         ConvertProgress failed = parser.failed();
         co_yield failed;
         co_return;
     }
 
-    _partialOutputs.remove(task->id());
+    if (self)
+        _partialOutputs.remove(task->id());
     output.discard();
     if (finalEvent) {
         ConvertProgress last = *finalEvent;
@@ -246,9 +226,11 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
 QCoro::Task<bool> FFmpegWrapper::cancel(QString taskId)
 {
     // A run whose ffmpeg does not exist yet is stopped by the process runner when it does (or
-    // never started); either way the answer is true.
-    const bool stopped = co_await _processManager->kill(taskId);
-    if (stopped) {
+    // never started); either way the answer is true. Its output is thrown away, so there is no
+    // point in letting ffmpeg finish writing it: the stop is immediate.
+    const QPointer<FFmpegWrapper> self(this);
+    const bool stopped = co_await _processManager->killNow(taskId);
+    if (stopped && self) {
         // The stream's listener may be gone already, so the half-written file goes here too.
         _discardPartialOutput(taskId);
     }
@@ -263,15 +245,20 @@ QCoro::Task<> FFmpegWrapper::cancelAll()
         if (process && process->state() == ProcessState::running && !process->hasExited())
             running << it.key();
     }
+    const QPointer<FFmpegWrapper> self(this);
     co_await _processManager->killAll();
+    if (!self)
+        co_return;
     for (const QString &taskId : running)
         _discardPartialOutput(taskId);
 }
 
 QCoro::Task<> FFmpegWrapper::dispose()
 {
+    const QPointer<FFmpegWrapper> self(this);
     co_await cancelAll();
-    co_await _processManager->dispose();
+    if (self)
+        co_await _processManager->dispose();
 }
 
 void FFmpegWrapper::_discardPartialOutput(const QString &taskId)

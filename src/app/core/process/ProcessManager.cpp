@@ -26,7 +26,16 @@ QCoro::Task<> untilStartResolved(RunningProcess *process)
 
 ProcessManager::ProcessManager(QObject *parent) : QObject(parent) {}
 
-ProcessManager::~ProcessManager() = default;
+ProcessManager::~ProcessManager()
+{
+    for (const auto &entry : _registry) {
+        RunningProcess *process = entry.second.get();
+        if (process->state() == ProcessState::running && !process->hasExited()) {
+            process->markCancelled();
+            process->forceKill();
+        }
+    }
+}
 
 QCoro::Task<ProcessResult> ProcessManager::run(QString executable, QStringList arguments,
                                                std::chrono::milliseconds timeout)
@@ -103,6 +112,12 @@ QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executa
     auto process = std::make_shared<RunningProcess>(executable, arguments, RunningProcess::Mode::lines);
     process->start(_workingDirectory, _environment);
     co_await untilStartResolved(process.get());
+    if (!self) {
+        // The manager went away while the program started: nothing may run on unowned.
+        process->markCancelled();
+        process->forceKill();
+        co_return;
+    }
     if (!process->hasStarted()) {
         Diagnostics::print(kStream, QStringLiteral("Failed to start: ") + process->startError());
         throw ProcessStartException(process->startError());
@@ -115,10 +130,10 @@ QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executa
     putInRegistry(taskId, process);
     Diagnostics::print(kStream, QStringLiteral("RunningProcess registered, active processes: %1").arg(_registry.size()));
     if (stopWhileStarting) {
+        // It has done nothing yet, so nothing is lost by not asking politely.
         Diagnostics::print(kStream, QStringLiteral("Stop requested while starting: stopping it now"));
         process->markCancelled();
-        process->terminate();
-        QTimer::singleShot(_grace, process.get(), [raw = process.get()] { raw->forceKill(); });
+        process->forceKill();
     }
 
     // A listener that stops early leaves the process running; its entry then goes when it exits.
@@ -151,6 +166,11 @@ QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executa
         co_await process->nextActivity();
     }
 
+    if (!self) {
+        // The manager is gone (it killed the program); the end is the listener's to see.
+        guard.manager = nullptr;
+        co_return;
+    }
     Diagnostics::print(kStream, QStringLiteral("Process exited with code: %1").arg(process->exitCode().value_or(-1)));
     Diagnostics::print(kStream, QStringLiteral("Total stdout lines: %1").arg(process->stdoutLineCount()));
     Diagnostics::print(kStream, QStringLiteral("Total stderr lines: %1").arg(process->stderrLineCount()));
@@ -258,6 +278,34 @@ QCoro::Task<> ProcessManager::waitUntilExited(RunningProcess *process, std::chro
 
 QCoro::Task<bool> ProcessManager::kill(QString taskId)
 {
+    return stop(std::move(taskId), true);
+}
+
+QCoro::Task<bool> ProcessManager::killNow(QString taskId)
+{
+    return stop(std::move(taskId), false);
+}
+
+bool ProcessManager::suspend(const QString &taskId)
+{
+    const std::shared_ptr<RunningProcess> process = registered(taskId);
+    if (!process || process->state() != ProcessState::running || process->hasExited())
+        return false;
+    process->suspend();
+    return true;
+}
+
+bool ProcessManager::resume(const QString &taskId)
+{
+    const std::shared_ptr<RunningProcess> process = registered(taskId);
+    if (!process || process->hasExited())
+        return false;
+    process->resumeRun();
+    return true;
+}
+
+QCoro::Task<bool> ProcessManager::stop(QString taskId, bool politely)
+{
     const std::shared_ptr<RunningProcess> process = registered(taskId);
     if (!process) {
         const auto claim = _reservations.find(taskId);
@@ -272,6 +320,12 @@ QCoro::Task<bool> ProcessManager::kill(QString taskId)
         co_return false;
     // Cancelled first, so a program that exits 0 after the polite signal is not taken for a success.
     process->markCancelled();
+    if (!politely) {
+        process->forceKill();
+        // SIGKILL cannot be ignored; the wait is only for the exit to be seen.
+        co_await waitUntilExited(process.get(), _grace);
+        co_return true;
+    }
     process->terminate();
     co_await waitUntilExited(process.get(), _grace);
     if (!process->hasExited())

@@ -36,6 +36,8 @@ public:
     static constexpr std::chrono::seconds kDefaultTimeout{600};
 
     explicit ProcessManager(QObject *parent = nullptr);
+    // Kills what still runs under it: a runner that goes away leaves no program behind, and the
+    // streams still reading them end (they never touch the destroyed manager).
     ~ProcessManager() override;
 
     // Where and how children start; empty values inherit the application's own.
@@ -43,7 +45,6 @@ public:
     void setEnvironment(const QProcessEnvironment &environment) { _environment = environment; }
     // Time between SIGTERM and SIGKILL (kill, time-outs). Tests shorten it.
     void setKillGracePeriod(std::chrono::milliseconds grace) { _grace = grace; }
-    std::chrono::milliseconds killGracePeriod() const { return _grace; }
 
     // Never throws: a program that cannot start or times out gives exitCode -1 and the reason in stderr.
     QCoro::Task<ProcessResult> run(QString executable, QStringList arguments,
@@ -94,6 +95,12 @@ public:
     // identifier whose process does not exist yet the stop is remembered and true is returned at
     // once; the stream then ends cancelled.
     QCoro::Task<bool> kill(QString taskId);
+    // kill without the polite signal: SIGKILL to the group at once, for a run whose output is
+    // thrown away anyway (a cancelled conversion, edit or download). Returns once it has exited.
+    QCoro::Task<bool> killNow(QString taskId);
+    // SIGSTOP / SIGCONT to the registered process's group; false when none runs under the id.
+    bool suspend(const QString &taskId);
+    bool resume(const QString &taskId);
     // kill for every registered and every reserved identifier.
     QCoro::Task<> killAll();
     QCoro::Task<> dispose();
@@ -106,6 +113,7 @@ private:
     std::shared_ptr<RunningProcess> registered(const QString &taskId) const;
     void putInRegistry(const QString &taskId, const std::shared_ptr<RunningProcess> &process);
     QCoro::Task<> waitUntilExited(RunningProcess *process, std::chrono::milliseconds timeout);
+    QCoro::Task<bool> stop(QString taskId, bool politely);
 
     // Insertion-ordered: identifiers in start order.
     std::vector<std::pair<QString, std::shared_ptr<RunningProcess>>> _registry;

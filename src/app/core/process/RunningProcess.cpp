@@ -100,6 +100,27 @@ qint64 RunningProcess::pid() const
 void RunningProcess::terminate()
 {
     signalGroup(SIGTERM);
+    // A stopped program would only see SIGTERM once continued.
+    if (_suspended)
+        resumeRun();
+}
+
+void RunningProcess::suspend()
+{
+    if (!isRunning() || _pid <= 0)
+        return;
+    if (::kill(-static_cast<pid_t>(_pid), SIGSTOP) != 0)
+        ::kill(static_cast<pid_t>(_pid), SIGSTOP);
+    _suspended = true;
+}
+
+void RunningProcess::resumeRun()
+{
+    if (!isRunning() || _pid <= 0)
+        return;
+    if (::kill(-static_cast<pid_t>(_pid), SIGCONT) != 0)
+        ::kill(static_cast<pid_t>(_pid), SIGCONT);
+    _suspended = false;
 }
 
 void RunningProcess::forceKill()

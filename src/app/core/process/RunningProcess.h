@@ -50,6 +50,11 @@ public:
     // killed when the leader exits: a child's own children never outlive a stop.
     void terminate();
     void forceKill();
+    // SIGSTOP / SIGCONT to the group: the programs stop using the processor and keep their state.
+    // A stopped group is continued by terminate(), so it can obey the polite signal.
+    void suspend();
+    void resumeRun();
+    bool isSuspended() const { return _suspended; }
 
     // Mode::lines: the text buffers ("line\n" per line) and the lines not yet taken by the listener.
     const QString &stdoutText() const { return _stdoutText; }
@@ -124,6 +129,7 @@ private:
     bool _exited = false;
     bool _listenerAttached = true;
     bool _stopRequested = false;
+    bool _suspended = false;
     qint64 _pid = 0;
 
     LineSplitter _stdoutSplitter;

@@ -232,8 +232,9 @@ QCoro::Task<bool> YtDlpWrapper::cancel(QString taskId)
         _subscriptions.erase(it);
         _parsers.erase(taskId);
     }
-    // A program still starting is stopped by the process runner as soon as it exists.
-    const bool stopped = co_await _processManager.kill(taskId);
+    // A program still starting is stopped by the process runner as soon as it exists. The
+    // download's partial files are thrown away, so the stop is immediate.
+    const bool stopped = co_await _processManager.killNow(taskId);
     Diagnostics::print("YtDlpWrapper.cancel", QStringLiteral("%1 stopped: %2").arg(taskId, stopped ? QStringLiteral("true") : QStringLiteral("false")));
     co_return stopped;
 }
