@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
@@ -56,6 +58,13 @@ QString OutputFile::partPathFor(const QString &target, const QString &taskId)
     const QString name = QLatin1Char('.') + base + QStringLiteral(".virelta-part-") + taskId +
                          (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     return info.path() + QLatin1Char('/') + name;
+}
+
+bool OutputFile::isPartFileName(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..*\\.virelta-part-([0-9a-fA-F-]{36})(\\.[^.]+)?$"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    return match.hasMatch() && !QUuid::fromString(match.capturedView(1)).isNull();
 }
 
 bool OutputFile::isSameFile(const QString &a, const QString &b)

@@ -38,6 +38,8 @@ public:
     static std::optional<QString> refusal(const QString &target, const QStringList &inputs, bool overwrite);
     static bool isSameFile(const QString &a, const QString &b);
     static QString partPathFor(const QString &target, const QString &taskId);
+    // Whether `fileName` (no folder) is the name partPathFor gives for a task id (a UUID).
+    static bool isPartFileName(const QString &fileName);
 
 private:
     void release();

@@ -3,6 +3,7 @@
 #include "core/VireltaException.h"
 
 #include <QFileInfo>
+#include <QUuid>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -96,6 +97,13 @@ QString DownloadWorkFolder::numberedName(const QString &fileName, int number)
     if (dot <= 0)
         return fileName + counter;
     return fileName.left(dot) + counter + fileName.mid(dot);
+}
+
+bool DownloadWorkFolder::isWorkFolderName(const QString &fileName)
+{
+    const QLatin1String prefix(".virelta-download-");
+    const QStringView id = QStringView(fileName).mid(prefix.size());
+    return fileName.startsWith(prefix) && id.size() == 36 && !QUuid::fromString(id).isNull();
 }
 
 std::optional<QString> DownloadWorkFolder::moveToFreeName(const QString &file, const QDir &folder)

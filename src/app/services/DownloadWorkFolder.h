@@ -33,6 +33,8 @@ public:
     static std::optional<QString> moveToFreeName(const QString &file, const QDir &folder);
     // "clip.mp4" -> "clip (2).mp4"; "clip" -> "clip (2)".
     static QString numberedName(const QString &fileName, int number);
+    // Whether `fileName` (no folder) is the name of a work folder for a task id (a UUID).
+    static bool isWorkFolderName(const QString &fileName);
 
 private:
     QDir _outputDirectory;
