@@ -46,6 +46,7 @@ QCoro::Task<> startApplication(MainAppWindow &window, std::unique_ptr<AppContext
         // The window shows at once; the tools are looked up once its first frame is up.
         AppStartup::Options options;
         options.guardedStepsInBackground = true;
+        options.keepQueue = true;
         context = co_await AppStartup::run(options);
         // The screens reach the host's file and folder dialogs through this channel.
         context->fileDialogChannel = &window.fileDialogChannel();

@@ -90,5 +90,10 @@ void writeFile(const QString &path, const QByteArray &content, bool executable =
 
 // True while a process with this pid exists (zombies count as gone).
 bool processAlive(qint64 pid);
+// From /proc/{pid}/stat: the state letter ('R', 'S', 'T' stopped, 'Z', …; a null character when
+// the process is gone) and the processor time used so far (user + system, in clock ticks; -1 when
+// gone). A stopped process's ticks do not advance, however long one waits.
+QChar processState(qint64 pid);
+qint64 processCpuTicks(qint64 pid);
 
 } // namespace TestSupport

@@ -22,6 +22,8 @@ class PresetService;
 class SettingsStore;
 class TaskQueueService;
 class JobQueue;
+class RunLedger;
+class QueueStore;
 class ToolLocator;
 
 // The long-lived services and state holders of one application (the window, or one `virelta`
@@ -54,6 +56,11 @@ public:
     TaskQueueService *taskQueue = nullptr;
     // The one scheduler of every tool run (conversions, edits, downloads): "maxConcurrentTasks".
     JobQueue *jobQueue = nullptr;
+    // What the running jobs of this process put on disk, so the next start can clean up after a
+    // crash (shared: runs that are unwinding may outlive the context's other members).
+    std::shared_ptr<RunLedger> runLedger;
+    // The window's list of conversions kept across restarts; none for `virelta`.
+    QueueStore *queueStore = nullptr;
     // Installs the tools on request (installation dialog, settings tool panel, `virelta tools`).
     DependencyManager *dependencyManager = nullptr;
     // Records what every service does in the log store, whoever started it.

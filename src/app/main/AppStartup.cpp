@@ -25,6 +25,8 @@
 #include "services/SettingsKey.h"
 #include "services/SettingsStore.h"
 #include "services/JobQueue.h"
+#include "services/QueueStore.h"
+#include "services/RunLedger.h"
 #include "services/TaskQueueService.h"
 
 #include <QPointer>
@@ -220,6 +222,17 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     context->taskQueue->setJobQueue(context->jobQueue);
     context->editService->setJobQueue(context->jobQueue);
     context->downloadService->setJobQueue(context->jobQueue);
+    // What a run that did not end (a crash, a kill) left behind goes first; then this process
+    // notes what its own runs create.
+    RunLedger::recover();
+    context->runLedger = std::make_shared<RunLedger>();
+    context->convertService->setRunLedger(context->runLedger);
+    context->editService->setRunLedger(context->runLedger);
+    context->downloadService->setRunLedger(context->runLedger);
+    if (options.keepQueue) {
+        context->queueStore = new QueueStore(*context->taskQueue, context.get());
+        context->queueStore->restoreAndKeep();
+    }
     // The tool installer does no work until asked.
     context->dependencyManager = new DependencyManager(*context->toolLocator, context.get());
 

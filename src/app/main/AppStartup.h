@@ -27,6 +27,9 @@ public:
         // the frame neither waits for the tools nor shares the processor with their start; until
         // then the tools are "not yet known".
         bool guardedStepsInBackground = false;
+        // The window's list of conversions is kept in the data folder and comes back at the next
+        // start (see QueueStore); `virelta` leaves it alone.
+        bool keepQueue = false;
         // The system folders the tool locator searches before `which` (tests stage a machine
         // without tools with an empty list); none: the usual folders.
         std::optional<QStringList> systemToolDirectories;

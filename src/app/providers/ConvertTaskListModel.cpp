@@ -18,8 +18,9 @@ ConvertTaskListModel::ConvertTaskListModel(ConvertProvider *provider, QObject *p
 QVariant ConvertTaskListModel::dataOf(const ConvertTask &task, int role) const
 {
     switch (role) {
-    case StatusRole: return enumName(task.status());
-    case StatusTextRole: return displayName(task.status());
+    // While its process is being stopped a task shows that, and offers nothing to click.
+    case StatusRole: return task.isCancelling() ? QStringLiteral("cancelling") : QString(enumName(task.status()));
+    case StatusTextRole: return task.isCancelling() ? tr("취소 중...") : QString(displayName(task.status()));
     case ProgressRole: return task.progress();
     case EtaRole:
         if (!task.eta())

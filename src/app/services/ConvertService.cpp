@@ -7,10 +7,12 @@
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/process/ToolLocator.h"
 #include "services/ConvertServiceException.h"
+#include "services/RunLedger.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -133,15 +135,20 @@ QCoro::AsyncGenerator<ConvertProgress> ConvertService::convertFile(std::shared_p
     }
 
     sayConvert(QStringLiteral("Calling _ffmpeg.convert()..."));
+    const QPointer<ConvertService> self(this);
+    const auto noted = RunLedger::hold(_ledger, task->id(), OutputFile::partPathFor(task->outputPath(), task->id()));
     int count = 0;
     auto events = _ffmpeg->convert(task);
     QCORO_FOREACH(const ConvertProgress &event, events) {
         ++count;
-        sayConvert(QStringLiteral("Progress #%1: %2% state=%3")
-                       .arg(count)
-                       .arg(event.progress * 100.0, 0, 'f', 1)
-                       .arg(toString(event.state)));
-        _publish(task);
+        Diagnostics::print("ConvertService.convertFile", [&] {
+            return QStringLiteral("Progress #%1: %2% state=%3")
+                .arg(count)
+                .arg(event.progress * 100.0, 0, 'f', 1)
+                .arg(toString(event.state));
+        });
+        if (self)
+            _publish(task);
         ConvertProgress relayed = event;
         co_yield relayed;
     }

@@ -17,6 +17,7 @@ class MediaProbeCache;
 class FFmpegWrapper;
 class FFprobeWrapper;
 class ProcessManager;
+class RunLedger;
 
 // Turns a file and a set of settings into a ConvertTask and runs it through the ffmpeg runner,
 // relaying its progress. Keeps every task it knows by identifier, in insertion order; the tasks
@@ -70,6 +71,8 @@ public:
     // Probe results kept by the application (the file list fills it), so a listed file is not
     // probed again when its task is made; none: every task probes.
     void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
+    // Where a run notes its temporary output before ffmpeg starts, so a crash leaves nothing.
+    void setRunLedger(std::shared_ptr<RunLedger> ledger) { _ledger = std::move(ledger); }
 
 signals:
     // The broadcast stream of changed tasks: the task object itself after every change this
@@ -91,6 +94,7 @@ private:
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_ffprobe;
     MediaProbeCache *_probeCache = nullptr;
+    std::shared_ptr<RunLedger> _ledger;
     QList<std::shared_ptr<ConvertTask>> _tasks;
     std::optional<QString> _defaultOutputDirectory;
     TaskChangeBatcher _changes;

@@ -7,6 +7,7 @@
 #include "core/process/PlatformPaths.h"
 #include "services/DownloadWorkFolder.h"
 #include "services/JobQueue.h"
+#include "services/RunLedger.h"
 #include "models/Limits.h"
 
 #include <QDir>
@@ -122,6 +123,7 @@ QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> ta
             jobs->finish(taskId);
     });
     const DownloadWorkFolder folder = workFolderOf(*task);
+    const auto noted = RunLedger::hold(_ledger, taskId, folder.path());
     task->start();
     publish(task);
     jobs->attach(taskId, &_wrapper.processManager());

@@ -31,6 +31,8 @@
 // call has returned, as it is then).
 
 
+class RunLedger;
+
 class DownloadService : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +74,8 @@ public:
     int maxConcurrent() const;
     void setMaxConcurrent(int limit);
     void setJobQueue(JobQueue *jobs);
+    // Where a run notes its work folder before yt-dlp starts, so a crash leaves nothing.
+    void setRunLedger(std::shared_ptr<RunLedger> ledger) { _ledger = std::move(ledger); }
     JobQueue &jobQueue() const;
 
     // In order of creation.
@@ -111,6 +115,7 @@ private:
     YtDlpWrapper _wrapper;
     // In order of creation; identifiers are unique.
     std::vector<std::shared_ptr<DownloadTask>> _tasks;
+    std::shared_ptr<RunLedger> _ledger;
     JobQueue *_ownJobs;
     QPointer<JobQueue> _jobs;
     int _runsUnderWay = 0;

@@ -16,6 +16,7 @@
 #include "services/EditOutputPath.h"
 #include "services/EditServiceException.h"
 #include "services/JobQueue.h"
+#include "services/RunLedger.h"
 
 #include <QDir>
 #include <QFile>
@@ -278,6 +279,7 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
     const ProcessManager::Reservation claim = _processManager.reserve(taskId);
     // The result goes to a temporary file first; it is removed unless the run succeeds.
     OutputFile output(job.outputPath, taskId, job.overwrite);
+    std::unique_ptr<RunLedger::Entry> noted;
     QString listFile;
     try {
         // Without the shared runner (a service made on its own) the default locator finds ffmpeg.
@@ -290,6 +292,7 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
         if (const std::optional<QString> reason = output.claim(job.inputs))
             throw EditServiceException(*reason);
         _partFiles.insert(taskId, output.partPath());
+        noted = RunLedger::hold(_ledger, taskId, output.partPath());
         // A named copy: g++ 12 mishandles temporaries inside co_await expressions.
         Job measured = job;
         const std::chrono::microseconds length = co_await expectedLength(std::move(measured));

@@ -18,6 +18,7 @@
 #include <optional>
 
 class MediaProbeCache;
+class RunLedger;
 class FFmpegWrapper;
 class FFprobeWrapper;
 
@@ -78,6 +79,8 @@ public:
     // The application's scheduler: an edit waits (status waiting) until it gives the turn. A
     // service made on its own has a scheduler of its own without a practical limit.
     void setJobQueue(JobQueue *jobs) { _jobs = jobs ? jobs : _ownJobs; }
+    // Where a run notes its temporary output before ffmpeg starts, so a crash leaves nothing.
+    void setRunLedger(std::shared_ptr<RunLedger> ledger) { _ledger = std::move(ledger); }
 
     QCoro::Task<> dispose();
 
@@ -135,6 +138,7 @@ private:
 
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_probe;
+    std::shared_ptr<RunLedger> _ledger;
     JobQueue *_ownJobs;
     QPointer<JobQueue> _jobs;
     MediaProbeCache *_probeCache = nullptr;

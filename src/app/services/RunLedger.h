@@ -35,6 +35,32 @@ public:
     // After the job has ended and done its own clean-up: its paths are forgotten.
     void release(const QString &jobId);
 
+    // record() now, release() when the returned object goes (a run's coroutine holds it across the
+    // run). Without a ledger it does nothing; a ledger gone meanwhile is not touched.
+    class Entry {
+    public:
+        Entry(std::weak_ptr<RunLedger> ledger, QString jobId) : _ledger(std::move(ledger)), _jobId(std::move(jobId)) {}
+        Entry(const Entry &) = delete;
+        Entry &operator=(const Entry &) = delete;
+        ~Entry()
+        {
+            if (const auto ledger = _ledger.lock())
+                ledger->release(_jobId);
+        }
+
+    private:
+        std::weak_ptr<RunLedger> _ledger;
+        QString _jobId;
+    };
+    [[nodiscard]] static std::unique_ptr<Entry> hold(const std::shared_ptr<RunLedger> &ledger, const QString &jobId,
+                                                     const QString &path)
+    {
+        if (!ledger)
+            return nullptr;
+        ledger->record(jobId, path);
+        return std::make_unique<Entry>(ledger, jobId);
+    }
+
     // Cleans up after every run that did not end. For each ledger whose lock no live process holds
     // (the process is gone, or the machine restarted), removes the listed paths that are still what
     // a job makes: a part file, a download work folder with its contents, or a link with one of

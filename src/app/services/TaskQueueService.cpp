@@ -121,6 +121,7 @@ int TaskQueueService::restore(const QList<std::shared_ptr<ConvertTask>> &waiting
         if (task && enqueue(task))
             ++restored;
     }
+    _restoredCount = restored;
     return restored;
 }
 
@@ -140,6 +141,7 @@ void TaskQueueService::discardWaiting()
 void TaskQueueService::start()
 {
     _isPaused = false;
+    _restoredCount = 0;
     _notifyStatusUpdate();
     emit unfinishedChanged();
     _jobQueue().hold(JobKind::conversion, false);

@@ -56,6 +56,9 @@ public:
     int restore(const QList<std::shared_ptr<ConvertTask>> &waiting, const QList<std::shared_ptr<ConvertTask>> &interrupted);
     // Removes every waiting task (the "discard" of restored work), and lets the queue run again.
     void discardWaiting();
+    // How many tasks the last restore brought back waiting; 0 once the queue was started or the
+    // waiting tasks discarded.
+    int restoredCount() const { return _restoredCount; }
 
     // How many tool runs go at once: the scheduler's limit. The application hands every service
     // its one scheduler; a queue made on its own has its own, limit 1.
@@ -129,6 +132,7 @@ private:
     JobQueue *_ownJobs;
     QPointer<JobQueue> _jobs;
     bool _isPaused = false;
+    int _restoredCount = 0;
     QList<std::shared_ptr<ConvertTask>> _pendingQueue;
     // Insertion-ordered map of identifier to task.
     std::vector<std::pair<QString, std::shared_ptr<ConvertTask>>> _runningTasks;

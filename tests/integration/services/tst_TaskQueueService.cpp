@@ -1,3 +1,4 @@
+#include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "integration/support/ConversionTestKit.h"
 #include "services/ConvertService.h"
@@ -86,7 +87,7 @@ private slots:
     void newQueueIsQuiet();
     void runsTasksOneAfterAnother();
     void pauseLetsTheRunningTaskFinishAndHoldsTheNext();
-    void pauseTaskOnlyChangesTheStatus();
+    void pauseStopsFFmpegUntilResumed();
     void retryOfAFailedTask();
     void reorderWaitingTasks_data();
     void reorderWaitingTasks();
@@ -199,26 +200,48 @@ void TestTaskQueueService::pauseLetsTheRunningTaskFinishAndHoldsTheNext()
     QCOMPARE(b->status(), TaskStatus::completed);
 }
 
-void TestTaskQueueService::pauseTaskOnlyChangesTheStatus()
+void TestTaskQueueService::pauseStopsFFmpegUntilResumed()
 {
     Rig rig;
     const auto task = slowTask();
+    const auto next = quickTask();
     rig.queue.enqueue(task);
+    rig.queue.enqueue(next);
     // Paused only once its ffmpeg reports, so that the run itself is under way.
     QTRY_VERIFY_WITH_TIMEOUT(rig.updates.contains(task), kLong);
+    const qint64 pid = rig.ffmpeg.processManager().getProcess(task->id())->pid();
+    const QString partFile = OutputFile::partPathFor(task->outputPath(), task->id());
     rig.queue.pauseTask(task->id());
     QCOMPARE(task->status(), TaskStatus::paused);
-    QCOMPARE(rig.queue.status().running, 1); // it still counts against the limit
-    const qsizetype updatesWhenPaused = rig.updates.size();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.updates.size() > updatesWhenPaused + 1, kLong); // progress goes on
-    QCOMPARE(task->status(), TaskStatus::paused);
+    QCOMPARE(rig.queue.status().running, 1); // it still holds its place: the next one waits
+    QCOMPARE(next->status(), TaskStatus::queued);
+
+    // The kernel says the process is stopped, and while it is its processor time and its
+    // partial output stand still.
+    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::processState(pid), QChar('T'), kLong);
+    const qint64 cpu = TestSupport::processCpuTicks(pid);
+    const qint64 written = QFileInfo(partFile).size();
+    const qsizetype updates = rig.updates.size();
+    QTest::qWait(300);
+    QCOMPARE(TestSupport::processCpuTicks(pid), cpu);
+    QCOMPARE(QFileInfo(partFile).size(), written);
+    QCOMPARE(rig.updates.size(), updates);
 
     rig.queue.resumeTask("unknown");
     rig.queue.pauseTask(task->id()); // already paused: nothing
     rig.queue.resumeTask(task->id());
     QCOMPARE(task->status(), TaskStatus::running);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::processCpuTicks(pid) > cpu, kLong);
+
+    // A paused task is cancelled as promptly as a running one, and leaves nothing behind.
+    rig.queue.pauseTask(task->id());
+    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::processState(pid), QChar('T'), kLong);
     await(rig.queue.cancelTask(task->id()));
     QCOMPARE(task->status(), TaskStatus::cancelled);
+    QVERIFY(!TestSupport::processAlive(pid));
+    QVERIFY(!QFileInfo::exists(partFile));
+    QVERIFY(!QFileInfo::exists(task->outputPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(next->status(), TaskStatus::completed, kLong);
 }
 
 void TestTaskQueueService::retryOfAFailedTask()

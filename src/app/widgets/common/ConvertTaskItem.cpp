@@ -9,14 +9,20 @@
 QList<TaskRowItem::Action> ConvertTaskItem::actions(const QModelIndex &index) const
 {
     const QString status = index.data(TaskListModel::StatusRole).toString();
-    if (status == enumName(TaskStatus::running))
+    if (status == enumName(TaskStatus::running) || status == enumName(TaskStatus::paused) ||
+        status == enumName(TaskStatus::queued) || status == enumName(TaskStatus::pending))
         return {Action::cancel};
+    if (status != enumName(TaskStatus::completed) && status != enumName(TaskStatus::failed) &&
+        status != enumName(TaskStatus::cancelled))
+        return {}; // being cancelled
+    // Removing comes first, far from where the cancel button stood (the rightmost place), so a
+    // second click on it never erases the record.
     QList<Action> shown;
+    shown << Action::remove;
     if (status == enumName(TaskStatus::completed))
         shown << Action::showInFolder << Action::open;
-    if (status == enumName(TaskStatus::failed) || status == enumName(TaskStatus::cancelled))
+    else
         shown << Action::retry;
-    shown << Action::remove;
     return shown;
 }
 
