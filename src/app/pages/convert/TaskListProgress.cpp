@@ -137,11 +137,6 @@ QString TaskListProgress::overallText() const
     return _overall->text();
 }
 
-double TaskListProgress::overallFraction() const
-{
-    return double(_bar->value()) / kBarSteps;
-}
-
 void TaskListProgress::refresh()
 {
     const int rows = _model->rowCount();

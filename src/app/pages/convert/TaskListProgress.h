@@ -28,7 +28,6 @@ public:
     // The summary chips shown, left to right ("2 진행 중", …).
     QStringList summaryTexts() const;
     QString overallText() const;
-    double overallFraction() const;
 
 signals:
     void actionTriggered(const QString &taskId, TaskRowItem::Action action);
