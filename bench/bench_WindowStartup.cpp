@@ -20,7 +20,7 @@
 #include "core/ffmpeg/MediaProbeCache.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
-#include "pages/MainWindow.h"
+#include "pages/window/MainWindow.h"
 #include "providers/FileListProvider.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "main/AppContext.h"
 #include "main/DesktopNotifier.h"
-#include "pages/MainWindow.h"
+#include "pages/window/MainWindow.h"
 #include "services/CompletionActions.h"
 #include "services/SettingsKey.h"
 #include "services/SettingsStore.h"

@@ -1,7 +1,7 @@
 #include "core/store/KeyValueStore.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
-#include "pages/MainWindow.h"
+#include "pages/window/MainWindow.h"
 #include "support/TestHome.h"
 #include "support/TestSupport.h"
 

@@ -22,7 +22,6 @@ public:
 
     // The host's side; replaces an earlier handler.
     void setMethodCallHandler(Handler handler);
-    bool hasHandler() const { return static_cast<bool>(_handler); }
 
     // The answer's value (an invalid QVariant for null). Throws NativeChannelException on an
     // error answer, a not-implemented answer, or when no handler is registered.

@@ -1,0 +1,85 @@
+#include "pages/download/ChoiceRow.h"
+
+#include "widgets/common/IconLabel.h"
+#include "widgets/common/ThemeMetrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+ChoiceRow::ChoiceRow(const QString &title, const QString &detail, const QString &trailing, QWidget *parent)
+    : QFrame(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_StyledBackground);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(ThemeMetrics::spacingM, ThemeMetrics::spacingS, ThemeMetrics::spacingM, ThemeMetrics::spacingS);
+    layout->setSpacing(ThemeMetrics::spacingM);
+    _radio = new QRadioButton(this);
+    _radio->setAutoExclusive(false);
+    _radio->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(_radio);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    _title = new QLabel(title, this);
+    texts->addWidget(_title);
+    if (!detail.isEmpty()) {
+        auto *second = new QLabel(detail, this);
+        second->setProperty("role", QStringLiteral("small"));
+        texts->addWidget(second);
+    }
+    layout->addLayout(texts, 1);
+    if (!trailing.isEmpty()) {
+        auto *size = new QLabel(trailing, this);
+        size->setProperty("role", QStringLiteral("muted"));
+        layout->addWidget(size);
+    }
+    connect(_radio, &QRadioButton::clicked, this, [this] {
+        _radio->setChecked(_selected);
+        emit chosen();
+    });
+}
+
+void ChoiceRow::setLook(Look look, const QString &iconName)
+{
+    setProperty("look", look == Look::card ? QStringLiteral("card") : QStringLiteral("row"));
+    if (look == Look::card) {
+        QFont bold = _title->font();
+        bold.setWeight(QFont::Bold);
+        _title->setFont(bold);
+        if (!iconName.isEmpty()) {
+            _radio->hide();
+            _icon = new IconLabel(iconName, 20, ThemeColors::Role::accent, this);
+            static_cast<QHBoxLayout *>(layout())->insertWidget(0, _icon);
+        }
+    }
+    style()->unpolish(this);
+    style()->polish(this);
+}
+
+void ChoiceRow::setSelected(bool selected)
+{
+    // Screens set it on every refresh; only a change is drawn again.
+    if (selected == _selected && property("selected").isValid())
+        return;
+    _selected = selected;
+    _radio->setChecked(selected);
+    setProperty("selected", selected);
+    style()->unpolish(this);
+    style()->polish(this);
+}
+
+QString ChoiceRow::title() const
+{
+    return _title->text();
+}
+
+void ChoiceRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit chosen();
+    QFrame::mouseReleaseEvent(event);
+}

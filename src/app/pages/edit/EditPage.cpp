@@ -1,0 +1,193 @@
+#include "pages/edit/EditPage.h"
+
+#include "core/TaskWatcher.h"
+#include "pages/edit/EditFileCard.h"
+#include "pages/edit/EditMergePanel.h"
+#include "pages/edit/EditResizePanel.h"
+#include "pages/edit/EditRunStatus.h"
+#include "pages/edit/EditSpeedPanel.h"
+#include "pages/edit/EditTransformPanel.h"
+#include "pages/edit/EditTrimPanel.h"
+#include "providers/EditProvider.h"
+#include "widgets/common/FileDropZone.h"
+#include "widgets/common/IconLabel.h"
+#include "widgets/common/ScreenParts.h"
+#include "widgets/common/SegmentedControl.h"
+#include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/ToolBarButton.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+EditPage::EditPage(EditProvider &provider, NativeFileDialog *dialog, QWidget *parent)
+    : QWidget(parent), _provider(provider), _dialog(dialog)
+{
+    setObjectName(QStringLiteral("editScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _views = new QStackedWidget(this);
+    _views->addWidget(_buildNoFileView());
+    _views->addWidget(_buildEditor());
+    layout->addWidget(_views);
+    connect(&_provider, &EditProvider::changed, this, &EditPage::refresh);
+    refresh();
+}
+
+QWidget *EditPage::_buildNoFileView()
+{
+    auto *view = new QWidget(this);
+    view->setObjectName(QStringLiteral("editNoFileView"));
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(ThemeMetrics::spacingXl, ThemeMetrics::spacingXl, ThemeMetrics::spacingXl,
+                               ThemeMetrics::spacingXl);
+    layout->setSpacing(ThemeMetrics::spacingL);
+    layout->addStretch();
+    layout->addWidget(new IconLabel(QStringLiteral("movie"), 64, ThemeColors::Role::muted, view), 0, Qt::AlignHCenter);
+    auto *prompt = new QLabel(tr("편집할 파일을 선택하세요"), view);
+    prompt->setProperty("role", QStringLiteral("title"));
+    layout->addWidget(prompt, 0, Qt::AlignHCenter);
+    _dropZone = new FileDropZone(_dialog, view);
+    _dropZone->setObjectName(QStringLiteral("editDropZone"));
+    _dropZone->setFixedSize(400, 200);
+    layout->addWidget(_dropZone, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    connect(_dropZone, &FileDropZone::filesChosen, this, [this](const QStringList &paths) {
+        _provider.setCurrentFile(paths.first());
+    });
+    return view;
+}
+
+QWidget *EditPage::_buildEditor()
+{
+    auto *editor = new QWidget(this);
+    editor->setObjectName(QStringLiteral("editEditor"));
+    auto *layout = new QVBoxLayout(editor);
+    layout->setContentsMargins(ThemeMetrics::spacingXl, ThemeMetrics::spacingL, ThemeMetrics::spacingXl,
+                               ThemeMetrics::spacingL);
+    layout->setSpacing(ThemeMetrics::spacingL);
+
+    _panelSelector = new SegmentedControl(editor);
+    _panelSelector->setObjectName(QStringLiteral("editPanelSelector"));
+    _panelSelector->addSegment(tr("트리밍"), trimPanel);
+    _panelSelector->addSegment(tr("회전/뒤집기"), transformPanel);
+    _panelSelector->addSegment(tr("크기 조정"), resizePanel);
+    _panelSelector->addSegment(tr("속도"), speedPanel);
+    _panelSelector->addSegment(tr("병합"), mergePanel);
+    layout->addWidget(_panelSelector, 0, Qt::AlignLeft);
+
+    _fileCard = new EditFileCard(editor);
+    layout->addWidget(_fileCard);
+
+    _panels = new QStackedWidget(editor);
+    _trim = new EditTrimPanel(_provider);
+    _transform = new EditTransformPanel(_provider);
+    _resize = new EditResizePanel(_provider);
+    _speed = new EditSpeedPanel(_provider);
+    _merge = new EditMergePanel(_provider, _dialog);
+    for (QWidget *panel : {static_cast<QWidget *>(_trim), static_cast<QWidget *>(_transform),
+                           static_cast<QWidget *>(_resize), static_cast<QWidget *>(_speed)})
+        _panels->addWidget(ScreenParts::scrolled(panel, _panels));
+    _panels->addWidget(_merge);
+    layout->addWidget(_panels, 1);
+
+    _status = new EditRunStatus(_provider, editor);
+    layout->addWidget(_status);
+
+    connect(_panelSelector, &SegmentedControl::activated, this, [this](int index, const QVariant &) { setPanelIndex(index); });
+    connect(_fileCard, &EditFileCard::changeRequested, this, [this] { _provider.setCurrentFile(std::nullopt); });
+    connect(&_provider, &EditProvider::changed, _trim, &EditTrimPanel::refresh);
+    connect(&_provider, &EditProvider::changed, _transform, &EditTransformPanel::refresh);
+    connect(&_provider, &EditProvider::changed, _resize, &EditResizePanel::refresh);
+    connect(&_provider, &EditProvider::changed, _speed, &EditSpeedPanel::refresh);
+    connect(&_provider, &EditProvider::changed, _merge, &EditMergePanel::refresh);
+    connect(_trim, &EditTrimPanel::executeRequested, this, [this] { execute(EditOperation::trim); });
+    connect(_transform, &EditTransformPanel::executeRequested, this, &EditPage::execute);
+    connect(_resize, &EditResizePanel::executeRequested, this, [this] { execute(EditOperation::resize); });
+    connect(_speed, &EditSpeedPanel::executeRequested, this, [this] { execute(EditOperation::speed); });
+    connect(_merge, &EditMergePanel::executeRequested, this, [this] { execute(EditOperation::merge); });
+    return editor;
+}
+
+QList<QWidget *> EditPage::toolBarButtons()
+{
+    _open = new ToolBarButton(QStringLiteral("folder_open"), tr("파일 열기"));
+    _open->setObjectName(QStringLiteral("editOpenFile"));
+    _export = new ToolBarButton(QStringLiteral("upload_file"), tr("내보내기"));
+    _export->setObjectName(QStringLiteral("editExport"));
+    _export->setPrimary(true);
+    connect(_open, &ToolBarButton::clicked, this, &EditPage::openFile);
+    connect(_export, &ToolBarButton::clicked, this, &EditPage::exportFile);
+    refresh();
+    return {_open, nullptr, _export};
+}
+
+void EditPage::setPanelIndex(int index)
+{
+    if (index < 0 || index >= panelCount)
+        return;
+    _panelIndex = index;
+    refresh();
+}
+
+bool EditPage::showsNoFileView() const
+{
+    return _views->currentIndex() == 0;
+}
+
+void EditPage::refresh()
+{
+    const bool hasFile = _provider.currentFile().has_value();
+    _views->setCurrentIndex(hasFile ? 1 : 0);
+    _panelSelector->setCurrentIndex(_panelIndex);
+    _panels->setCurrentIndex(_panelIndex);
+    _fileCard->setVisible(_panelIndex != mergePanel);
+    _fileCard->setFile(_provider.currentFile());
+    if (_export) {
+        _export->setVisible(hasFile);
+        _export->setEnabled(!_provider.isRunning());
+    }
+}
+
+void EditPage::openFile()
+{
+    // The no-file view's drop zone browses the same file types and sets the first chosen file.
+    _dropZone->browseFiles();
+}
+
+void EditPage::exportFile()
+{
+    switch (_panelIndex) {
+    case trimPanel: execute(EditOperation::trim); break;
+    case transformPanel:
+        execute(_provider.rotateAngle() == RotateAngle::none && _provider.flipDirection() != FlipDirection::none
+                    ? EditOperation::flip
+                    : EditOperation::rotate);
+        break;
+    case resizePanel: execute(EditOperation::resize); break;
+    case speedPanel: execute(EditOperation::speed); break;
+    case mergePanel: execute(EditOperation::merge); break;
+    default: break;
+    }
+}
+
+void EditPage::execute(EditOperation operation)
+{
+    QCoro::Task<std::shared_ptr<EditTask>> task = [&] {
+        switch (operation) {
+        case EditOperation::trim: return _provider.executeTrim();
+        case EditOperation::rotate: return _provider.executeRotate();
+        case EditOperation::flip: return _provider.executeFlip();
+        case EditOperation::resize: return _provider.executeResize();
+        case EditOperation::speed: return _provider.executeSpeedChange();
+        case EditOperation::merge: break;
+        }
+        return _provider.executeMerge();
+    }();
+    // The outcome reaches the screen through the state holder; the watcher only keeps the run.
+    auto *watcher = new TaskWatcher(this);
+    connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
+    connect(watcher, &TaskWatcher::failed, watcher, &QObject::deleteLater);
+    watcher->watch<std::shared_ptr<EditTask>>(std::move(task), {});
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "pages/edit/EditOperation.h"
+
+#include <QList>
+#include <QWidget>
+
+class EditFileCard;
+class EditMergePanel;
+class EditProvider;
+class EditResizePanel;
+class EditRunStatus;
+class EditSpeedPanel;
+class EditTransformPanel;
+class EditTrimPanel;
+class FileDropZone;
+class NativeFileDialog;
+class QStackedWidget;
+class SegmentedControl;
+class ToolBarButton;
+
+// The Edit section. Without a file: a large icon, "편집할 파일을 선택하세요" and a drop zone.
+// With one: a segmented row choosing one of five panels (trim, rotate and flip, resize, speed,
+// merge), the current-file card above every panel but merge, and below them what the last edit
+// did. The tool bar's "파일 열기" chooses a file through the native dialog; "내보내기" (shown once
+// there is a file) runs the operation of the panel shown.
+class EditPage : public QWidget {
+    Q_OBJECT
+public:
+    enum Panel { trimPanel, transformPanel, resizePanel, speedPanel, mergePanel, panelCount };
+
+    EditPage(EditProvider &provider, NativeFileDialog *dialog, QWidget *parent = nullptr);
+
+    // "파일 열기", a spacer and "내보내기", for the window's tool bar (which takes them over).
+    QList<QWidget *> toolBarButtons();
+
+    int panelIndex() const { return _panelIndex; }
+    void setPanelIndex(int index);
+    bool showsNoFileView() const;
+
+    FileDropZone *dropZone() const { return _dropZone; }
+    SegmentedControl *panelSelector() const { return _panelSelector; }
+    EditFileCard *fileCard() const { return _fileCard; }
+    EditTrimPanel *trimPanelWidget() const { return _trim; }
+    EditTransformPanel *transformPanelWidget() const { return _transform; }
+    EditResizePanel *resizePanelWidget() const { return _resize; }
+    EditSpeedPanel *speedPanelWidget() const { return _speed; }
+    EditMergePanel *mergePanelWidget() const { return _merge; }
+    EditRunStatus *runStatus() const { return _status; }
+    ToolBarButton *exportButton() const { return _export; }
+
+public slots:
+    void refresh();
+    // The native file dialog; the first chosen file becomes the file being edited.
+    void openFile();
+    // Runs the operation of the panel shown (on the rotate and flip panel: the rotation, or the
+    // flip when no rotation is chosen).
+    void exportFile();
+    void execute(EditOperation operation);
+
+private:
+    QWidget *_buildNoFileView();
+    QWidget *_buildEditor();
+
+    EditProvider &_provider;
+    NativeFileDialog *_dialog;
+    int _panelIndex = trimPanel;
+    QStackedWidget *_views;
+    FileDropZone *_dropZone;
+    SegmentedControl *_panelSelector;
+    EditFileCard *_fileCard;
+    QStackedWidget *_panels;
+    EditTrimPanel *_trim;
+    EditTransformPanel *_transform;
+    EditResizePanel *_resize;
+    EditSpeedPanel *_speed;
+    EditMergePanel *_merge;
+    EditRunStatus *_status;
+    ToolBarButton *_open = nullptr;
+    ToolBarButton *_export = nullptr;
+};

@@ -1,0 +1,437 @@
+#include "integration/support/ConversionTestKit.h"
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+#include "core/platform/MethodChannel.h"
+#include "main/AppContext.h"
+#include "main/AppStartup.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/process/ProcessManager.h"
+#include "pages/convert/ConvertPage.h"
+#include "pages/convert/ConvertTaskItem.h"
+#include "pages/convert/FormatSegmentedControl.h"
+#include "pages/convert/TaskListProgress.h"
+#include "pages/convert/VideoSettingsPanel.h"
+#include "pages/window/MainWindow.h"
+#include "services/TaskQueueService.h"
+#include "providers/ConvertProvider.h"
+#include "providers/ConvertTaskListModel.h"
+#include "providers/FileListProvider.h"
+#include "services/ConvertService.h"
+#include "services/SettingsStore.h"
+#include "widgets/common/Chip.h"
+#include "widgets/common/ChipGroup.h"
+#include "widgets/common/ToolBarButton.h"
+
+#include <QAbstractItemModelTester>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QtTest>
+
+using TestSupport::await;
+
+namespace {
+
+constexpr int kLong = 120000; // ms a run of real ffmpeg may take at most
+
+QStringList statusesOf(const QList<std::shared_ptr<ConvertTask>> &tasks)
+{
+    QStringList statuses;
+    for (const auto &task : tasks)
+        statuses << enumName(task->status());
+    return statuses;
+}
+
+// Takes the URLs the desktop would have opened.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+} // namespace
+
+// The Convert screen in the real window offscreen, over the real services and ffmpeg.
+class TestConvertPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startButtonFollowsTheSelection();
+    void stopRetryAndNewConversion();
+    void presetsAndTheContainerControl();
+    void preferredFamilyIsOfferedWithoutGpuAcceleration();
+    void filesAndOutputFolderComeFromTheDialogs();
+    void cardTexts();
+    void formatControlFollowsOnlyItsContainers_data();
+    void formatControlFollowsOnlyItsContainers();
+
+private:
+    void openWindow();
+    // Clips in the media folder, added to the file list and probed.
+    QStringList addClips(const QStringList &names, const TestMedia::Clip &clip = TestMedia::Clip{.seconds = 0.5});
+    template<typename T>
+    T *find(const char *name) const;
+    ConvertProvider &provider() const { return _context->provider<ConvertProvider>(); }
+    ConvertPage *page() const { return static_cast<ConvertPage *>(_window->screen(MainWindow::convert)); }
+    // Clicks a card's button where a user would.
+    void clickCardAction(int row, TaskRowItem::Action action);
+    void waitUntilIdle();
+
+    std::unique_ptr<TestHome> _home;
+    std::unique_ptr<AppContext> _context;
+    std::unique_ptr<MethodChannel> _channel;
+    std::unique_ptr<MainWindow> _window;
+    QList<MethodCall> _calls;
+    QVariant _answer;
+    std::unique_ptr<QTemporaryDir> _media;
+};
+
+void TestConvertPage::init()
+{
+    _home = std::make_unique<TestHome>();
+    _media = std::make_unique<QTemporaryDir>();
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    // The host's side of the dialogs: records each call and answers with `_answer`.
+    _channel = std::make_unique<MethodChannel>(QStringLiteral("virelta/native_file_dialog"));
+    _channel->setMethodCallHandler([this](const MethodCall &call, const MethodReply &reply) {
+        _calls << call;
+        reply.success(_answer);
+    });
+    _context->fileDialogChannel = _channel.get();
+    _calls.clear();
+}
+
+void TestConvertPage::cleanup()
+{
+    if (_context)
+        waitUntilIdle();
+    _window.reset();
+    _context.reset();
+    _channel.reset();
+    _media.reset();
+    _home.reset();
+}
+
+void TestConvertPage::openWindow()
+{
+    _window = std::make_unique<MainWindow>(*_context);
+    _window->resize(1200, 800);
+    _window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+}
+
+QStringList TestConvertPage::addClips(const QStringList &names, const TestMedia::Clip &clip)
+{
+    QStringList paths;
+    for (const QString &name : names) {
+        paths << _media->filePath(name);
+        TestMedia::make(paths.last(), clip);
+    }
+    FileListProvider &files = _context->provider<FileListProvider>();
+    await(files.addFiles(paths));
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, kLong); }();
+    return paths;
+}
+
+template<typename T>
+T *TestConvertPage::find(const char *name) const
+{
+    auto *widget = _window->findChild<T *>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no widget named %s", name);
+    return widget;
+}
+
+void TestConvertPage::clickCardAction(int row, TaskRowItem::Action action)
+{
+    auto *list = find<TaskListProgress>("taskListProgress");
+    QListView *view = list->listView();
+    const QModelIndex index = view->model()->index(row, 0);
+    const QList<TaskRowItem::Action> actions = list->itemDelegate()->actions(index);
+    const int position = int(actions.indexOf(action));
+    QVERIFY2(position >= 0, "the card does not offer this action");
+    const QRect box = TaskRowItem::actionRect(position, int(actions.size()), view->visualRect(index));
+    QCOMPARE(list->itemDelegate()->actionAt(index, view->visualRect(index), box.center()), action);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+void TestConvertPage::waitUntilIdle()
+{
+    // No conversion may outlive the test: a start flow left running goes on with its next task,
+    // so stopping is repeated until nothing runs any more.
+    for (int round = 0; round < 10; ++round) {
+        await(_context->taskQueue->cancelAll());
+        await(_context->convertService->cancelAllTasks());
+        QTRY_COMPARE_WITH_TIMEOUT(_context->ffmpeg->processManager().activeCount(), 0, kLong);
+        // The streams end on a later turn than their process.
+        QTest::qWait(100);
+        if (_context->ffmpeg->processManager().activeCount() == 0)
+            return;
+    }
+}
+
+void TestConvertPage::startButtonFollowsTheSelection()
+{
+    openWindow();
+    auto *start = find<ToolBarButton>("convertToolStart");
+    auto *queue = find<ToolBarButton>("convertToolQueue");
+    QCOMPARE(start->text(), QStringLiteral("변환 시작"));
+    QVERIFY(!start->isEnabled());
+    QVERIFY(!start->isPrimary());
+    QVERIFY(!queue->isEnabled());
+    QVERIFY(!find<ToolBarButton>("convertToolStop")->isVisible());
+
+    // Asked anyway, nothing happens.
+    page()->startConversion();
+    QVERIFY(provider().tasks().isEmpty());
+    QCOMPARE(page()->rightPanelIndex(), int(ConvertPage::settingsPanel));
+
+    addClips({QStringLiteral("a.mp4"), QStringLiteral("b.mp4"), QStringLiteral("c.mp4")});
+    QTRY_COMPARE(start->text(), QStringLiteral("3개 변환"));
+    QVERIFY(start->isEnabled());
+    QVERIFY(start->isPrimary());
+    QVERIFY(queue->isEnabled());
+    QCOMPARE(find<QLabel>("convertFileCount")->text(), QStringLiteral("3개"));
+
+    // The header counts every file, the button only the selected ones.
+    QTest::mouseClick(find<QWidget>("convertDeselectAll"), Qt::LeftButton);
+    QTRY_COMPARE(start->text(), QStringLiteral("변환 시작"));
+    QCOMPARE(find<QLabel>("convertFileCount")->text(), QStringLiteral("3개"));
+    QTest::mouseClick(find<QWidget>("convertSelectAll"), Qt::LeftButton);
+    QTRY_COMPARE(start->text(), QStringLiteral("3개 변환"));
+
+    // The tool bar's panel buttons switch the right panel and show which one is in front.
+    QTest::mouseClick(find<ToolBarButton>("convertToolProgress"), Qt::LeftButton);
+    QCOMPARE(page()->rightPanelIndex(), int(ConvertPage::progressPanel));
+    QVERIFY(find<ToolBarButton>("convertToolProgress")->isActive());
+    QVERIFY(!find<ToolBarButton>("convertToolSettings")->isActive());
+    QVERIFY(find<QWidget>("convertProgressEmpty")->isVisible());
+    QTest::mouseClick(find<ToolBarButton>("convertToolSettings"), Qt::LeftButton);
+    QCOMPARE(page()->rightPanelIndex(), int(ConvertPage::settingsPanel));
+}
+
+// Three files; the stop during the first run cancels it alone, the other two run. The cancelled
+// card's retry puts a new task at the end, which runs; "새 변환" waits until all are finished.
+void TestConvertPage::stopRetryAndNewConversion()
+{
+    openWindow();
+    QStringList paths = addClips({QStringLiteral("a long.mp4")}, ConversionTestKit::longClip());
+    paths << addClips({QStringLiteral("b.mp4"), QStringLiteral("c.mp4")});
+    ConvertTaskListModel rows(&provider());
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    QTest::mouseClick(find<ToolBarButton>("convertToolStart"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(provider().tasks().size(), 3, kLong);
+    QCOMPARE(page()->rightPanelIndex(), int(ConvertPage::progressPanel));
+    const auto tasks = provider().tasks();
+    QTRY_COMPARE_WITH_TIMEOUT(tasks[0]->status(), TaskStatus::running, kLong);
+    auto *stop = find<ToolBarButton>("convertToolStop");
+    QTRY_VERIFY(stop->isVisible());
+    QVERIFY(!find<ToolBarButton>("convertToolStart")->isVisible());
+    QCOMPARE(find<QLabel>("convertProgressTitle")->text(), QStringLiteral("변환 진행 중"));
+    QVERIFY(!find<QPushButton>("newConversion")->isVisible());
+    auto *list = find<TaskListProgress>("taskListProgress");
+    QTRY_COMPARE(list->summaryTexts(), (QStringList{QStringLiteral("1 진행 중"), QStringLiteral("2 대기")}));
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(statusesOf(provider().tasks()),
+                              (QStringList{QStringLiteral("cancelled"), QStringLiteral("completed"), QStringLiteral("completed")}),
+                              kLong);
+    QTRY_COMPARE(find<QLabel>("convertProgressTitle")->text(), QStringLiteral("변환 완료"));
+    QVERIFY(find<QPushButton>("newConversion")->isVisible());
+    QCOMPARE(list->overallText(), QStringLiteral("2 / 3 완료"));
+    QVERIFY(QFileInfo::exists(tasks[1]->outputPath()));
+    QVERIFY(!QFileInfo::exists(tasks[0]->outputPath()));
+
+    // Retry from the cancelled card: it leaves, a new task is appended and runs.
+    clickCardAction(0, TaskRowItem::Action::retry);
+    QTRY_VERIFY(!provider().task(tasks[0]->id()));
+    QCOMPARE(provider().tasks().size(), 3);
+    const auto retried = provider().tasks().last();
+    QVERIFY(retried->id() != tasks[0]->id());
+    QCOMPARE(retried->inputPath(), paths[0]);
+    QVERIFY(!find<QPushButton>("newConversion")->isVisible() || retried->status() != TaskStatus::running);
+    QTRY_COMPARE_WITH_TIMEOUT(retried->status(), TaskStatus::completed, kLong);
+    QCOMPARE(rows.taskIdAt(2), retried->id());
+
+    // A finished card hands its output, or its folder, to the desktop.
+    UrlCatcher desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    clickCardAction(2, TaskRowItem::Action::open);
+    clickCardAction(2, TaskRowItem::Action::showInFolder);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(desktop.urls, (QList<QUrl>{QUrl::fromLocalFile(retried->outputPath()),
+                                        QUrl::fromLocalFile(QFileInfo(retried->outputPath()).absolutePath())}));
+
+    // "새 변환" empties the list and the service's map of those tasks, and shows the settings.
+    QTRY_VERIFY(find<QPushButton>("newConversion")->isVisible());
+    QTest::mouseClick(find<QPushButton>("newConversion"), Qt::LeftButton);
+    QVERIFY(provider().tasks().isEmpty());
+    QVERIFY(_context->convertService->tasks().isEmpty());
+    QCOMPARE(rows.rowCount(), 0);
+    QCOMPARE(page()->rightPanelIndex(), int(ConvertPage::settingsPanel));
+}
+
+void TestConvertPage::presetsAndTheContainerControl()
+{
+    openWindow();
+    auto *presets = find<ChipGroup>("quickPresets");
+    auto *format = find<FormatSegmentedControl>("outputFormatControl");
+    const auto chip = [&](const QString &label) {
+        for (Chip *candidate : presets->chips())
+            if (candidate->text() == label)
+                return candidate;
+        qFatal("no preset chip %s", qPrintable(label));
+    };
+    QStringList labels;
+    for (Chip *candidate : presets->chips())
+        labels << candidate->text();
+    QCOMPARE(labels, (QStringList{QStringLiteral("스마트폰"), QStringLiteral("메신저"), QStringLiteral("이메일"),
+                                  QStringLiteral("YouTube"), QStringLiteral("MP3 추출"), QStringLiteral("FLAC 추출"),
+                                  QStringLiteral("무손실 복사")}));
+    QCOMPARE(format->currentIndex(), 0);
+    QVERIFY(!provider().selectedPreset());
+
+    // "무손실 복사" while "MP4" shows: the control moves to "MKV", and then the highlight goes.
+    QTest::mouseClick(chip(QStringLiteral("무손실 복사")), Qt::LeftButton);
+    QCOMPARE(provider().selectedPreset(), std::optional(ConvertPreset::lossless));
+    QVERIFY(chip(QStringLiteral("무손실 복사"))->isChecked());
+    QCOMPARE(format->currentIndex(), 1);
+    QTRY_VERIFY(!provider().selectedPreset());
+    QVERIFY(!chip(QStringLiteral("무손실 복사"))->isChecked());
+    QCOMPARE(provider().settings(), toSettings(ConvertPreset::lossless));
+
+    // "MP3 추출": the container is mp3, which the control does not offer: it stays on "MKV". The
+    // video panel shows the standard settings; a change there brings video settings back.
+    QTest::mouseClick(chip(QStringLiteral("MP3 추출")), Qt::LeftButton);
+    QCOMPARE(provider().settings().outputFormat, ContainerFormat::mp3);
+    QVERIFY(!provider().settings().videoSettings);
+    QTest::qWait(20);
+    QCOMPARE(format->currentIndex(), 1);
+    QCOMPARE(provider().selectedPreset(), std::optional(ConvertPreset::mp3Extract));
+    auto *video = _window->findChild<VideoSettingsPanel *>();
+    QCOMPARE(video->settings(), VideoSettings::standard());
+    emit video->settingsChanged(VideoSettings::standard().copyWith({.crf = 30}));
+    QVERIFY(provider().settings().videoSettings);
+    QCOMPARE(provider().settings().videoSettings->crf, 30);
+    QVERIFY(!provider().selectedPreset());
+
+    // A user's choice in the control.
+    const int width = format->width() / format->count();
+    QTest::mouseClick(format, Qt::LeftButton, {}, QPoint(width * 2 + width / 2, format->height() / 2));
+    QCOMPARE(provider().settings().outputFormat, ContainerFormat::webm);
+}
+
+void TestConvertPage::preferredFamilyIsOfferedWithoutGpuAcceleration()
+{
+    await(_context->settings->setUseGpuAccel(false));
+    await(_context->settings->setPreferredHwAccel(HardwareAccel::qsv));
+    openWindow();
+    auto *video = _window->findChild<VideoSettingsPanel *>();
+    QCOMPARE(video->hardwareFamilies(), QList<HardwareAccel>{HardwareAccel::qsv});
+    await(_context->settings->setPreferredHwAccel(HardwareAccel::none));
+    QVERIFY(video->hardwareFamilies().isEmpty());
+}
+
+void TestConvertPage::filesAndOutputFolderComeFromTheDialogs()
+{
+    openWindow();
+    // "파일 추가" asks the host for media files and lists what was chosen.
+    const QString clip = _media->filePath(QStringLiteral("chosen.mp4"));
+    TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
+    _answer = QVariantList{clip};
+    QTest::mouseClick(find<QPushButton>("convertAddFiles"), Qt::LeftButton);
+    FileListProvider &files = _context->provider<FileListProvider>();
+    QTRY_COMPARE(files.files().size(), 1);
+    QCOMPARE(_calls.last().method, QStringLiteral("pickFiles"));
+    QVERIFY(_calls.last().arguments.toMap().value(QStringLiteral("allowedExtensions")).toStringList().contains(QStringLiteral("mp4")));
+    QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, kLong);
+
+    // Until a folder is chosen: the settings' default folder, else beside the input.
+    QCOMPARE(page()->outputLocationText(), QStringLiteral("원본 파일과 같은 위치"));
+    const QString defaultFolder = _media->filePath(QStringLiteral("default"));
+    await(_context->settings->setDefaultOutputDirectory(defaultFolder));
+    QTRY_COMPARE(page()->outputLocationText(), defaultFolder);
+
+    const QString chosen = _media->filePath(QStringLiteral("chosen out"));
+    _answer = chosen;
+    QTest::mouseClick(find<QPushButton>("changeOutputLocation"), Qt::LeftButton);
+    QTRY_COMPARE(page()->outputLocationText(), chosen);
+    QCOMPARE(_calls.last().method, QStringLiteral("getDirectoryPath"));
+
+    // A cancelled dialog keeps the folder.
+    _answer = QVariant();
+    QTest::mouseClick(find<QPushButton>("changeOutputLocation"), Qt::LeftButton);
+    QTRY_COMPARE(_calls.size(), 3);
+    QTest::qWait(20);
+    QCOMPARE(page()->outputLocationText(), chosen);
+
+    const auto task = await(provider().addTask(clip));
+    QCOMPARE(QFileInfo(task->outputPath()).absolutePath(), chosen);
+    QVERIFY(QFileInfo(task->outputPath()).fileName().startsWith(QStringLiteral("chosen_converted_")));
+    await(provider().startTask(task));
+    QCOMPARE(task->status(), TaskStatus::completed);
+    QVERIFY(QFileInfo::exists(task->outputPath()));
+
+    // A task whose input went away before its run fails with the reason, instead of waiting.
+    const auto orphan = await(provider().addTask(clip));
+    QVERIFY(QFile::remove(clip));
+    await(provider().startTask(orphan));
+    QCOMPARE(orphan->status(), TaskStatus::failed);
+    QVERIFY(orphan->errorMessage()->contains(QStringLiteral("Input file not found")));
+
+    // A failure to make tasks is shown, not only printed.
+    page()->startConversion();
+    QTRY_VERIFY(!page()->errorText().isEmpty());
+    QVERIFY(page()->errorText().contains(QStringLiteral("Input file not found")));
+}
+
+void TestConvertPage::cardTexts()
+{
+    ConvertTaskItem card;
+    QCOMPARE(card.percentText(0.456), QStringLiteral("45.6%"));
+    QCOMPARE(card.remainingText(std::chrono::seconds(42)), QStringLiteral("남은 시간: 42초"));
+    QCOMPARE(card.remainingText(std::chrono::seconds(65)), QStringLiteral("남은 시간: 1분 5초"));
+    QCOMPARE(card.remainingText(std::chrono::seconds(3725)), QStringLiteral("남은 시간: 1시간 2분"));
+}
+
+void TestConvertPage::formatControlFollowsOnlyItsContainers_data()
+{
+    QTest::addColumn<ContainerFormat>("first");
+    QTest::addColumn<int>("firstIndex");
+    QTest::addColumn<ContainerFormat>("next");
+    QTest::addColumn<int>("nextIndex");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("mov first") << ContainerFormat::mov << 3 << ContainerFormat::webm << 2 << true;
+    QTest::newRow("mp3 first shows MP4") << ContainerFormat::mp3 << 0 << ContainerFormat::flac << 0 << false;
+    QTest::newRow("same container") << ContainerFormat::mkv << 1 << ContainerFormat::mkv << 1 << false;
+}
+
+void TestConvertPage::formatControlFollowsOnlyItsContainers()
+{
+    QFETCH(ContainerFormat, first);
+    QFETCH(int, firstIndex);
+    QFETCH(ContainerFormat, next);
+    QFETCH(int, nextIndex);
+    QFETCH(bool, reported);
+
+    FormatSegmentedControl control;
+    QList<ContainerFormat> chosen;
+    connect(&control, &FormatSegmentedControl::containerChosen, &control, [&](ContainerFormat c) { chosen << c; });
+    control.setContainer(first);
+    QCOMPARE(control.currentIndex(), firstIndex);
+    control.setContainer(next);
+    QCOMPARE(control.currentIndex(), nextIndex);
+    QTest::qWait(20);
+    QCOMPARE(chosen, reported ? QList<ContainerFormat>{next} : QList<ContainerFormat>());
+}
+
+QTEST_MAIN(TestConvertPage)
+#include "tst_ConvertPage.moc"

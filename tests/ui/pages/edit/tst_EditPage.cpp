@@ -1,0 +1,475 @@
+#include "models/EditTask.h"
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+#include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/platform/MethodChannel.h"
+#include "core/platform/NativeFileDialog.h"
+#include "main/AppContext.h"
+#include "main/AppStartup.h"
+#include "pages/edit/EditFileCard.h"
+#include "pages/edit/EditMergePanel.h"
+#include "pages/edit/EditPage.h"
+#include "pages/edit/EditResizePanel.h"
+#include "pages/edit/EditRunStatus.h"
+#include "pages/edit/EditSpeedPanel.h"
+#include "pages/edit/EditTransformPanel.h"
+#include "pages/edit/EditTrimPanel.h"
+#include "pages/edit/TimeInput.h"
+#include "providers/EditProvider.h"
+#include "services/EditService.h"
+#include "widgets/common/Chip.h"
+#include "widgets/common/ChipGroup.h"
+#include "widgets/common/FileDropZone.h"
+#include "widgets/common/SegmentedControl.h"
+#include "widgets/common/ToolBarButton.h"
+#include "widgets/common/UnitLineEdit.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using TestSupport::await;
+
+// Stands in for the desktop: records what "폴더에서 보기" asked it to open.
+class DesktopRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The Edit screen offscreen over the real state holder and edit service, with the real ffmpeg.
+class TestEditPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void noFileViewLeadsToTheEditor();
+    void newFileResetsTheTrimTimes();
+    void timeFields_data();
+    void timeFields();
+    void losslessTrimNamesItsKeyFrame();
+    void keyFrameLines_data();
+    void keyFrameLines();
+    void resizeFieldsTakeOnlyNumbers();
+    void speedIsClampedAndFollowsChips();
+    void mergeListKeepsOrderWithoutDuplicates_data();
+    void mergeListKeepsOrderWithoutDuplicates();
+    void openFileUsesTheNativeDialog();
+    void eachPanelRunsItsOperation_data();
+    void eachPanelRunsItsOperation();
+    void failedEditShowsTheReason();
+    void stopCancelsTheRunningEdit();
+
+private:
+    QString makeClip(const QString &name, double seconds = 1.0);
+    void showFile(const QString &path);
+    QPushButton *button(const char *name) const;
+    // Waits until the last edit has ended.
+    void waitForTheEdit();
+
+    std::unique_ptr<TestHome> _home;
+    std::unique_ptr<AppContext> _context;
+    std::unique_ptr<MethodChannel> _channel;
+    std::unique_ptr<NativeFileDialog> _dialog;
+    std::unique_ptr<EditPage> _page;
+    EditProvider *_provider = nullptr;
+    QStringList _dialogAnswer;
+    DesktopRecorder _desktop;
+};
+
+void TestEditPage::init()
+{
+    _home = std::make_unique<TestHome>();
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    _channel = std::make_unique<MethodChannel>(QString::fromLatin1(NativeFileDialog::kChannelName));
+    _channel->setMethodCallHandler([this](const MethodCall &, const MethodReply &reply) {
+        reply.success(_dialogAnswer.isEmpty() ? QVariant() : QVariant(_dialogAnswer));
+    });
+    _dialog = std::make_unique<NativeFileDialog>(*_channel);
+    _provider = &_context->provider<EditProvider>();
+    _page = std::make_unique<EditPage>(*_provider, _dialog.get());
+    _page->resize(900, 700);
+    _page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_page.get()));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &_desktop, "open");
+    _desktop.opened.clear();
+}
+
+void TestEditPage::cleanup()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    _page.reset();
+    _context.reset();
+    _dialog.reset();
+    _channel.reset();
+    _home.reset();
+}
+
+QString TestEditPage::makeClip(const QString &name, double seconds)
+{
+    const QString path = _home->path() + QStringLiteral("/media/") + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TestMedia::make(path, TestMedia::Clip{.seconds = seconds});
+    return path;
+}
+
+void TestEditPage::showFile(const QString &path)
+{
+    emit _page->dropZone()->filesChosen(QStringList() << path);
+}
+
+QPushButton *TestEditPage::button(const char *name) const
+{
+    return _page->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+void TestEditPage::waitForTheEdit()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(_provider->lastTask() || _provider->lastRefusal(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_provider->isRunning(), 120000);
+}
+
+void TestEditPage::noFileViewLeadsToTheEditor()
+{
+    QVERIFY(_page->showsNoFileView());
+    QCOMPARE(_page->dropZone()->size(), QSize(400, 200));
+    const QString clip = QStringLiteral("/films/holiday.mp4");
+    showFile(clip);
+    QVERIFY(!_page->showsNoFileView());
+    QCOMPARE(_page->fileCard()->fileName(), QStringLiteral("holiday.mp4"));
+
+    // Every panel is reachable from the segmented row; the merge panel has no file card.
+    SegmentedControl *selector = _page->panelSelector();
+    QCOMPARE(selector->count(), 5);
+    for (int i = 0; i < selector->count(); ++i) {
+        QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() * (2 * i + 1) / 10, selector->height() / 2));
+        QCOMPARE(_page->panelIndex(), i);
+        QCOMPARE(_page->fileCard()->isVisible(), i != EditPage::mergePanel);
+    }
+
+    _page->setPanelIndex(EditPage::trimPanel);
+    QTest::mouseClick(button("editChangeFile"), Qt::LeftButton);
+    QVERIFY(_page->showsNoFileView());
+    QVERIFY(!_provider->currentFile());
+}
+
+void TestEditPage::newFileResetsTheTrimTimes()
+{
+    showFile(QStringLiteral("/films/a.mp4"));
+    QPushButton *run = _page->trimPanelWidget()->runButton();
+    QVERIFY(!run->isEnabled());
+    QLineEdit *endSeconds = _page->trimPanelWidget()->endInput()->field(2);
+    endSeconds->setFocus();
+    QTest::keyClicks(endSeconds, QStringLiteral("5"));
+    QCOMPARE(_provider->trimEnd(), std::chrono::microseconds(5s));
+    QVERIFY(run->isEnabled());
+
+    QTest::mouseClick(button("editChangeFile"), Qt::LeftButton);
+    showFile(QStringLiteral("/films/b.mp4"));
+    QCOMPARE(_provider->trimStart(), std::chrono::microseconds(0));
+    QCOMPARE(_provider->trimEnd(), std::chrono::microseconds(0));
+    QVERIFY(!run->isEnabled());
+    QCOMPARE(_page->trimPanelWidget()->endInput()->field(2)->text(), QStringLiteral("00"));
+}
+
+void TestEditPage::timeFields_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("expectedMs");
+
+    // The end time starts at 0:02:03.5; a change keeps whole seconds only.
+    QTest::newRow("90 seconds is 1 min 30 s") << 2 << "90" << (2 * 60 + 90) * 1000;
+    QTest::newRow("minutes replace only minutes") << 1 << "10" << (10 * 60 + 3) * 1000;
+    QTest::newRow("hours") << 0 << "1" << (3600 + 2 * 60 + 3) * 1000;
+    // Typed after the field's own text ("03" becomes "03a"): what does not read as a number
+    // changes nothing.
+    QTest::newRow("03a changes nothing") << 2 << "+a" << (2 * 60 + 3) * 1000 + 500;
+    QTest::newRow("02x changes nothing") << 1 << "+x" << (2 * 60 + 3) * 1000 + 500;
+}
+
+void TestEditPage::timeFields()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(int, expectedMs);
+    showFile(QStringLiteral("/films/a.mp4"));
+    _provider->setTrimEnd(2min + 3s + 500ms);
+    QLineEdit *edit = _page->trimPanelWidget()->endInput()->field(field);
+    edit->setFocus();
+    if (typed.startsWith(QLatin1Char('+'))) {
+        edit->end(false);
+        typed.remove(0, 1);
+    } else {
+        edit->selectAll();
+    }
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(_provider->trimEnd(), std::chrono::microseconds(std::chrono::milliseconds(expectedMs)));
+}
+
+void TestEditPage::losslessTrimNamesItsKeyFrame()
+{
+    // One key frame at the start: a lossless cut from 2 s really begins at 0.
+    const QString clip = makeClip(QStringLiteral("gop.mp4"), 3.0);
+    showFile(clip);
+    QLineEdit *startSeconds = _page->trimPanelWidget()->startInput()->field(2);
+    startSeconds->setFocus();
+    QTest::keyClicks(startSeconds, QStringLiteral("2"));
+    QTRY_VERIFY_WITH_TIMEOUT(_provider->trimStartKeyFrame(), 30000);
+    QCOMPARE(*_provider->trimStartKeyFrame(), std::chrono::microseconds(0));
+    QVERIFY2(_page->trimPanelWidget()->keyFrameNote().contains(QStringLiteral("0.00초")),
+             qPrintable(_page->trimPanelWidget()->keyFrameNote()));
+
+    // A precise cut starts exactly where asked: no note.
+    _provider->setTrimMode(TrimMode::precise);
+    QVERIFY(_page->trimPanelWidget()->keyFrameNote().isEmpty());
+    QVERIFY(!_provider->trimStartKeyFrame());
+}
+
+void TestEditPage::keyFrameLines_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<qint64>("startMs");
+    QTest::addColumn<qint64>("expectedMs"); // -1: none
+    const QString packets = QStringLiteral("0.000000,K__\n0.040000,___\n2.000000,K__\n2.040000,___\n4.000000,K_\n");
+    QTest::newRow("between key frames") << packets << qint64(3000) << qint64(2000);
+    QTest::newRow("on a key frame") << packets << qint64(2000) << qint64(2000);
+    QTest::newRow("before the first") << QStringLiteral("1.5,K__\n") << qint64(1000) << qint64(-1);
+    QTest::newRow("no key frames") << QStringLiteral("0.1,___\n0.2,___\n") << qint64(500) << qint64(-1);
+    QTest::newRow("garbage") << QStringLiteral("N/A,K__\nnot a line\n\n") << qint64(500) << qint64(-1);
+}
+
+void TestEditPage::keyFrameLines()
+{
+    QFETCH(QString, lines);
+    QFETCH(qint64, startMs);
+    QFETCH(qint64, expectedMs);
+    const auto found = FFprobeWrapper::lastKeyFrame(lines, std::chrono::milliseconds(startMs));
+    QCOMPARE(found ? qint64(std::chrono::duration_cast<std::chrono::milliseconds>(*found).count()) : qint64(-1), expectedMs);
+}
+
+void TestEditPage::resizeFieldsTakeOnlyNumbers()
+{
+    showFile(QStringLiteral("/films/a.mp4"));
+    _page->setPanelIndex(EditPage::resizePanel);
+    EditResizePanel *panel = _page->resizePanelWidget();
+    QCOMPARE(panel->runButton()->text(), QStringLiteral("1920×1080로 변경"));
+    panel->widthField()->setFocus();
+    panel->widthField()->end(false);
+    QTest::keyClicks(panel->widthField(), QStringLiteral("a")); // "1920a"
+    QCOMPARE(_provider->targetWidth(), 1920);
+    panel->widthField()->selectAll();
+    QTest::keyClicks(panel->widthField(), QStringLiteral("1280"));
+    panel->heightField()->setFocus();
+    panel->heightField()->selectAll();
+    QTest::keyClicks(panel->heightField(), QStringLiteral("720"));
+    QCOMPARE(_provider->targetWidth(), 1280);
+    QCOMPARE(_provider->targetHeight(), 720);
+    QVERIFY(panel->presets()->chipFor(QSize(1280, 720))->isChecked());
+    QCOMPARE(panel->runButton()->text(), QStringLiteral("1280×720로 변경"));
+
+    QTest::mouseClick(panel->presets()->chipFor(QSize(640, 360)), Qt::LeftButton);
+    QCOMPARE(_provider->targetWidth(), 640);
+    QCOMPARE(panel->heightField()->text(), QStringLiteral("360"));
+}
+
+void TestEditPage::speedIsClampedAndFollowsChips()
+{
+    _provider->setSpeedMultiplier(5.0);
+    QCOMPARE(_provider->speedMultiplier(), 4.0);
+    _provider->setSpeedMultiplier(0.1);
+    QCOMPARE(_provider->speedMultiplier(), 0.25);
+
+    showFile(QStringLiteral("/films/a.mp4"));
+    _page->setPanelIndex(EditPage::speedPanel);
+    EditSpeedPanel *panel = _page->speedPanelWidget();
+    QTest::mouseClick(panel->factors()->chips().at(4), Qt::LeftButton); // 1.5×
+    QCOMPARE(_provider->speedMultiplier(), 1.5);
+    QCOMPARE(panel->factorText(), QStringLiteral("1.50× 속도"));
+    QCOMPARE(panel->slider()->value(), 25);
+    panel->slider()->setValue(35);
+    QCOMPARE(_provider->speedMultiplier(), 2.0);
+    QVERIFY(panel->factors()->chips().at(5)->isChecked());
+    QVERIFY(!panel->factors()->chips().at(4)->isChecked());
+}
+
+void TestEditPage::mergeListKeepsOrderWithoutDuplicates_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("first to the end") << 0 << 3 << QStringList{"b", "c", "a"};
+    QTest::newRow("last to the front") << 2 << 0 << QStringList{"c", "a", "b"};
+    QTest::newRow("onto itself") << 1 << 1 << QStringList{"a", "b", "c"};
+    QTest::newRow("just below itself") << 0 << 1 << QStringList{"a", "b", "c"};
+}
+
+void TestEditPage::mergeListKeepsOrderWithoutDuplicates()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, order);
+    showFile(QStringLiteral("/films/a.mp4"));
+    _page->setPanelIndex(EditPage::mergePanel);
+    EditMergePanel *panel = _page->mergePanelWidget();
+    QVERIFY(panel->dropZone()->isVisible());
+    emit panel->dropZone()->filesChosen(QStringList{"a", "b"});
+    emit panel->dropZone()->filesChosen(QStringList{"b", "c", "a"});
+    QCOMPARE(_provider->mergeFiles(), (QStringList{"a", "b", "c"}));
+    QCOMPARE(panel->list()->count(), 3);
+    QCOMPARE(panel->runButton()->text(), QStringLiteral("3개 파일 병합"));
+
+    _provider->reorderMergeFiles(from, to);
+    QCOMPARE(_provider->mergeFiles(), order);
+    QCOMPARE(panel->list()->item(0)->data(Qt::UserRole).toString(), order.first());
+
+    // Removing down to one file disables the merge.
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(panel->list()->itemWidget(panel->list()->item(0))->findChild<QAbstractButton *>("mergeRemove"),
+                          Qt::LeftButton);
+    QCOMPARE(_provider->mergeFiles(), QStringList{order.last()});
+    QVERIFY(!panel->runButton()->isEnabled());
+}
+
+void TestEditPage::openFileUsesTheNativeDialog()
+{
+    const QList<QWidget *> buttons = _page->toolBarButtons();
+    auto *open = qobject_cast<ToolBarButton *>(buttons.first());
+    QVERIFY(open && !buttons.at(1));
+    QVERIFY(_page->exportButton()->isHidden());
+
+    _dialogAnswer = QStringList{"/films/one.mkv", "/films/two.mkv"};
+    open->click();
+    QTRY_COMPARE(_provider->currentFile(), std::optional<QString>(QStringLiteral("/films/one.mkv")));
+    QVERIFY(!_page->exportButton()->isHidden());
+
+    // "파일 추가" of the merge panel appends what was chosen, skipping what is listed.
+    _page->setPanelIndex(EditPage::mergePanel);
+    _provider->addMergeFiles(QStringList{"/films/one.mkv"});
+    QTest::mouseClick(_page->findChild<QPushButton *>("mergeAdd"), Qt::LeftButton);
+    QTRY_COMPARE(_provider->mergeFiles(), (QStringList{"/films/one.mkv", "/films/two.mkv"}));
+
+    qDeleteAll(buttons);
+}
+
+void TestEditPage::eachPanelRunsItsOperation_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QString>("runButton");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("trim, lossless") << int(EditPage::trimPanel) << "trimRun" << "_trimmed_";
+    QTest::newRow("trim, precise") << int(EditPage::trimPanel) << "trimRun+precise" << "_trimmed_";
+    QTest::newRow("rotate") << int(EditPage::transformPanel) << "rotateRun" << "_rotated_";
+    QTest::newRow("flip") << int(EditPage::transformPanel) << "flipRun" << "_flipped_";
+    QTest::newRow("resize") << int(EditPage::resizePanel) << "resizeRun" << "_resized_";
+    QTest::newRow("speed") << int(EditPage::speedPanel) << "speedRun" << "_speed_";
+    QTest::newRow("merge") << int(EditPage::mergePanel) << "mergeRun" << "_merged_";
+    QTest::newRow("export from the tool bar") << int(EditPage::speedPanel) << "export" << "_speed_";
+}
+
+void TestEditPage::eachPanelRunsItsOperation()
+{
+    QFETCH(int, panel);
+    QFETCH(QString, runButton);
+    QFETCH(QString, suffix);
+    const QList<QWidget *> toolBar = _page->toolBarButtons();
+    const QString clip = makeClip(QStringLiteral("clip.mp4"), 2.0);
+    showFile(clip);
+    _page->setPanelIndex(panel);
+    if (panel == EditPage::trimPanel) {
+        _provider->setTrimStart(0s);
+        _provider->setTrimEnd(1s);
+        if (runButton.endsWith(QStringLiteral("+precise")))
+            _provider->setTrimMode(TrimMode::precise);
+        runButton = QStringLiteral("trimRun");
+    }
+    if (panel == EditPage::resizePanel)
+        _provider->setTargetResolution(320, 240);
+    if (panel == EditPage::speedPanel)
+        _provider->setSpeedMultiplier(2.0);
+    if (panel == EditPage::mergePanel)
+        _provider->addMergeFiles(QStringList{clip, makeClip(QStringLiteral("second.mp4"))});
+
+    if (runButton == QStringLiteral("export"))
+        _page->exportButton()->click();
+    else
+        QTest::mouseClick(button(runButton.toLatin1().constData()), Qt::LeftButton);
+
+    waitForTheEdit();
+    if (QTest::currentTestFailed())
+        return;
+    const QString message = _page->runStatus()->message();
+    const std::shared_ptr<EditTask> task = _provider->lastTask();
+    QVERIFY(task);
+    QCOMPARE(task->status(), EditTaskStatus::completed);
+    const QFileInfo output(task->outputPath());
+    QVERIFY2(output.fileName().startsWith(QStringLiteral("clip") + suffix), qPrintable(output.fileName()));
+    QCOMPARE(output.absolutePath(), QFileInfo(clip).absolutePath());
+    QVERIFY(output.exists());
+    QCOMPARE(message, QStringLiteral("완료: ") + output.fileName());
+
+    QPushButton *reveal = button("editRunReveal");
+    QVERIFY(reveal->isVisible());
+    QTest::mouseClick(reveal, Qt::LeftButton);
+    QCOMPARE(_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(clip).absolutePath())});
+    qDeleteAll(toolBar);
+}
+
+void TestEditPage::failedEditShowsTheReason()
+{
+    const QString fake = _home->path() + QStringLiteral("/not-media.mp4");
+    QFile file(fake);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is no film");
+    file.close();
+    showFile(fake);
+    _page->setPanelIndex(EditPage::transformPanel);
+    QTest::mouseClick(button("rotateRun"), Qt::LeftButton);
+    waitForTheEdit();
+    if (QTest::currentTestFailed())
+        return;
+    const QString message = _page->runStatus()->message();
+    QVERIFY2(message.startsWith(QStringLiteral("실패: ")), qPrintable(message));
+    QCOMPARE(_provider->lastTask()->status(), EditTaskStatus::failed);
+    QCOMPARE(_page->findChild<QLabel *>("editRunMessage")->property("role").toString(), QStringLiteral("error"));
+    QVERIFY(!button("editRunReveal")->isVisible());
+    // Nothing was left behind.
+    QVERIFY(!QFileInfo::exists(_provider->lastTask()->outputPath()));
+}
+
+void TestEditPage::stopCancelsTheRunningEdit()
+{
+    TestMedia::Clip big{.seconds = 60.0, .width = 1280, .height = 720};
+    const QString clip = _home->path() + QStringLiteral("/long.mp4");
+    TestMedia::make(clip, big);
+    showFile(clip);
+    _provider->setSpeedMultiplier(0.5);
+    _page->setPanelIndex(EditPage::speedPanel);
+    QTest::mouseClick(button("speedRun"), Qt::LeftButton);
+    QTRY_VERIFY(_provider->lastTask());
+    // While it runs the operation's buttons are disabled.
+    QVERIFY(!button("speedRun")->isEnabled());
+    QPushButton *stop = button("editRunStop");
+    QVERIFY(stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    waitForTheEdit();
+    if (QTest::currentTestFailed())
+        return;
+    const QString message = _page->runStatus()->message();
+    QCOMPARE(_provider->lastTask()->status(), EditTaskStatus::cancelled);
+    QCOMPARE(message, QStringLiteral("취소됨"));
+    QVERIFY(!QFileInfo::exists(_provider->lastTask()->outputPath()));
+    QVERIFY(button("speedRun")->isEnabled());
+}
+
+QTEST_MAIN(TestEditPage)
+#include "tst_EditPage.moc"

@@ -1,0 +1,279 @@
+#include "core/plugin/PluginManager.h"
+#include "main/AppContext.h"
+#include "main/AppStartup.h"
+#include "models/PluginManifest.h"
+#include "pages/plugins/PluginCard.h"
+#include "pages/plugins/PluginPage.h"
+#include "providers/PluginProvider.h"
+#include "support/TestArchive.h"
+#include "support/TestHome.h"
+#include "support/TestHttpServer.h"
+#include "support/TestSupport.h"
+#include "widgets/common/Spinner.h"
+#include "widgets/common/ToolBarButton.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+using TestSupport::await;
+
+// The Plugin screen offscreen over the real plugin manager, with the registry and the archives
+// served on 127.0.0.1.
+class TestPluginPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void searchFindsNameAndDescription_data();
+    void searchFindsNameAndDescription();
+    void categoryFilterKeepsTheCounts();
+    void unsupportedPluginCannotBeInstalled();
+    void installationShowsItsStepsThenRemove();
+    void higherRegistryVersionOffersUpdate();
+
+private:
+    PluginManifest servedPlugin(const QString &id, const QString &name, PluginCategory category,
+                                const QString &description, const QString &version = QStringLiteral("1.0.0"));
+    void serveRegistry();
+    // Starts the application over the served registry and shows the screen until its cards are there.
+    void openPage();
+    QStringList cardIds() const;
+    QPushButton *action(const QString &id) const;
+
+    std::unique_ptr<TestHome> _home;
+    std::unique_ptr<TestHttpServer> _server;
+    std::unique_ptr<AppContext> _context;
+    std::unique_ptr<PluginPage> _page;
+    QList<PluginManifest> _registry;
+};
+
+void TestPluginPage::init()
+{
+    _home = std::make_unique<TestHome>();
+    _server = std::make_unique<TestHttpServer>();
+    _server->start();
+    _home->setEnv(PluginManager::kRegistryUrlVariable, _server->url(QString()));
+    _registry.clear();
+    _registry << servedPlugin(QStringLiteral("whisper"), QStringLiteral("Whisper"), PluginCategory::speechToText,
+                              QStringLiteral("Speech recognition that turns audio into subtitles"))
+              << servedPlugin(QStringLiteral("demucs"), QStringLiteral("Demucs"), PluginCategory::audioSeparation,
+                              QStringLiteral("Separates vocals from the accompaniment"))
+              << servedPlugin(QStringLiteral("spleeter"), QStringLiteral("Spleeter"), PluginCategory::audioSeparation,
+                              QStringLiteral("Stems in seconds"));
+    PluginManifest windowsOnly = servedPlugin(QStringLiteral("upscaler"), QStringLiteral("Upscaler"),
+                                              PluginCategory::imageProcessing, QStringLiteral("Sharper images"));
+    windowsOnly.supportedPlatforms = QStringList(QStringLiteral("windows"));
+    _registry << windowsOnly;
+    serveRegistry();
+}
+
+void TestPluginPage::cleanup()
+{
+    _page.reset();
+    _context.reset();
+    _server.reset();
+    _home.reset();
+}
+
+PluginManifest TestPluginPage::servedPlugin(const QString &id, const QString &name, PluginCategory category,
+                                            const QString &description, const QString &version)
+{
+    const QByteArray archive = TestArchive::zip({TestArchive::Entry{QStringLiteral("bin/tool"), "#!/bin/sh\necho " + version.toUtf8() + "\n"}});
+    const QString path = QStringLiteral("/%1-%2.zip").arg(id, version);
+    _server->setFile(path, archive);
+    PluginManifest manifest;
+    manifest.id = id;
+    manifest.name = name;
+    manifest.version = version;
+    manifest.category = category;
+    manifest.description = description;
+    manifest.executable = QStringLiteral("bin/tool");
+    manifest.supportedPlatforms << QStringLiteral("linux") << QStringLiteral("macos");
+    manifest.downloadUrl = _server->url(path);
+    manifest.sha256 = QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex());
+    manifest.features << QStringLiteral("GPU") << QStringLiteral("offline");
+    manifest.downloadSize = 2048;
+    manifest.installedSize = 3 * 1024 * 1024;
+    return manifest;
+}
+
+void TestPluginPage::serveRegistry()
+{
+    nlohmann::ordered_json plugins = nlohmann::ordered_json::array();
+    for (const PluginManifest &manifest : std::as_const(_registry))
+        plugins.push_back(manifest.toJson());
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    document["plugins"] = plugins;
+    _server->setFile(QStringLiteral("/plugins.json"), QByteArray::fromStdString(document.dump()), "application/json");
+}
+
+void TestPluginPage::openPage()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    PluginProvider &plugins = _context->provider<PluginProvider>();
+    _page = std::make_unique<PluginPage>(plugins);
+    // Before the first load only the spinner shows.
+    QVERIFY(_page->findChild<Spinner *>(QStringLiteral("pluginsSpinner"))->isVisibleTo(_page.get()));
+    _page->resize(900, 700);
+    _page->show();
+    QTRY_COMPARE_WITH_TIMEOUT(cardIds().size(), _registry.size(), 60000);
+    QVERIFY(plugins.isInitialized());
+}
+
+QStringList TestPluginPage::cardIds() const
+{
+    QStringList ids;
+    for (const PluginManifest &manifest : std::as_const(_registry)) {
+        if (PluginCard *card = _page->card(manifest.id); card && card->isVisibleTo(_page.get()))
+            ids << manifest.id;
+    }
+    return ids;
+}
+
+QPushButton *TestPluginPage::action(const QString &id) const
+{
+    PluginCard *card = _page->card(id);
+    return card ? card->findChild<QPushButton *>(QStringLiteral("pluginAction")) : nullptr;
+}
+
+void TestPluginPage::searchFindsNameAndDescription_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("name in capitals") << "WHISPER" << QStringList{QStringLiteral("whisper")};
+    QTest::newRow("word only in a description") << "subtitles" << QStringList{QStringLiteral("whisper")};
+    QTest::newRow("description, mixed case") << "VoCaLs" << QStringList{QStringLiteral("demucs")};
+    QTest::newRow("nothing") << "karaoke" << QStringList();
+}
+
+void TestPluginPage::searchFindsNameAndDescription()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    openPage();
+    auto *search = _page->findChild<QLineEdit *>(QStringLiteral("pluginSearch"));
+    QCOMPARE(search->placeholderText(), QStringLiteral("플러그인 검색..."));
+    QTest::keyClicks(search, query);
+    QCOMPARE(cardIds(), shown);
+    QCOMPARE(_page->findChild<QWidget *>(QStringLiteral("pluginsEmpty"))->isVisible(), shown.isEmpty());
+    if (shown.isEmpty())
+        QCOMPARE(_page->findChild<QLabel *>(QStringLiteral("emptyStateText"))->text(),
+                 QStringLiteral("사용 가능한 플러그인이 없습니다"));
+    search->clear();
+    QCOMPARE(cardIds().size(), _registry.size());
+}
+
+void TestPluginPage::categoryFilterKeepsTheCounts()
+{
+    openPage();
+    auto *menu = _page->findChild<QComboBox *>(QStringLiteral("pluginCategories"));
+    const auto entries = [menu] {
+        QStringList texts;
+        for (int i = 0; i < menu->count(); ++i)
+            texts << menu->itemText(i);
+        return texts;
+    };
+    const QStringList expected{QStringLiteral("모든 카테고리"), QStringLiteral("음성 인식 (1)"), QStringLiteral("음원 분리 (2)"),
+                               QStringLiteral("영상 처리 (0)"), QStringLiteral("이미지 처리 (1)"), QStringLiteral("기타 (0)")};
+    QCOMPARE(entries(), expected);
+
+    emit menu->activated(2);
+    QCOMPARE(cardIds(), (QStringList{QStringLiteral("demucs"), QStringLiteral("spleeter")}));
+    QCOMPARE(entries(), expected);
+    QCOMPARE(menu->currentIndex(), 2);
+
+    // Both filters together.
+    QTest::keyClicks(_page->findChild<QLineEdit *>(QStringLiteral("pluginSearch")), QStringLiteral("stems"));
+    QCOMPARE(cardIds(), QStringList{QStringLiteral("spleeter")});
+    QCOMPARE(entries(), expected);
+
+    _page->findChild<QLineEdit *>(QStringLiteral("pluginSearch"))->clear();
+    emit menu->activated(0);
+    QCOMPARE(cardIds().size(), _registry.size());
+    QVERIFY(!_context->provider<PluginProvider>().selectedCategory().has_value());
+}
+
+void TestPluginPage::unsupportedPluginCannotBeInstalled()
+{
+    openPage();
+    QPushButton *button = action(QStringLiteral("upscaler"));
+    QCOMPARE(button->text(), QStringLiteral("미지원"));
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(action(QStringLiteral("whisper"))->text(), QStringLiteral("설치"));
+    QVERIFY(action(QStringLiteral("whisper"))->isEnabled());
+
+    // The card shows what the manifest says.
+    PluginCard *card = _page->card(QStringLiteral("whisper"));
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("pluginVersion"))->text(), QStringLiteral("v1.0.0"));
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("pluginCategory"))->text(), QStringLiteral("음성 인식"));
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("pluginDownloadSize"))->text(), QStringLiteral("2 KB"));
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("pluginInstalledSize"))->text(), QStringLiteral("3.0 MB"));
+    QVERIFY(!card->findChild<QWidget *>(QStringLiteral("pluginInstalledMark"))->isVisible());
+}
+
+void TestPluginPage::installationShowsItsStepsThenRemove()
+{
+    openPage();
+    PluginCard *card = _page->card(QStringLiteral("whisper"));
+    auto *message = card->findChild<QLabel *>(QStringLiteral("pluginProgressMessage"));
+    auto *bar = card->findChild<QProgressBar *>(QStringLiteral("pluginProgressBar"));
+    QPushButton *button = action(QStringLiteral("whisper"));
+    // What the card shows after each notice of the state holder (the page redraws first).
+    QStringList seen;
+    connect(&_context->provider<PluginProvider>(), &PluginProvider::changed, this, [&] {
+        const QString state = button->isVisible() ? button->text() : QStringLiteral("%1 %2").arg(message->text()).arg(bar->value());
+        if (seen.isEmpty() || seen.last() != state)
+            seen << state;
+    });
+
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("제거"), 60000);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(seen, (QStringList{QStringLiteral("다운로드 중... 0"), QStringLiteral("다운로드 완료 500"),
+                                QStringLiteral("압축 해제 중... 500"), QStringLiteral("제거")}));
+    QVERIFY(card->findChild<QWidget *>(QStringLiteral("pluginInstalledMark"))->isVisible());
+
+    seen.clear();
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains(QStringLiteral("제거 중... 500")), 60000);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("설치"));
+    QVERIFY(!_context->pluginManager->isInstalled(QStringLiteral("whisper")));
+}
+
+void TestPluginPage::higherRegistryVersionOffersUpdate()
+{
+    openPage();
+    PluginProvider &plugins = _context->provider<PluginProvider>();
+    QVERIFY(await(plugins.installPlugin(QStringLiteral("whisper"))));
+    QTRY_COMPARE(action(QStringLiteral("whisper"))->text(), QStringLiteral("제거"));
+
+    _registry[0] = servedPlugin(QStringLiteral("whisper"), QStringLiteral("Whisper"), PluginCategory::speechToText,
+                                _registry[0].description, QStringLiteral("1.2.0"));
+    serveRegistry();
+    auto *refresh = _page->refreshButton();
+    QCOMPARE(refresh->text(), QStringLiteral("새로고침"));
+    refresh->click();
+    // While the registry is fetched the button waits with an hourglass.
+    QVERIFY(!refresh->isEnabled());
+    QCOMPARE(refresh->iconName(), QStringLiteral("hourglass_empty"));
+    QTRY_VERIFY_WITH_TIMEOUT(refresh->isEnabled(), 60000);
+    QCOMPARE(refresh->iconName(), QStringLiteral("refresh"));
+
+    QPushButton *button = action(QStringLiteral("whisper"));
+    QCOMPARE(button->text(), QStringLiteral("업데이트"));
+    QCOMPARE(_page->card(QStringLiteral("whisper"))->findChild<QLabel *>(QStringLiteral("pluginVersion"))->text(),
+             QStringLiteral("v1.2.0"));
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("제거"), 60000);
+    QCOMPARE(_context->pluginManager->installedPlugins().first().manifest.version, QStringLiteral("1.2.0"));
+}
+
+QTEST_MAIN(TestPluginPage)
+#include "tst_PluginPage.moc"

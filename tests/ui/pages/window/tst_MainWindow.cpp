@@ -1,0 +1,279 @@
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+#include "main/AppContext.h"
+#include "main/AppStartup.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/platform/MethodChannel.h"
+#include "core/platform/NativeFileDialog.h"
+#include "core/process/ToolLocator.h"
+#include "main/VireltaApp.h"
+#include "models/ThemeMode.h"
+#include "pages/window/MainToolBar.h"
+#include "pages/window/MainWindow.h"
+#include "pages/window/SidebarBottom.h"
+#include "providers/FileListProvider.h"
+#include "providers/SettingsProvider.h"
+#include "services/SettingsStore.h"
+#include "widgets/common/Banner.h"
+#include "widgets/common/FileListWidget.h"
+#include "widgets/common/Theme.h"
+#include "widgets/common/ThemeColors.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::await;
+
+// The window frame offscreen: navigation, the tools' status and banner, the theme.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void queueSectionShowsItsOwnTitle();
+    void keyboardMovesThroughTheSections();
+    void screensKeepTheirPlace();
+    void toolBarButtonsFollowTheSection();
+    void ctrlOAddsFilesFromAnySection();
+
+    void toolRules_data();
+    void toolRules();
+    void beforeTheFirstCheckOnlyTheSidebarOffersInstall();
+    void firstCheckRunsAfterTheFirstFrame();
+    void missingToolsShowTheBanner();
+
+    void themeSwitchesLive();
+
+private:
+    std::unique_ptr<TestHome> _home;
+    std::unique_ptr<AppContext> _context;
+};
+
+void TestMainWindow::init()
+{
+    _home = std::make_unique<TestHome>();
+}
+
+void TestMainWindow::cleanup()
+{
+    _context.reset();
+    _home.reset();
+}
+
+void TestMainWindow::queueSectionShowsItsOwnTitle()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    MainWindow window(*_context);
+    QCOMPARE(window.toolBar()->title(), QStringLiteral("변환"));
+
+    QListWidget *sidebar = window.sidebar();
+    QStringList labels;
+    for (int i = 0; i < sidebar->count(); ++i)
+        labels << sidebar->item(i)->text();
+    QCOMPARE(labels, (QStringList{QStringLiteral("변환"), QStringLiteral("편집"), QStringLiteral("다운로드"),
+                                  QStringLiteral("작업 목록"), QStringLiteral("플러그인"), QStringLiteral("설정")}));
+
+    window.resize(1100, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect queueRow = sidebar->visualItemRect(sidebar->item(MainWindow::queue));
+    QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, queueRow.center());
+    QCOMPARE(window.currentSection(), int(MainWindow::queue));
+    QCOMPARE(window.toolBar()->title(), QStringLiteral("작업 큐"));
+}
+
+void TestMainWindow::keyboardMovesThroughTheSections()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    MainWindow window(*_context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.sidebar()->setFocus();
+    QTest::keyClick(window.sidebar(), Qt::Key_Down);
+    QTest::keyClick(window.sidebar(), Qt::Key_Down);
+    QCOMPARE(window.currentSection(), int(MainWindow::download));
+    QCOMPARE(window.toolBar()->title(), QStringLiteral("다운로드"));
+    QVERIFY(window.sidebar()->focusPolicy() & Qt::TabFocus);
+}
+
+void TestMainWindow::screensKeepTheirPlace()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    MainWindow window(*_context);
+    QWidget *convert = window.screen(MainWindow::convert);
+    QWidget *settings = window.screen(MainWindow::settings);
+    QVERIFY(convert && settings);
+    window.setCurrentSection(MainWindow::settings);
+    window.setCurrentSection(MainWindow::convert);
+    QCOMPARE(window.screen(MainWindow::convert), convert);
+    QCOMPARE(window.screen(MainWindow::settings), settings);
+    QVERIFY(convert->isAncestorOf(window.fileList()));
+}
+
+void TestMainWindow::toolBarButtonsFollowTheSection()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    MainWindow window(*_context);
+    auto *start = new QPushButton(QStringLiteral("a"));
+    auto *stop = new QPushButton(QStringLiteral("b"));
+    window.setToolBarButtons(MainWindow::queue, {start, nullptr, stop});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!start->isVisible());
+    window.setCurrentSection(MainWindow::queue);
+    QVERIFY(start->isVisible());
+    // The spacer pushes the second button to the right end of the row.
+    QVERIFY(stop->mapTo(&window, QPoint()).x() - start->mapTo(&window, QPoint()).x() > 200);
+}
+
+void TestMainWindow::ctrlOAddsFilesFromAnySection()
+{
+    QTemporaryDir media;
+    const QString clip = media.filePath(QStringLiteral("clip.mp4"));
+    TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
+    // The host's side of the dialog channel: answers as a user choosing one file would.
+    MethodChannel channel(QString::fromLatin1(NativeFileDialog::kChannelName));
+    QStringList methods;
+    channel.setMethodCallHandler([&](const MethodCall &call, const MethodReply &reply) {
+        methods << call.method;
+        reply.success(QVariantList() << clip);
+    });
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    _context->fileDialogChannel = &channel;
+    MainWindow window(*_context);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setCurrentSection(MainWindow::settings);
+
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    auto &files = _context->provider<FileListProvider>();
+    QTRY_COMPARE(files.files().size(), qsizetype(1));
+    QCOMPARE(methods, QStringList{QStringLiteral("pickFiles")});
+    QCOMPARE(files.files().first().path, clip);
+    QCOMPARE(window.currentSection(), int(MainWindow::convert));
+}
+
+void TestMainWindow::toolRules_data()
+{
+    QTest::addColumn<bool>("ffmpeg");
+    QTest::addColumn<bool>("ffprobe");
+    QTest::addColumn<bool>("ytDlp");
+    QTest::addColumn<bool>("banner");
+    QTest::addColumn<QString>("ffmpegRow");
+    QTest::addColumn<QString>("ytDlpRow");
+
+    const QString found = QStringLiteral("설치됨");
+    const QString missing = QStringLiteral("미설치");
+    QTest::newRow("all found") << true << true << true << false << found << found;
+    QTest::newRow("ffprobe alone missing") << true << false << true << false << found << found;
+    QTest::newRow("ffmpeg missing") << false << true << true << true << missing << found;
+    QTest::newRow("yt-dlp missing") << true << true << false << true << found << missing;
+    QTest::newRow("nothing") << false << false << false << true << missing << missing;
+}
+
+void TestMainWindow::toolRules()
+{
+    QFETCH(bool, ffmpeg);
+    QFETCH(bool, ffprobe);
+    QFETCH(bool, ytDlp);
+    QFETCH(bool, banner);
+    QFETCH(QString, ffmpegRow);
+    QFETCH(QString, ytDlpRow);
+
+    const auto path = [](bool present, const char *name) {
+        return present ? std::optional<QString>(QStringLiteral("/usr/bin/") + QLatin1String(name)) : std::nullopt;
+    };
+    const BinaryAvailability availability{path(ffmpeg, "ffmpeg"), path(ffprobe, "ffprobe"), path(ytDlp, "yt-dlp")};
+    QCOMPARE(MainWindow::showsBanner(availability), banner);
+
+    SidebarBottom foot;
+    foot.setAvailability(availability);
+    foot.show();
+    QCOMPARE(foot.ffmpegStatus(), ffmpegRow);
+    QCOMPARE(foot.ytDlpStatus(), ytDlpRow);
+    // The sidebar offers the installation exactly when the banner asks for it.
+    QCOMPARE(foot.installButton()->isVisible(), banner);
+}
+
+void TestMainWindow::beforeTheFirstCheckOnlyTheSidebarOffersInstall()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    MainWindow window(*_context);
+    // Not shown yet: no check has run.
+    QVERIFY(!_context->provider<SettingsProvider>().binaryAvailability());
+    QCOMPARE(window.sidebarBottom()->ffmpegStatus(), QStringLiteral("미설치"));
+    QCOMPARE(window.sidebarBottom()->ytDlpStatus(), QStringLiteral("미설치"));
+    QVERIFY(!window.sidebarBottom()->installButton()->isHidden());
+    QVERIFY(window.banner()->isHidden());
+}
+
+void TestMainWindow::firstCheckRunsAfterTheFirstFrame()
+{
+    // As the application starts: the start-up's tool steps are left to the window.
+    AppStartup::Options options = _home->startupOptions();
+    options.initializePluginManager = false;
+    options.initializeDownloads = false;
+    options.guardedStepsInBackground = true;
+    _context = await(AppStartup::run(options));
+    MainWindow window(*_context);
+    QSignalSpy checked(&window, &MainWindow::availabilityChecked);
+    window.show();
+    // The frame is there before any tool was looked up.
+    QVERIFY(!_context->provider<SettingsProvider>().binaryAvailability());
+    QVERIFY(!_context->ffmpeg->ffmpegPath());
+    QVERIFY(checked.wait(60000));
+    QTRY_VERIFY_WITH_TIMEOUT(_context->ffprobe->ffprobePath().has_value(), 30000);
+    QVERIFY(_context->ffmpeg->ffmpegPath());
+    QCOMPARE(checked.count(), 1);
+    // This machine has all three tools.
+    QCOMPARE(window.sidebarBottom()->ffmpegStatus(), QStringLiteral("설치됨"));
+    QCOMPARE(window.sidebarBottom()->ytDlpStatus(), QStringLiteral("설치됨"));
+    QVERIFY(window.sidebarBottom()->installButton()->isHidden());
+    QVERIFY(window.banner()->isHidden());
+}
+
+void TestMainWindow::missingToolsShowTheBanner()
+{
+    _home->hideSystemTools();
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    _context->toolLocator->setSystemSearchDirectories(QStringList());
+    MainWindow window(*_context);
+    QSignalSpy checked(&window, &MainWindow::availabilityChecked);
+    window.show();
+    QVERIFY(checked.wait(60000));
+    QVERIFY(window.banner()->isVisible());
+    QCOMPARE(window.banner()->text(),
+             QStringLiteral("필수 도구(FFmpeg, yt-dlp)가 설치되지 않았습니다. 앱 기능이 제한될 수 있습니다."));
+    QCOMPARE(window.banner()->actionButton()->text(), QStringLiteral("지금 설치 (One-Click)"));
+    QVERIFY(window.sidebarBottom()->installButton()->isVisible());
+    QCOMPARE(window.sidebarBottom()->ffmpegStatus(), QStringLiteral("미설치"));
+}
+
+void TestMainWindow::themeSwitchesLive()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    await(_context->settings->setThemeMode(ThemeMode::light));
+    VireltaApp app(*_context);
+    QCOMPARE(app.windowTitle(), QStringLiteral("Virelta Pro"));
+    QVERIFY(app.home());
+    app.show();
+    QCOMPARE(qApp->palette().color(QPalette::Window), ThemeColors::light().window);
+    QCOMPARE(app.home()->palette().color(QPalette::Window), ThemeColors::light().window);
+
+    await(_context->settings->setThemeMode(ThemeMode::dark));
+    QVERIFY(app.theme()->isDark());
+    QCOMPARE(qApp->palette().color(QPalette::Window), ThemeColors::dark().window);
+    QTRY_COMPARE(app.home()->palette().color(QPalette::Window), ThemeColors::dark().window);
+
+    await(_context->settings->setThemeMode(ThemeMode::light));
+    QVERIFY(!app.theme()->isDark());
+    QTRY_COMPARE(app.home()->palette().color(QPalette::Window), ThemeColors::light().window);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
