@@ -1,6 +1,7 @@
 #include "models/AudioSettings.h"
 
 #include "models/JsonForm.h"
+#include "models/JsonRead.h"
 
 #include <cmath>
 
@@ -43,4 +44,21 @@ nlohmann::ordered_json AudioSettings::toJson() const
     json["remove_audio"] = removeAudio;
     json["stream_index"] = nullable(streamIndex);
     return json;
+}
+
+AudioSettings AudioSettings::fromJson(const nlohmann::ordered_json &json)
+{
+    using namespace JsonRead;
+    object(json, QStringLiteral("Audio settings"));
+    AudioSettings settings;
+    settings.codec = member<AudioCodec>(json, "codec");
+    settings.bitrate = integer(json, "bitrate");
+    settings.sampleRate = optionalInteger<int>(json, "sample_rate");
+    settings.channels = optionalInteger<int>(json, "channels");
+    settings.normalize = boolean(json, "normalize");
+    settings.targetLufs = JsonFields::number(json, "target_lufs");
+    settings.copyStream = boolean(json, "copy_stream");
+    settings.removeAudio = boolean(json, "remove_audio");
+    settings.streamIndex = optionalInteger<int>(json, "stream_index");
+    return settings;
 }

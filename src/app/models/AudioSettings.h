@@ -37,6 +37,10 @@ struct AudioSettings {
 
     QString toString() const;
     nlohmann::ordered_json toJson() const;
+    // Reads what toJson writes. Every key is required except the nullable "sample_rate",
+    // "channels", "target_lufs" and "stream_index" (missing or null: none). Throws
+    // JsonFormatException (see JsonRead.h).
+    static AudioSettings fromJson(const nlohmann::ordered_json &json);
 
     bool operator==(const AudioSettings &) const = default;
 };

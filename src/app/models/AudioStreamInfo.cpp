@@ -2,6 +2,7 @@
 
 #include "models/FFprobeJson.h"
 #include "models/JsonForm.h"
+#include "models/JsonRead.h"
 
 #include <limits>
 
@@ -41,4 +42,23 @@ nlohmann::ordered_json AudioStreamInfo::toJson() const
     json["title"] = text(title);
     json["is_default"] = isDefault;
     return json;
+}
+
+AudioStreamInfo AudioStreamInfo::fromJson(const nlohmann::ordered_json &json)
+{
+    using namespace JsonRead;
+    object(json, QStringLiteral("An audio stream"));
+    AudioStreamInfo info;
+    info.index = integer<int>(json, "index");
+    info.codec = text(json, "codec");
+    info.codecLongName = text(json, "codec_long_name");
+    info.sampleRate = integer<int>(json, "sample_rate");
+    info.channels = integer<int>(json, "channels");
+    info.channelLayout = text(json, "channel_layout");
+    info.bitrate = integer(json, "bitrate");
+    info.bitsPerSample = optionalInteger<int>(json, "bits_per_sample");
+    info.language = JsonFields::text(json, "language");
+    info.title = JsonFields::text(json, "title");
+    info.isDefault = boolean(json, "is_default");
+    return info;
 }

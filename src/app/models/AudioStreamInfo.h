@@ -22,6 +22,9 @@ struct AudioStreamInfo {
     // One element of ffprobe's "streams"; throws FFprobeJson::FormatError on a malformed field.
     static AudioStreamInfo fromFFprobeStream(const nlohmann::json &stream);
     nlohmann::ordered_json toJson() const;
+    // Reads what toJson writes (not ffprobe's form). Every key is required except the nullable
+    // "bits_per_sample", "language" and "title". Throws JsonFormatException (see JsonRead.h).
+    static AudioStreamInfo fromJson(const nlohmann::ordered_json &json);
 
     bool operator==(const AudioStreamInfo &) const = default;
 };

@@ -7,7 +7,8 @@
 #include <optional>
 
 // One chapter of a probed file. Media information keeps no chapters; reading them makes a
-// malformed chapter list fail the probe instead of passing unnoticed.
+// malformed chapter list fail the probe instead of passing unnoticed. Having no JSON form of its
+// own (MediaInfo::toJson writes no chapters), it has no reader of one either.
 struct ChapterInfo {
     qint64 id = 0;
     std::optional<std::chrono::microseconds> start;

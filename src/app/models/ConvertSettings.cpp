@@ -1,6 +1,7 @@
 #include "models/ConvertSettings.h"
 
 #include "models/JsonForm.h"
+#include "models/JsonRead.h"
 
 ConvertSettings ConvertSettings::copyWith(const Changes &changes) const
 {
@@ -33,4 +34,24 @@ nlohmann::ordered_json ConvertSettings::toJson() const
     json["end_time_ms"] = milliseconds(endTime);
     json["metadata"] = metadata ? textMap(*metadata) : Json(nullptr);
     return json;
+}
+
+ConvertSettings ConvertSettings::fromJson(const nlohmann::ordered_json &json)
+{
+    using namespace JsonRead;
+    object(json, QStringLiteral("Convert settings"));
+    ConvertSettings settings;
+    settings.outputFormat = member<ContainerFormat>(json, "output_format");
+    const Json *video = JsonFields::object(json, "video_settings");
+    settings.videoSettings =
+        video ? std::optional(nested(QStringLiteral("video_settings"), [&] { return VideoSettings::fromJson(*video); }))
+              : std::nullopt;
+    const Json &audio = child(json, "audio_settings");
+    settings.audioSettings = nested(QStringLiteral("audio_settings"), [&] { return AudioSettings::fromJson(audio); });
+    reservedNull(json, "subtitle_settings");
+    settings.startTime = optionalMilliseconds(json, "start_time_ms");
+    settings.endTime = optionalMilliseconds(json, "end_time_ms");
+    if (JsonFields::object(json, "metadata"))
+        settings.metadata = textMap(json, "metadata");
+    return settings;
 }

@@ -35,6 +35,11 @@ struct ConvertSettings {
 
     QString toString() const;
     nlohmann::ordered_json toJson() const;
+    // Reads what toJson writes. "output_format" and "audio_settings" are required; "video_settings"
+    // null is an audio-only output; "start_time_ms", "end_time_ms" (whole milliseconds, as written)
+    // and "metadata" (an object of texts) are nullable; "subtitle_settings" must be null or
+    // missing. Throws JsonFormatException (see JsonRead.h), naming the nested key it failed in.
+    static ConvertSettings fromJson(const nlohmann::ordered_json &json);
 
     bool operator==(const ConvertSettings &) const = default;
 };

@@ -1,6 +1,7 @@
 #include "models/ConvertTask.h"
 
 #include "models/JsonForm.h"
+#include "models/JsonRead.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -118,5 +119,37 @@ nlohmann::ordered_json ConvertTask::toJson() const
     json["created_at"] = time(_createdAt);
     json["started_at"] = time(_startedAt);
     json["completed_at"] = time(_completedAt);
+    json["overwrite"] = _overwrite;
     return json;
+}
+
+std::shared_ptr<ConvertTask> ConvertTask::fromJson(const nlohmann::ordered_json &json)
+{
+    using namespace JsonRead;
+    object(json, QStringLiteral("A conversion task"));
+    // Not make_shared: the constructor for restoring is private.
+    std::shared_ptr<ConvertTask> task(new ConvertTask());
+    task->_id = text(json, "id");
+    if (task->_id.isEmpty())
+        throw JsonFormatException(QStringLiteral("\"id\" must not be empty"));
+    task->_inputPath = text(json, "input_path");
+    task->_outputPath = text(json, "output_path");
+    const Json &settings = child(json, "settings");
+    task->_settings = nested(QStringLiteral("settings"), [&] { return ConvertSettings::fromJson(settings); });
+    const Json &mediaInfo = child(json, "media_info");
+    task->_mediaInfo = nested(QStringLiteral("media_info"), [&] { return MediaInfo::fromJson(mediaInfo); });
+    task->_status = member<TaskStatus>(json, "status");
+    const double progress = number(json, "progress");
+    // What updateProgress keeps is always in [0, 1]; anything else was not written by toJson.
+    if (!(progress >= 0.0 && progress <= 1.0))
+        throw JsonFormatException(
+            QStringLiteral("\"progress\" must be a fraction between 0 and 1, not %1").arg(progress));
+    task->_progress = progress;
+    task->_eta = optionalMilliseconds(json, "eta_ms");
+    task->_errorMessage = JsonFields::text(json, "error_message");
+    task->_createdAt = dateTime(json, "created_at");
+    task->_startedAt = optionalDateTime(json, "started_at");
+    task->_completedAt = optionalDateTime(json, "completed_at");
+    task->_overwrite = JsonFields::boolean(json, "overwrite").value_or(false);
+    return task;
 }

@@ -58,9 +58,22 @@ public:
     QString inputFileName() const;
     // "ConvertTask(id: {id}, status: 진행 중, progress: 42%)"
     QString toString() const;
+    // Every field; "overwrite" (a boolean) comes last.
     nlohmann::ordered_json toJson() const;
+    // The task toJson wrote, to restore a queue across restarts: the same id, paths, settings,
+    // media information, status, progress, time remaining, error message, the three times and
+    // the overwrite switch. Required: "id" (a non-empty text), "input_path", "output_path",
+    // "settings", "media_info", "status" (a TaskStatus member name), "progress" (a real in
+    // [0, 1]; outside it is refused, not clamped) and "created_at". Nullable: "eta_ms",
+    // "error_message", "started_at", "completed_at". "overwrite" missing or null is false (forms
+    // written before it was added lack it). The times come back to the microsecond and keep
+    // their kind (local or UTC); the time remaining comes back in whole milliseconds, as written.
+    // Throws JsonFormatException (see JsonRead.h), naming the nested key it failed in.
+    static std::shared_ptr<ConvertTask> fromJson(const nlohmann::ordered_json &json);
 
 private:
+    // For fromJson, which fills every field.
+    ConvertTask() = default;
     void finish(TaskStatus status);
 
     QString _id;

@@ -66,6 +66,16 @@ std::optional<double> number(const Json &object, const char *key)
     return value->get<double>();
 }
 
+std::optional<bool> boolean(const Json &object, const char *key)
+{
+    const Json *value = present(object, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_boolean())
+        mismatch(key, "a boolean", *value);
+    return value->get<bool>();
+}
+
 std::optional<qint64> truncatedNumber(const Json &object, const char *key)
 {
     const Json *value = present(object, key);

@@ -20,6 +20,8 @@ std::optional<QString> text(const Json &object, const char *key);
 std::optional<qint64> integer(const Json &object, const char *key);
 // Any number, as a real.
 std::optional<double> number(const Json &object, const char *key);
+// true or false only: 1 and "true" are not booleans.
+std::optional<bool> boolean(const Json &object, const char *key);
 // Any number, truncated toward zero; one beyond the 64-bit range fails.
 std::optional<qint64> truncatedNumber(const Json &object, const char *key);
 // Whatever the value is, as text: text as it stands, anything else in its JSON spelling.

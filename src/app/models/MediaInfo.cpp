@@ -3,6 +3,7 @@
 #include "models/ChapterInfo.h"
 #include "models/FFprobeJson.h"
 #include "models/JsonForm.h"
+#include "models/JsonRead.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -102,4 +103,44 @@ nlohmann::ordered_json MediaInfo::toJson() const
     json["metadata"] = textMap(metadata);
     json["probe_score"] = nullable(probeScore);
     return json;
+}
+
+namespace {
+
+// Each element of the list under `key`, read by `read`; a failure names the element
+// ("audio_streams[1]: ...").
+template<typename Record, typename Read>
+QList<Record> readList(const nlohmann::ordered_json &json, const char *key, Read read)
+{
+    QList<Record> records;
+    const nlohmann::ordered_json &list = JsonRead::list(json, key);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const QString where = QStringLiteral("%1[%2]").arg(QString::fromUtf8(key)).arg(i);
+        records << JsonRead::nested(where, [&] { return read(list[i]); });
+    }
+    return records;
+}
+
+} // namespace
+
+MediaInfo MediaInfo::fromJson(const nlohmann::ordered_json &json)
+{
+    using namespace JsonRead;
+    object(json, QStringLiteral("Media information"));
+    MediaInfo info;
+    info.filePath = text(json, "file_path");
+    info.fileName = text(json, "file_name");
+    info.fileSize = integer(json, "file_size");
+    // Whole milliseconds: the form is lossy here (see the header).
+    info.duration = milliseconds(json, "duration_ms");
+    info.bitrate = integer(json, "bitrate");
+    info.formatName = text(json, "format_name");
+    info.formatLongName = text(json, "format_long_name");
+    if (const Json *video = JsonFields::object(json, "video"))
+        info.video = nested(QStringLiteral("video"), [&] { return VideoStreamInfo::fromJson(*video); });
+    info.audioStreams = readList<AudioStreamInfo>(json, "audio_streams", &AudioStreamInfo::fromJson);
+    info.subtitleStreams = readList<SubtitleStreamInfo>(json, "subtitle_streams", &SubtitleStreamInfo::fromJson);
+    info.metadata = textMap(json, "metadata");
+    info.probeScore = optionalInteger<int>(json, "probe_score");
+    return info;
 }

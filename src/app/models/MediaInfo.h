@@ -37,6 +37,16 @@ struct MediaInfo {
 
     QString toString() const;
     nlohmann::ordered_json toJson() const;
+    // Reads what toJson writes (not ffprobe's form). Every key is required except the nullable
+    // "video" and "probe_score"; "audio_streams" and "subtitle_streams" are lists of the stream
+    // records' forms, "metadata" an object of texts. Throws JsonFormatException (see JsonRead.h),
+    // naming the nested key it failed in ("audio_streams[1]: ...").
+    //
+    // The form is lossy in one field: "duration_ms" holds whole milliseconds (truncated), so the
+    // duration read back loses its microseconds and a record equals the original only when its
+    // duration was a whole number of milliseconds; toJson → fromJson → toJson gives the same
+    // document. Chapters are not part of the form (the record keeps none).
+    static MediaInfo fromJson(const nlohmann::ordered_json &json);
 
     bool operator==(const MediaInfo &) const = default;
 };

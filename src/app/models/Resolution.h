@@ -22,6 +22,9 @@ struct Resolution {
     // "{width}x{height}"
     QString toString() const;
     nlohmann::ordered_json toJson() const;
+    // Reads what toJson writes: "width" and "height", whole numbers. Throws JsonFormatException
+    // (see JsonRead.h) on a missing key or a value of the wrong kind.
+    static Resolution fromJson(const nlohmann::ordered_json &json);
 };
 
 inline size_t qHash(const Resolution &resolution, size_t seed = 0) noexcept

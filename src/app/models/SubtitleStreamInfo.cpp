@@ -2,6 +2,7 @@
 
 #include "models/FFprobeJson.h"
 #include "models/JsonForm.h"
+#include "models/JsonRead.h"
 
 SubtitleStreamInfo SubtitleStreamInfo::fromFFprobeStream(const nlohmann::json &stream)
 {
@@ -27,4 +28,18 @@ nlohmann::ordered_json SubtitleStreamInfo::toJson() const
     json["is_default"] = isDefault;
     json["is_forced"] = isForced;
     return json;
+}
+
+SubtitleStreamInfo SubtitleStreamInfo::fromJson(const nlohmann::ordered_json &json)
+{
+    using namespace JsonRead;
+    object(json, QStringLiteral("A subtitle stream"));
+    SubtitleStreamInfo info;
+    info.index = integer<int>(json, "index");
+    info.codec = text(json, "codec");
+    info.language = JsonFields::text(json, "language");
+    info.title = JsonFields::text(json, "title");
+    info.isDefault = boolean(json, "is_default");
+    info.isForced = boolean(json, "is_forced");
+    return info;
 }

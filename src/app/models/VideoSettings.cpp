@@ -1,6 +1,7 @@
 #include "models/VideoSettings.h"
 
 #include "models/JsonForm.h"
+#include "models/JsonRead.h"
 
 VideoSettings VideoSettings::standard()
 {
@@ -68,4 +69,27 @@ nlohmann::ordered_json VideoSettings::toJson() const
     json["rotate"] = member(rotate);
     json["flip"] = member(flip);
     return json;
+}
+
+VideoSettings VideoSettings::fromJson(const nlohmann::ordered_json &json)
+{
+    using namespace JsonRead;
+    object(json, QStringLiteral("Video settings"));
+    VideoSettings settings;
+    settings.codec = member<VideoCodec>(json, "codec");
+    settings.qualityMode = member<QualityMode>(json, "quality_mode");
+    settings.crf = integer<int>(json, "crf");
+    settings.bitrate = optionalInteger(json, "bitrate");
+    settings.targetSizeMb = JsonFields::number(json, "target_size_mb");
+    if (const Json *resolution = JsonFields::object(json, "resolution"))
+        settings.resolution = nested(QStringLiteral("resolution"), [&] { return Resolution::fromJson(*resolution); });
+    settings.frameRate = JsonFields::number(json, "frame_rate");
+    settings.preset = member<EncodingPreset>(json, "preset");
+    settings.hwAccel = member<HardwareAccel>(json, "hw_accel");
+    settings.twoPass = boolean(json, "two_pass");
+    settings.fastStart = boolean(json, "fast_start");
+    settings.copyStream = boolean(json, "copy_stream");
+    settings.rotate = member<RotateAngle>(json, "rotate");
+    settings.flip = member<FlipDirection>(json, "flip");
+    return settings;
 }

@@ -56,6 +56,11 @@ struct VideoSettings {
 
     QString toString() const;
     nlohmann::ordered_json toJson() const;
+    // Reads what toJson writes. Every key is required except the nullable "bitrate",
+    // "target_size_mb", "resolution" and "frame_rate" (missing or null: none). Throws
+    // JsonFormatException (see JsonRead.h): a value of the wrong kind, an unknown member name, a
+    // missing required key.
+    static VideoSettings fromJson(const nlohmann::ordered_json &json);
 
     bool operator==(const VideoSettings &) const = default;
 };

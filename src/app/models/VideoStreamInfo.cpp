@@ -2,6 +2,7 @@
 
 #include "models/FFprobeJson.h"
 #include "models/JsonForm.h"
+#include "models/JsonRead.h"
 
 #include <cmath>
 
@@ -110,4 +111,26 @@ nlohmann::ordered_json VideoStreamInfo::toJson() const
     json["is_hdr"] = isHdr;
     json["rotation"] = rotation;
     return json;
+}
+
+VideoStreamInfo VideoStreamInfo::fromJson(const nlohmann::ordered_json &json)
+{
+    using namespace JsonRead;
+    object(json, QStringLiteral("A video stream"));
+    VideoStreamInfo info;
+    info.index = integer<int>(json, "index");
+    info.codec = text(json, "codec");
+    info.codecLongName = text(json, "codec_long_name");
+    info.width = integer<int>(json, "width");
+    info.height = integer<int>(json, "height");
+    info.frameRate = number(json, "frame_rate");
+    info.bitrate = integer(json, "bitrate");
+    info.pixelFormat = JsonFields::text(json, "pixel_format");
+    info.colorSpace = JsonFields::text(json, "color_space");
+    info.colorRange = JsonFields::text(json, "color_range");
+    info.profile = JsonFields::text(json, "profile");
+    info.level = optionalInteger<int>(json, "level");
+    info.isHdr = boolean(json, "is_hdr");
+    info.rotation = integer<int>(json, "rotation");
+    return info;
 }

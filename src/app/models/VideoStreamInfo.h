@@ -30,6 +30,10 @@ struct VideoStreamInfo {
     // "{width}x{height}"
     QString resolution() const;
     nlohmann::ordered_json toJson() const;
+    // Reads what toJson writes (not ffprobe's form). Every key is required except the nullable
+    // "pixel_format", "color_space", "color_range", "profile" and "level". Throws
+    // JsonFormatException (see JsonRead.h).
+    static VideoStreamInfo fromJson(const nlohmann::ordered_json &json);
 
     bool operator==(const VideoStreamInfo &) const = default;
 };

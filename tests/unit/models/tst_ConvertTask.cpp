@@ -199,7 +199,7 @@ void TestConvertTask::jsonBeforeStart()
     for (const auto &item : json.items())
         keys << QString::fromStdString(item.key());
     QCOMPARE(keys, (QStringList{"id", "input_path", "output_path", "settings", "media_info", "status", "progress",
-                                "eta_ms", "error_message", "created_at", "started_at", "completed_at"}));
+                                "eta_ms", "error_message", "created_at", "started_at", "completed_at", "overwrite"}));
     QCOMPARE(QString::fromStdString(json["id"].get<std::string>()), task->id());
     QCOMPARE(json["status"], "pending");
     QVERIFY(json["progress"].is_number_float());
