@@ -426,7 +426,17 @@ void ConvertPage::refreshProgress()
     const bool hasTasks = !_convert.tasks().isEmpty();
     _progressBody->setCurrentIndex(hasTasks ? 1 : 0);
     const bool finished = _convert.allFinished();
-    _progressTitle->setText(finished ? tr("변환 완료") : tr("변환 진행 중"));
+    // The heading tells how the batch went: "변환 완료" only when everything completed.
+    const ConvertProvider::Outcomes outcomes = _convert.outcomes();
+    if (!finished)
+        _progressTitle->setText(tr("변환 진행 중"));
+    else if (outcomes.failed == 0 && outcomes.cancelled == 0)
+        _progressTitle->setText(tr("변환 완료"));
+    else
+        _progressTitle->setText(tr("완료 %1 · 실패 %2 · 취소 %3")
+                                    .arg(outcomes.completed)
+                                    .arg(outcomes.failed)
+                                    .arg(outcomes.cancelled));
     _newConversion->setVisible(finished);
 }
 

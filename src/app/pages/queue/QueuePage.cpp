@@ -5,6 +5,8 @@
 #include "pages/queue/QueueTaskList.h"
 #include "pages/window/MainToolBar.h"
 #include "providers/QueueProvider.h"
+#include "services/TaskQueueService.h"
+#include "widgets/common/Banner.h"
 #include "providers/QueueTaskListModel.h"
 #include "widgets/common/Card.h"
 #include "widgets/common/Chip.h"
@@ -25,6 +27,7 @@
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QPushButton>
 
 namespace {
 
@@ -73,6 +76,16 @@ QueuePage::QueuePage(QueueProvider &queue, QWidget *parent) : QWidget(parent), _
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL, 0);
     layout->setSpacing(ThemeMetrics::spacingM);
+    // Work of an earlier run came back waiting, with the queue paused: the user decides.
+    _restored = new Banner(QString(), tr("재개"), content);
+    _restored->setObjectName(QStringLiteral("queueRestoredBanner"));
+    auto *discard = new QPushButton(tr("버리기"), _restored);
+    discard->setObjectName(QStringLiteral("queueRestoredDiscard"));
+    discard->setProperty("flat", true);
+    _restored->layout()->addWidget(discard);
+    connect(_restored, &ActionMessage::actionTriggered, this, [this] { _queue.queue().start(); });
+    connect(discard, &QPushButton::clicked, this, [this] { _queue.queue().discardWaiting(); });
+    layout->addWidget(_restored);
     layout->addWidget(buildHeader());
     layout->addLayout(buildFilterRow());
 
@@ -241,6 +254,9 @@ void QueuePage::applyFilter(const std::optional<TaskStatus> &status)
 
 void QueuePage::refresh()
 {
+    const int restored = _queue.queue().restoredCount();
+    _restored->setText(tr("이전 작업 %1개를 복원했습니다").arg(restored));
+    _restored->setVisible(restored > 0);
     const QueueStatus &status = _queue.status();
     const bool paused = _queue.isPaused();
     _body->setCurrentIndex(_queue.isEmpty() ? 0 : 1);

@@ -20,6 +20,7 @@ class QStackedWidget;
 class QueueProvider;
 class QueueTaskItem;
 class QueueTaskList;
+class Banner;
 class QueueTaskListModel;
 class Spinner;
 class ToolBarButton;
@@ -82,6 +83,7 @@ private:
     QSortFilterProxyModel *_filtered;
     QStackedWidget *_listBody;
     EmptyState *_noMatch;
+    Banner *_restored = nullptr;
     QueueTaskList *_list;
     QueueTaskItem *_delegate;
 
