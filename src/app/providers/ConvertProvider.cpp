@@ -184,13 +184,11 @@ QCoro::Task<> ConvertProvider::cancelTask(std::shared_ptr<ConvertTask> task)
 
 QCoro::Task<> ConvertProvider::cancelAllTasks()
 {
-    // Only this screen's: the waiting ones first, so none of them starts meanwhile.
+    // The screen's stop: what runs now is cancelled; the waiting ones go on after it.
     const QPointer<TaskQueueService> queue(_queue);
     QStringList running;
     for (const auto &task : std::as_const(_tasks)) {
-        if (task->status() == TaskStatus::queued)
-            co_await _queue->cancelTask(task->id());
-        else if (task->status() == TaskStatus::running || task->status() == TaskStatus::paused)
+        if (task->status() == TaskStatus::running || task->status() == TaskStatus::paused)
             running << task->id();
     }
     for (const QString &taskId : running) {
@@ -214,18 +212,24 @@ QCoro::Task<> ConvertProvider::retryTask(std::shared_ptr<ConvertTask> task)
 {
     if (task->status() != TaskStatus::failed && task->status() != TaskStatus::cancelled)
         co_return;
+    // A new task for the same input, output and settings takes its place at the end and runs;
+    // one that never got ready (the file could not be read) is made again from the file.
+    QPointer<ConvertProvider> self(this);
+    std::shared_ptr<ConvertTask> fresh;
     if (task->outputPath().isEmpty()) {
-        // It never got ready (the file could not be read): it is made again from the file.
-        QPointer<ConvertProvider> self(this);
         const QString path = task->inputPath();
         removeTask(task);
-        std::shared_ptr<ConvertTask> fresh = co_await addTask(path);
-        if (self && fresh)
-            co_await startTask(fresh);
-        co_return;
+        fresh = co_await addTask(path);
+    } else {
+        const std::optional<QString> outputPath = task->outputPath();
+        fresh = co_await _convertService.createTask(task->inputPath(), outputPath, task->settings());
+        if (!self)
+            co_return;
+        _append(fresh);
+        removeTask(task);
     }
-    _queue->retryTask(task->id());
-    emit changed();
+    if (self && fresh)
+        co_await startTask(fresh);
 }
 
 void ConvertProvider::clearCompletedTasks()

@@ -74,7 +74,8 @@ public:
     QCoro::Task<> cancelTask(std::shared_ptr<ConvertTask> task);
     QCoro::Task<> cancelAllTasks();
     void removeTask(const std::shared_ptr<ConvertTask> &task);
-    // Only for a failed or cancelled task: it goes back into the line of conversions.
+    // Only for a failed or cancelled task: a new task for the same input, output and settings
+    // takes its place at the end of the list and joins the line of conversions.
     QCoro::Task<> retryTask(std::shared_ptr<ConvertTask> task);
     // Forgets every finished task (here, in the list of conversions and in the convert service).
     void clearCompletedTasks();

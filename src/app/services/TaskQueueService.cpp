@@ -87,6 +87,8 @@ bool TaskQueueService::enqueue(std::shared_ptr<ConvertTask> task)
     const int waitingEnd = static_cast<int>(_pendingQueue.size()) - 1;
     if (appendedAt != waitingEnd)
         emit taskMoved(appendedAt, waitingEnd);
+    // Its status changed too (to queued), for lists that held it before.
+    _changes.note(task->id());
     _notifyStatusUpdate();
     emit unfinishedChanged();
     _submit(task);

@@ -199,7 +199,8 @@ void TestDownloadService::equalTitlesGetTheirOwnFiles()
     plain.embedThumbnail = false;
     const TaskPtr one = await(service.download(plain, folder, _site->url("/1/clip.mp4")));
     const TaskPtr two = await(service.download(plain, folder, _site->url("/2/clip.mp4")));
-    QCOMPARE(service.activeTasks(), (QList<TaskPtr>{one, two}));
+    // Both get their turn; on a loaded machine the second may still be starting.
+    QTRY_COMPARE_WITH_TIMEOUT(service.activeTasks(), (QList<TaskPtr>{one, two}), kRunTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(finished(one) && finished(two), kRunTimeout);
     QVERIFY2(one->status() == DownloadTaskStatus::completed, qPrintable(one->error().value_or("")));
     QVERIFY2(two->status() == DownloadTaskStatus::completed, qPrintable(two->error().value_or("")));
@@ -429,7 +430,8 @@ void TestDownloadService::clearAndCancelAll()
     const TaskPtr slowB = await(service.download(DownloadOptions(), folder + "/b", _site->url("/slow.mp4"), known));
     QCOMPARE(slowA->title(), QStringLiteral("느린 영상"));
     QCOMPARE(service.getAllTasks(), (QList<TaskPtr>{done, failed, slowA, slowB}));
-    QCOMPARE(service.activeTasks(), (QList<TaskPtr>{slowA, slowB}));
+    // A finished run gives its place back once its tool has ended and it has cleaned up.
+    QTRY_COMPARE_WITH_TIMEOUT(service.activeTasks(), (QList<TaskPtr>{slowA, slowB}), kRunTimeout);
 
     QSignalSpy aboutToBeRemoved(&service, &DownloadService::taskAboutToBeRemoved);
     QSignalSpy removed(&service, &DownloadService::taskRemoved);

@@ -82,7 +82,7 @@ private slots:
     void resizesToExactSize();
     void rotatesAndFlips();
     void noneCopiesTheStreams();
-    void publishesEachTaskTwice();
+    void publishesEachTaskWhenMadeStartedAndEnded();
     void failsEveryOperationWithoutFFmpeg();
     void failedRunLeavesNoPartialOutput();
     void existingOutputOnlyWithOverwrite();
@@ -328,11 +328,12 @@ void TestEditService::noneCopiesTheStreams()
     QVERIFY(flipped->status() == EditTaskStatus::completed);
 }
 
-void TestEditService::publishesEachTaskTwice()
+void TestEditService::publishesEachTaskWhenMadeStartedAndEnded()
 {
     QSignalSpy published(_service.get(), &EditService::taskStream);
     const auto task = await(_service->flip(_wideClip, path("p.mp4"), FlipDirection::vertical));
-    QCOMPARE(published.count(), 2);
+    // Made (waiting for its turn), started, ended.
+    QCOMPARE(published.count(), 3);
     QCOMPARE(published.at(0).at(0).value<std::shared_ptr<EditTask>>()->id(), task->id());
     QCOMPARE(_service->tasks().size(), 1);
     QCOMPARE(task->outputPath(), path("p.mp4"));

@@ -141,8 +141,13 @@ void TaskListProgress::refresh()
 {
     const int rows = _model->rowCount();
     QHash<QString, int> counts;
-    for (int row = 0; row < rows; ++row)
-        ++counts[_model->index(row).data(TaskListModel::StatusRole).toString()];
+    for (int row = 0; row < rows; ++row) {
+        QString status = _model->index(row).data(TaskListModel::StatusRole).toString();
+        // Waiting for its turn in the list of conversions is waiting, as is not started yet.
+        if (status == enumName(TaskStatus::queued))
+            status = enumName(TaskStatus::pending);
+        ++counts[status];
+    }
 
     const ThemeColors &colors = ThemeColors::forPalette(palette());
     for (int i = 0; i < _chips.size(); ++i) {

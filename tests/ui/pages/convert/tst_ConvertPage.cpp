@@ -221,6 +221,8 @@ void TestConvertPage::startButtonFollowsTheSelection()
 void TestConvertPage::stopRetryAndNewConversion()
 {
     openWindow();
+    // One at a time, so the stop meets the first while the others wait.
+    await(_context->settings->setMaxConcurrentTasks(1));
     QStringList paths = addClips({QStringLiteral("a long.mp4")}, ConversionTestKit::longClip());
     paths << addClips({QStringLiteral("b.mp4"), QStringLiteral("c.mp4")});
     ConvertTaskListModel rows(&provider());
@@ -243,9 +245,10 @@ void TestConvertPage::stopRetryAndNewConversion()
     QTRY_COMPARE_WITH_TIMEOUT(statusesOf(provider().tasks()),
                               (QStringList{QStringLiteral("cancelled"), QStringLiteral("completed"), QStringLiteral("completed")}),
                               kLong);
-    QTRY_COMPARE(find<QLabel>("convertProgressTitle")->text(), QStringLiteral("변환 완료"));
+    // The heading tells that not everything completed.
+    QTRY_COMPARE(find<QLabel>("convertProgressTitle")->text(), QStringLiteral("완료 2 · 실패 0 · 취소 1"));
     QVERIFY(find<QPushButton>("newConversion")->isVisible());
-    QCOMPARE(list->overallText(), QStringLiteral("2 / 3 완료"));
+    QTRY_COMPARE(list->overallText(), QStringLiteral("2 / 3 완료"));
     QVERIFY(QFileInfo::exists(tasks[1]->outputPath()));
     QVERIFY(!QFileInfo::exists(tasks[0]->outputPath()));
 
@@ -376,20 +379,24 @@ void TestConvertPage::filesAndOutputFolderComeFromTheDialogs()
     QCOMPARE(QFileInfo(task->outputPath()).absolutePath(), chosen);
     QVERIFY(QFileInfo(task->outputPath()).fileName().startsWith(QStringLiteral("chosen_converted_")));
     await(provider().startTask(task));
-    QCOMPARE(task->status(), TaskStatus::completed);
+    QTRY_COMPARE_WITH_TIMEOUT(task->status(), TaskStatus::completed, kLong);
     QVERIFY(QFileInfo::exists(task->outputPath()));
 
     // A task whose input went away before its run fails with the reason, instead of waiting.
     const auto orphan = await(provider().addTask(clip));
     QVERIFY(QFile::remove(clip));
     await(provider().startTask(orphan));
-    QCOMPARE(orphan->status(), TaskStatus::failed);
+    QTRY_COMPARE_WITH_TIMEOUT(orphan->status(), TaskStatus::failed, kLong);
     QVERIFY(orphan->errorMessage()->contains(QStringLiteral("Input file not found")));
 
-    // A failure to make tasks is shown, not only printed.
+    // A file gone before its task is made fails alone, named by its file, not the whole start.
+    const qsizetype before = provider().tasks().size();
     page()->startConversion();
-    QTRY_VERIFY(!page()->errorText().isEmpty());
-    QVERIFY(page()->errorText().contains(QStringLiteral("Input file not found")));
+    QTRY_COMPARE(provider().tasks().size(), before + 1);
+    const auto gone = provider().tasks().last();
+    QCOMPARE(gone->status(), TaskStatus::failed);
+    QCOMPARE(*gone->errorMessage(), QStringLiteral("파일을 찾을 수 없습니다: %1").arg(QFileInfo(clip).fileName()));
+    QVERIFY(page()->errorText().isEmpty());
 }
 
 void TestConvertPage::cardTexts()
