@@ -20,14 +20,6 @@ QList<std::shared_ptr<ConvertTask>> QueueProvider::allTasks() const
     return _queue.allTasks();
 }
 
-QList<std::shared_ptr<ConvertTask>> QueueProvider::filteredTasks() const
-{
-    QList<std::shared_ptr<ConvertTask>> tasks = _queue.allTasks();
-    if (_statusFilter)
-        tasks.removeIf([this](const auto &task) { return task->status() != *_statusFilter; });
-    return tasks;
-}
-
 QList<std::shared_ptr<ConvertTask>> QueueProvider::runningTasks() const
 {
     return _queue.runningTasks();

@@ -23,8 +23,6 @@ public:
 
     // Waiting, then running, then finished tasks.
     QList<std::shared_ptr<ConvertTask>> allTasks() const;
-    // allTasks() whose status is the filter's, in the same order; all of them without a filter.
-    QList<std::shared_ptr<ConvertTask>> filteredTasks() const;
     QList<std::shared_ptr<ConvertTask>> runningTasks() const;
     // The latest counters the queue published.
     const QueueStatus &status() const { return _status; }
