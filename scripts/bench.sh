@@ -57,6 +57,7 @@ section "Progress parsers" "$build/bench/bench_Parsers" --benchmark_repetitions=
   --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 section "Log store" "$build/bench/bench_LogServiceInitialize" 100000 "$rounds"
 section "Adding files" "$build/bench/bench_FileListProbing" 20 "$rounds"
+section "Job system" "$build/bench/bench_JobSystem" "$rounds"
 section "Window start-up and memory" xvfb-run -a "$build/bench/bench_WindowStartup" 5
 
 {
