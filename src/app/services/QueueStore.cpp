@@ -68,7 +68,9 @@ int QueueStore::restoreAndKeep()
         _keeping = true;
         connect(&_queue, &TaskQueueService::unfinishedChanged, this, &QueueStore::_scheduleSave);
     }
-    save();
+    // The interrupted tasks are finished now: the file must no longer list them as running.
+    if (!interrupted.isEmpty())
+        save();
     return restored;
 }
 
