@@ -30,6 +30,8 @@ public:
     ~ConvertProvider() override;
 
     ConvertService &convertService() const { return _convertService; }
+    // The one list of conversions this screen's tasks run in.
+    TaskQueueService &queue() const { return *_queue; }
 
     // This screen's tasks, in the order they were added.
     QList<std::shared_ptr<ConvertTask>> tasks() const { return _tasks; }

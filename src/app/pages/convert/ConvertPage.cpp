@@ -9,7 +9,8 @@
 #include "pages/convert/VideoSettingsPanel.h"
 #include "pages/window/MainToolBar.h"
 #include "providers/ConvertProvider.h"
-#include "providers/ConvertTaskListModel.h"
+#include "providers/ConvertTaskFilter.h"
+#include "providers/QueueTaskListModel.h"
 #include "providers/FileListProvider.h"
 #include "providers/SettingsProvider.h"
 #include "services/ConvertPreset.h"
@@ -304,7 +305,10 @@ QWidget *ConvertPage::buildProgressPanel()
     header->addWidget(_newConversion);
     header->addWidget(_backToSettings);
 
-    _taskModel = new ConvertTaskListModel(&_convert, this);
+    // One list of conversions, seen through this screen's filter: the tasks it started.
+    auto *all = new QueueTaskListModel(&_convert.queue(), this);
+    _taskModel = new ConvertTaskFilter(_convert, this);
+    _taskModel->setSourceModel(all);
     _taskList = new TaskListProgress(_taskModel, content);
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(ThemeMetrics::spacingL, ThemeMetrics::spacingL, ThemeMetrics::spacingL, 0);

@@ -10,7 +10,7 @@ class AudioSettingsPanel;
 class Banner;
 class ChipGroup;
 class ConvertProvider;
-class ConvertTaskListModel;
+class ConvertTaskFilter;
 class ElidedLabel;
 class FileListProvider;
 class FileListWidget;
@@ -106,7 +106,7 @@ private:
     QLabel *_progressTitle;
     QPushButton *_newConversion;
     QPushButton *_backToSettings;
-    ConvertTaskListModel *_taskModel;
+    ConvertTaskFilter *_taskModel;
     TaskListProgress *_taskList;
 
     QList<QWidget *> _toolBarButtons;

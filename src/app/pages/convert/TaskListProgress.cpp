@@ -41,7 +41,7 @@ constexpr int kBarSteps = 1000;
 
 } // namespace
 
-TaskListProgress::TaskListProgress(TaskListModel *model, QWidget *parent) : QWidget(parent), _model(model)
+TaskListProgress::TaskListProgress(QAbstractItemModel *model, QWidget *parent) : QWidget(parent), _model(model)
 {
     setObjectName(QStringLiteral("taskListProgress"));
 
@@ -142,7 +142,7 @@ void TaskListProgress::refresh()
     const int rows = _model->rowCount();
     QHash<QString, int> counts;
     for (int row = 0; row < rows; ++row) {
-        QString status = _model->index(row).data(TaskListModel::StatusRole).toString();
+        QString status = _model->index(row, 0).data(TaskListModel::StatusRole).toString();
         // Waiting for its turn in the list of conversions is waiting, as is not started yet.
         if (status == enumName(TaskStatus::queued))
             status = enumName(TaskStatus::pending);

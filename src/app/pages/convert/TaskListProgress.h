@@ -11,7 +11,7 @@ class QListView;
 class QProgressBar;
 class QStackedWidget;
 class QTimer;
-class TaskListModel;
+class QAbstractItemModel;
 
 // The Convert screen's list of tasks with their progress: the summary row ("작업 현황" and a chip
 // per count above 0: "{n} 진행 중", "{n} 대기", "{n} 완료", "{n} 실패"), the overall progress
@@ -21,7 +21,8 @@ class TaskListModel;
 class TaskListProgress : public QWidget {
     Q_OBJECT
 public:
-    explicit TaskListProgress(TaskListModel *model, QWidget *parent = nullptr);
+    // `model` answers TaskListModel's roles (a list of tasks, or a proxy over one).
+    explicit TaskListProgress(QAbstractItemModel *model, QWidget *parent = nullptr);
 
     QListView *listView() const { return _list; }
     TaskRowItem *itemDelegate() const { return _delegate; }
@@ -39,7 +40,7 @@ protected:
 private:
     void refresh();
 
-    TaskListModel *_model;
+    QAbstractItemModel *_model;
     QStackedWidget *_body;
     EmptyState *_empty;
     QListView *_list;

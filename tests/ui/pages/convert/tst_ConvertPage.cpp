@@ -232,6 +232,8 @@ void TestConvertPage::stopRetryAndNewConversion()
     QTRY_COMPARE_WITH_TIMEOUT(provider().tasks().size(), 3, kLong);
     QCOMPARE(page()->rightPanelIndex(), int(ConvertPage::progressPanel));
     const auto tasks = provider().tasks();
+    // The same conversions are the Queue screen's: one list, seen through two views.
+    QCOMPARE(_context->taskQueue->allTasks().size(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(tasks[0]->status(), TaskStatus::running, kLong);
     auto *stop = find<ToolBarButton>("convertToolStop");
     QTRY_VERIFY(stop->isVisible());
