@@ -264,8 +264,9 @@ void TestJobSystem::ownersDestroyedMidRun()
 
     QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::processAlive(downloadPid), kLong);
     QTRY_VERIFY_WITH_TIMEOUT(!TestSupport::processAlive(ffmpegPid), kLong);
-    // Let every run that was suspended resume and end.
-    QTest::qWait(200);
+    // Every run that was suspended resumes and ends: then nothing but this test holds its task.
+    QTRY_COMPARE_WITH_TIMEOUT(download.use_count(), 1L, kLong);
+    QTRY_COMPARE_WITH_TIMEOUT(running.use_count(), 1L, kLong);
     QVERIFY(!QFileInfo::exists(out.filePath("a.mp4")));
     QVERIFY(!QFileInfo::exists(OutputFile::partPathFor(out.filePath("a.mp4"), running->id())));
 }
