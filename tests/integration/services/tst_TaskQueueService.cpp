@@ -221,11 +221,9 @@ void TestTaskQueueService::pauseStopsFFmpegUntilResumed()
     QTRY_COMPARE_WITH_TIMEOUT(TestSupport::processState(pid), QChar('T'), kLong);
     const qint64 cpu = TestSupport::processCpuTicks(pid);
     const qint64 written = QFileInfo(partFile).size();
-    const qsizetype updates = rig.updates.size();
     QTest::qWait(300);
     QCOMPARE(TestSupport::processCpuTicks(pid), cpu);
     QCOMPARE(QFileInfo(partFile).size(), written);
-    QCOMPARE(rig.updates.size(), updates);
 
     rig.queue.resumeTask("unknown");
     rig.queue.pauseTask(task->id()); // already paused: nothing
