@@ -84,9 +84,25 @@ bool BatchCommand::everyTaskEnded() const
 RunSummary BatchCommand::summary() const
 {
     RunSummary result;
-    for (const Entry &entry : _entries) {
-        if (entry.outcome)
-            result.add(*entry.outcome);
+    // In the order the work was named; the same input named twice matches its entries in turn.
+    QList<bool> matched(_entries.size(), false);
+    for (const QString &input : _planned) {
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < _entries.size() && found < 0; ++i) {
+            if (!matched[i] && _entries[i].input == input)
+                found = i;
+        }
+        if (found < 0) {
+            result.add(TaskOutcome::notStarted(input, input));
+            continue;
+        }
+        matched[found] = true;
+        if (_entries[found].outcome)
+            result.add(*_entries[found].outcome);
+    }
+    for (qsizetype i = 0; i < _entries.size(); ++i) {
+        if (!matched[i] && _entries[i].outcome)
+            result.add(*_entries[i].outcome);
     }
     return result;
 }

@@ -28,6 +28,9 @@ protected:
     void openProgress(bool json);
     ProgressPrinter *printer() const { return _printer; }
 
+    // Every piece of work the command was given, in order, before any starts: what an interrupt
+    // keeps from starting still appears in the summary, as not started.
+    void plan(const QStringList &inputs) { _planned = inputs; }
     // The task for `input` exists (or its work begins) under `key`; its bar appears.
     void started(const QString &input, const QString &key, const QString &label);
     // The work for `input` failed before any task was made.
@@ -58,6 +61,7 @@ private:
     // Prints the summary once, as JSON or as a line, after the progress bars are gone.
     void report();
 
+    QStringList _planned;
     QList<Entry> _entries;
     ProgressPrinter *_printer = nullptr;
     bool _json = false;

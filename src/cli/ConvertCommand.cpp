@@ -69,6 +69,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     const QStringList inputs = line.positional();
     InputFiles::requireExisting(inputs, QStringLiteral("변환할 파일"));
     openProgress(line.isSet(kJson));
+    plan(inputs);
 
     // ffmpeg is looked up at each conversion; nothing here needs plugins or yt-dlp.
     AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
@@ -86,7 +87,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     // task takes its file's result from the shared cache.
     const std::vector<QCoro::Task<MediaInfo>> probes = InputFiles::probeAhead(*app->probeCache, inputs);
     for (const QString &input : inputs) {
-        if (reported())
+        if (reported() || _interrupting)
             co_return ExitCode::failure; // interrupted while a file was being probed
         std::shared_ptr<ConvertTask> task;
         try {
@@ -97,12 +98,12 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
                 throw UsageError(QStringLiteral("출력 파일이 이미 있습니다: %1 (바꾸려면 --overwrite를 지정하세요)").arg(*outputPath));
             task = co_await _convertService->createTask(input, outputPath, settings, overwrite);
         } catch (...) {
-            if (reported())
+            if (reported() || _interrupting)
                 co_return ExitCode::failure; // the probe was stopped by an interrupt
             failedToStart(input, QFileInfo(input).fileName(), std::current_exception());
             continue;
         }
-        if (reported())
+        if (reported() || _interrupting)
             co_return ExitCode::failure; // an interrupt came while the file was probed
         _tasks.append(task);
         started(input, task->id(), task->inputFileName());
@@ -179,7 +180,9 @@ void ConvertCommand::record(const ConvertTask &task)
                                                 FailureReason::firstLine(task.errorMessage().value_or(QStringLiteral("Conversion failed")))));
         break;
     default:
-        finished(task.id(), TaskOutcome::cancelled(task.inputPath(), task.inputFileName()));
+        // A task still waiting in the queue when the run was stopped never began.
+        finished(task.id(), task.startedAt() ? TaskOutcome::cancelled(task.inputPath(), task.inputFileName())
+                                             : TaskOutcome::notStarted(task.inputPath(), task.inputFileName()));
         break;
     }
 }

@@ -57,6 +57,7 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
     const DownloadOptions options = optionsFrom(line);
     const QString outputDirectory = QDir::current().absoluteFilePath(line.value(kOutputDir).value_or(QStringLiteral(".")));
     openProgress(line.isSet(kJson));
+    plan(urls);
 
     // Start-up finds yt-dlp and reads its version; ffmpeg and plugins are not needed here.
     AppStartup::Options startup = AppStartup::Options::buildOnly();
@@ -70,13 +71,13 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
     // The service fetches each video's information itself.
     const std::optional<VideoInfo> noInfo;
     for (const QString &url : urls) {
-        if (reported())
+        if (reported() || _interrupting)
             co_return ExitCode::failure; // interrupted while the tool was asked about this address
         std::shared_ptr<DownloadTask> task;
         try {
             task = co_await _service->download(options, outputDirectory, url, noInfo);
         } catch (...) {
-            if (reported())
+            if (reported() || _interrupting)
                 co_return ExitCode::failure; // the tool was stopped by an interrupt
             failedToStart(url, url, std::current_exception());
             continue;

@@ -220,6 +220,8 @@ QString ProgressPrinter::outcomeLine(const TaskOutcome &outcome) const
                               : QStringLiteral("완료: %1").arg(outcome.label);
     case TaskOutcome::Status::failed:
         return QStringLiteral("실패: %1").arg(outcome.label);
+    case TaskOutcome::Status::notStarted:
+        return QStringLiteral("시작 안 함: %1").arg(outcome.label);
     case TaskOutcome::Status::cancelled:
         return QStringLiteral("취소: %1").arg(outcome.label);
     }

@@ -12,10 +12,13 @@ int RunSummary::count(TaskOutcome::Status status) const
 
 QString RunSummary::text() const
 {
-    return QStringLiteral("완료 %1 · 실패 %2 · 취소 %3")
-        .arg(count(TaskOutcome::Status::completed))
-        .arg(count(TaskOutcome::Status::failed))
-        .arg(count(TaskOutcome::Status::cancelled));
+    QString text = QStringLiteral("완료 %1 · 실패 %2 · 취소 %3")
+                       .arg(count(TaskOutcome::Status::completed))
+                       .arg(count(TaskOutcome::Status::failed))
+                       .arg(count(TaskOutcome::Status::cancelled));
+    if (const int unstarted = count(TaskOutcome::Status::notStarted); unstarted > 0)
+        text += QStringLiteral(" · 시작 안 함 %1").arg(unstarted);
+    return text;
 }
 
 nlohmann::ordered_json RunSummary::toJson() const
@@ -24,6 +27,7 @@ nlohmann::ordered_json RunSummary::toJson() const
     json["completed"] = count(TaskOutcome::Status::completed);
     json["failed"] = count(TaskOutcome::Status::failed);
     json["cancelled"] = count(TaskOutcome::Status::cancelled);
+    json["not_started"] = count(TaskOutcome::Status::notStarted);
     json["results"] = nlohmann::ordered_json::array();
     for (const TaskOutcome &outcome : _outcomes)
         json["results"].push_back(outcome.toJson());

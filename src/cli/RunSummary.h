@@ -13,9 +13,9 @@ public:
     const QList<TaskOutcome> &outcomes() const { return _outcomes; }
     int count(TaskOutcome::Status status) const;
 
-    // "완료 2 · 실패 1 · 취소 0"
+    // "완료 2 · 실패 1 · 취소 0", then " · 시작 안 함 {n}" when an interrupt left work unstarted.
     QString text() const;
-    // {"completed": n, "failed": n, "cancelled": n, "results": [TaskOutcome…]}
+    // {"completed": n, "failed": n, "cancelled": n, "not_started": n, "results": [TaskOutcome…]}
     nlohmann::ordered_json toJson() const;
     // Success only when every piece of work completed.
     int exitCode() const;

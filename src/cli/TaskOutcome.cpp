@@ -37,12 +37,20 @@ TaskOutcome TaskOutcome::cancelled(QString input, QString label)
     return outcome;
 }
 
+TaskOutcome TaskOutcome::notStarted(QString input, QString label)
+{
+    TaskOutcome outcome = cancelled(std::move(input), std::move(label));
+    outcome.status = Status::notStarted;
+    return outcome;
+}
+
 QString TaskOutcome::statusName(Status status)
 {
     switch (status) {
     case Status::completed: return QStringLiteral("completed");
     case Status::failed: return QStringLiteral("failed");
     case Status::cancelled: return QStringLiteral("cancelled");
+    case Status::notStarted: return QStringLiteral("not_started");
     }
     return {};
 }

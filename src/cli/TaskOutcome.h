@@ -6,7 +6,8 @@
 
 // How one piece of work of a command ended: one input file, address, tool or plugin.
 struct TaskOutcome {
-    enum class Status { completed, failed, cancelled };
+    // notStarted: an interrupt came before its work began (a file not yet probed or still waiting).
+    enum class Status { completed, failed, cancelled, notStarted };
 
     // What the user named: a path, an address, a tool or a plugin identifier.
     QString input;
@@ -21,8 +22,9 @@ struct TaskOutcome {
     static TaskOutcome completed(QString input, QString label, std::optional<QString> output = std::nullopt);
     static TaskOutcome failed(QString input, QString label, QString error);
     static TaskOutcome cancelled(QString input, QString label);
+    static TaskOutcome notStarted(QString input, QString label);
 
-    // "completed", "failed", "cancelled".
+    // "completed", "failed", "cancelled", "not_started".
     static QString statusName(Status status);
     // {"input", "output", "status", "error"}; absent values as null.
     nlohmann::ordered_json toJson() const;

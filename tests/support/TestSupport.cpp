@@ -21,6 +21,14 @@ void writeFile(const QString &path, const QByteArray &content, bool executable)
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
 namespace {
 
 // The fields after the command name, which may itself hold spaces and parentheses.

@@ -87,6 +87,8 @@ inline QString fixture(const QString &relative)
 
 // Writes a file, creating its folder; `executable` sets the execute bits.
 void writeFile(const QString &path, const QByteArray &content, bool executable = false);
+// A file's bytes; a null array when it cannot be read.
+QByteArray readFile(const QString &path);
 
 // True while a process with this pid exists (zombies count as gone).
 bool processAlive(qint64 pid);

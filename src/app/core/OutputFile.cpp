@@ -1,7 +1,9 @@
 #include "core/OutputFile.h"
 
 #include "core/Diagnostics.h"
+#include "core/FileNameFit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,8 +57,11 @@ QString OutputFile::partPathFor(const QString &target, const QString &taskId)
     const QFileInfo info(target);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    const QString name = QLatin1Char('.') + base + QStringLiteral(".virelta-part-") + taskId +
-                         (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    // The name part gives way when the marks would make the name too long for the file system.
+    const QString name = QLatin1Char('.') +
+                         FileNameFit::fit(base, QStringLiteral(".virelta-part-") + taskId +
+                                                    (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix),
+                                          FileNameFit::kMaxBytes - 1);
     return info.path() + QLatin1Char('/') + name;
 }
 
@@ -84,6 +89,12 @@ std::optional<QString> OutputFile::refusal(const QString &target, const QStringL
     }
     if (!overwrite && QFileInfo(target).exists())
         return QStringLiteral("Output file already exists: ") + target;
+    // A name the user chose is not cut behind their back; it is refused plainly instead.
+    if (const QString name = QFileInfo(target).fileName(); FileNameFit::byteLength(name) > FileNameFit::kMaxBytes)
+        return QCoreApplication::translate("OutputFile", "파일 이름이 너무 깁니다 (%1바이트, 최대 %2바이트): %3")
+            .arg(FileNameFit::byteLength(name))
+            .arg(FileNameFit::kMaxBytes)
+            .arg(name);
     return std::nullopt;
 }
 

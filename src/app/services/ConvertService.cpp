@@ -2,6 +2,7 @@
 
 #include "core/ffmpeg/MediaProbeCache.h"
 #include "core/Diagnostics.h"
+#include "core/FileNameFit.h"
 #include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
@@ -97,8 +98,9 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inp
 
 QString ConvertService::outputFileName(const QString &inputPath, const ConvertSettings &settings)
 {
-    return baseNameWithoutExtension(QFileInfo(inputPath).fileName()) + QStringLiteral("_converted_") +
-           QString::number(QDateTime::currentMSecsSinceEpoch()) + primaryExtension(settings.outputFormat);
+    return FileNameFit::fit(baseNameWithoutExtension(QFileInfo(inputPath).fileName()),
+                            QStringLiteral("_converted_") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                                primaryExtension(settings.outputFormat));
 }
 
 QString ConvertService::_generateOutputPath(const QString &inputPath, const ConvertSettings &settings) const

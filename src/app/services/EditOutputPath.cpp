@@ -1,5 +1,7 @@
 #include "services/EditOutputPath.h"
 
+#include "core/FileNameFit.h"
+
 #include <QDateTime>
 
 namespace EditOutputPath {
@@ -22,8 +24,9 @@ QString generate(const QString &inputPath, const QString &suffix, qint64 epochMi
 
     if (directory.endsWith(QLatin1Char('/')))
         directory.chop(1);
-    return directory + QLatin1Char('/') + baseName + QLatin1Char('_') + suffix + QLatin1Char('_') +
-           QString::number(epochMilliseconds) + extension;
+    return directory + QLatin1Char('/') +
+           FileNameFit::fit(baseName,
+                            QLatin1Char('_') + suffix + QLatin1Char('_') + QString::number(epochMilliseconds) + extension);
 }
 
 QString generate(const QString &inputPath, const QString &suffix, const std::optional<QString> &outputDirectory)

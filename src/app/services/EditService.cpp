@@ -1,6 +1,7 @@
 #include "services/EditService.h"
 
 #include "core/Diagnostics.h"
+#include "core/DiskSpace.h"
 #include "core/ExceptionText.h"
 #include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegErrorParser.h"
@@ -10,6 +11,8 @@
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/ffmpeg/MediaProbeCache.h"
+#include "core/ffmpeg/OutputSizeEstimate.h"
+#include "core/ffmpeg/ResultCheck.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ToolLocator.h"
 #include "models/Limits.h"
@@ -60,6 +63,17 @@ EditService::EditService(FFmpegWrapper *ffmpeg, FFprobeWrapper *probe, QObject *
 }
 
 EditService::~EditService() = default;
+
+FFprobeWrapper &EditService::_resultProbe()
+{
+    if (_probe)
+        return *_probe;
+    if (_ffmpeg)
+        return _ffmpeg->probe();
+    if (!_ownProbe)
+        _ownProbe = std::make_unique<FFprobeWrapper>();
+    return *_ownProbe;
+}
 
 QString EditService::formatDuration(std::chrono::microseconds duration)
 {
@@ -235,28 +249,32 @@ QCoro::Task<std::optional<std::chrono::microseconds>> EditService::keyFrameAtOrB
     co_return co_await _probe->keyFrameAtOrBefore(inputPath, start);
 }
 
-QCoro::Task<std::chrono::microseconds> EditService::expectedLength(Job job)
+QCoro::Task<EditService::Measure> EditService::measure(Job job)
 {
-    if (job.length)
-        co_return *job.length;
-    std::chrono::microseconds total{0};
-    if (!_probe && !_probeCache)
-        co_return total;
-    for (const QString &input : job.inputs) {
-        try {
-            MediaInfo info;
-            if (_probeCache)
-                info = co_await _probeCache->probe(input);
-            else
-                info = co_await _probe->probe(input);
-            total += info.duration;
-        } catch (const std::exception &error) {
-            // Without the length the edit still runs; it only cannot tell how far it is.
-            Diagnostics::print("EditService.expectedLength", ExceptionText::of(error));
-            co_return std::chrono::microseconds(0);
+    Measure measured;
+    if (_probe || _probeCache) {
+        for (const QString &input : job.inputs) {
+            try {
+                MediaInfo info;
+                if (_probeCache)
+                    info = co_await _probeCache->probe(input);
+                else
+                    info = co_await _probe->probe(input);
+                measured.inputs += info.duration;
+            } catch (const std::exception &error) {
+                // Without the length the edit still runs; it only cannot tell how far it is.
+                Diagnostics::print("EditService.measure", ExceptionText::of(error));
+                measured.inputs = std::chrono::microseconds(0);
+                break;
+            }
         }
     }
-    co_return std::chrono::microseconds(std::llround(static_cast<double>(total.count()) / job.speed));
+    if (job.length)
+        measured.result = *job.length;
+    else
+        measured.result =
+            std::chrono::microseconds(std::llround(static_cast<double>(measured.inputs.count()) / job.speed));
+    co_return measured;
 }
 
 QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
@@ -294,10 +312,19 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
         _partFiles.insert(taskId, output.partPath());
         noted = RunLedger::hold(_ledger, taskId, output.partPath());
         // A named copy: g++ 12 mishandles temporaries inside co_await expressions.
-        Job measured = job;
-        const std::chrono::microseconds length = co_await expectedLength(std::move(measured));
+        Job measuring = job;
+        const Measure measured = co_await measure(std::move(measuring));
         if (!self)
             throw EditServiceException(QStringLiteral("Edit service closed"));
+        const std::chrono::microseconds length = measured.result;
+        // An edit keeps its inputs' content, so their size tells about what it needs on the disk.
+        qint64 inputBytes = 0;
+        for (const QString &input : job.inputs)
+            inputBytes += QFileInfo(input).size();
+        if (const std::optional<qint64> need = OutputSizeEstimate::proportional(inputBytes, measured.inputs, length)) {
+            if (const std::optional<QString> shortage = DiskSpace::refusal(job.outputPath, *need))
+                throw EditServiceException(*shortage);
+        }
 
         QStringList runInputs;
         for (const QString &input : job.inputs)
@@ -343,8 +370,20 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
                            .arg(QString::number(static_cast<double>(_stallLimit.count()) / 1000.0)));
         } else if (state == ProcessState::cancelled) {
             task->cancel();
+        } else if (state == ProcessState::completed && outcome.writeFailure) {
+            // ffmpeg exits 0 when only the trailer or the closing failed: the file is not whole.
+            task->fail(FFmpegErrorParser::parseError(outcome.errorText).value_or(*outcome.writeFailure));
         } else if (state == ProcessState::completed) {
-            if (const std::optional<QString> reason = output.commit())
+            std::optional<QString> reason;
+            if (QFileInfo::exists(output.partPath())) {
+                auto checking = ResultCheck::verify(_resultProbe(), output.partPath(), length);
+                reason = co_await std::move(checking);
+                if (!self)
+                    throw EditServiceException(QStringLiteral("Edit service closed"));
+            }
+            if (!reason)
+                reason = output.commit();
+            if (reason)
                 task->fail(FFmpegErrorParser::parseError(outcome.errorText).value_or(*reason));
             else
                 task->complete();

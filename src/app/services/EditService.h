@@ -128,13 +128,19 @@ private:
     };
     QCoro::Task<std::shared_ptr<EditTask>> runEdit(Job job);
     QCoro::Task<> runFFmpeg(std::shared_ptr<EditTask> task, Job job);
-    QCoro::Task<std::chrono::microseconds> expectedLength(Job job);
+    // The inputs' total length and the result's expected one; zero where a probe could not tell.
+    struct Measure {
+        std::chrono::microseconds inputs{0};
+        std::chrono::microseconds result{0};
+    };
+    QCoro::Task<Measure> measure(Job job);
     // The filter applied to the video with the audio copied; an empty filter copies both.
     QCoro::Task<std::shared_ptr<EditTask>> runVideoFilter(QString operation, QString inputPath, QString outputPath,
                                                           QString filter, bool overwrite);
     void publish(const std::shared_ptr<EditTask> &task);
     JobQueue *_jobQueue() const { return _jobs ? _jobs.data() : _ownJobs; }
     void _removePartFile(const QString &taskId);
+    FFprobeWrapper &_resultProbe();
 
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_probe;
@@ -142,6 +148,8 @@ private:
     JobQueue *_ownJobs;
     QPointer<JobQueue> _jobs;
     MediaProbeCache *_probeCache = nullptr;
+    // The probe that checks results when the service was given none.
+    std::unique_ptr<FFprobeWrapper> _ownProbe;
     ProcessManager _processManager;
     QList<std::shared_ptr<EditTask>> _tasks;
     // Task identifier -> the temporary output its running edit writes.

@@ -45,6 +45,8 @@ private slots:
     void failuresAreOneLineEach();
     void jobsLimitTheRunningConversions_data();
     void jobsLimitTheRunningConversions();
+    void longNamesFitTheFileSystem();
+    void interruptStopsEverythingAndLeavesNoOutput_data();
     void interruptStopsEverythingAndLeavesNoOutput();
     void terminalShowsLiveBars();
 
@@ -74,6 +76,22 @@ QString TestCliConvert::clip(const QString &name, double seconds, int width, int
     clip.height = height;
     TestMedia::make(path, clip);
     return path;
+}
+
+void TestCliConvert::longNamesFitTheFileSystem()
+{
+    // 80 syllables: 244 bytes with the extension, within the limit; the output's name and its
+    // hidden partial file would not be without cutting.
+    const QString stem = QString(80, QChar(0xD55C));
+    const QString input = clip(stem + QStringLiteral(".mp4"));
+    const CliProcess::Result result =
+        CliProcess::run(QStringList() << QStringLiteral("convert") << QStringLiteral("--json") << input);
+    QCOMPARE(result.exitCode, 0);
+    const QString output = CliProcess::text(result.json()["results"][0]["output"]);
+    const QString name = QFileInfo(output).fileName();
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1_converted_\\d{13}\\.mp4$").arg(QString(75, QChar(0xD55C)))).match(name).hasMatch(),
+             qPrintable(name));
+    QVERIFY(MediaFacts::of(output).readable);
 }
 
 void TestCliConvert::outputBesideTheInputAsTheWindowNamesIt()
@@ -246,24 +264,35 @@ void TestCliConvert::jobsLimitTheRunningConversions()
         QVERIFY2(most > 1, "the conversions never overlapped");
 }
 
+void TestCliConvert::interruptStopsEverythingAndLeavesNoOutput_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::newRow("summary line") << false;
+    QTest::newRow("json") << true;
+}
+
 void TestCliConvert::interruptStopsEverythingAndLeavesNoOutput()
 {
-    // Long enough that the first conversion is still running when the signal comes; the second
-    // is still waiting behind it.
+    QFETCH(bool, json);
+    // Long enough that the first conversion is still running when the signal comes; the others
+    // are still waiting behind it (or not yet probed): they never began.
     const QString first = clip(QStringLiteral("long.mp4"), 60.0, 640, 360);
     const QString second = clip(QStringLiteral("next.mp4"));
+    const QString third = clip(QStringLiteral("last.mp4"));
     const QString folder = _home->path() + QStringLiteral("/out");
 
     CliProcess cli;
-    cli.start(QStringList() << QStringLiteral("convert") << QStringLiteral("--jobs") << QStringLiteral("1")
-                            << QStringLiteral("--video-codec") << QStringLiteral("h265") << QStringLiteral("-o") << folder << first
-                            << second);
+    QStringList arguments;
+    arguments << QStringLiteral("convert") << QStringLiteral("--jobs") << QStringLiteral("1") << QStringLiteral("--video-codec")
+              << QStringLiteral("h265") << QStringLiteral("-o") << folder;
+    if (json)
+        arguments << QStringLiteral("--json");
+    cli.start(arguments << first << second << third);
     QList<qint64> ffmpeg;
     const bool converting = cli.waitUntil([&] {
         ffmpegChildren(cli.pid(), &ffmpeg);
         // ffmpeg writes under a hidden temporary name until the conversion has finished.
-        return !ffmpeg.isEmpty() && !QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty() &&
-               cli.out().contains(QStringLiteral("next.mp4"));
+        return !ffmpeg.isEmpty() && !QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty();
     });
     QVERIFY2(converting, qPrintable(cli.err()));
 
@@ -273,7 +302,20 @@ void TestCliConvert::interruptStopsEverythingAndLeavesNoOutput()
     for (const qint64 pid : ffmpeg)
         QVERIFY2(!TestSupport::processAlive(pid), qPrintable(QString::number(pid)));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QVERIFY2(result.out.contains(QStringLiteral("완료 0 · 실패 0 · 취소 2")), qPrintable(result.out));
+    if (!json) {
+        QVERIFY2(result.out.contains(QStringLiteral("완료 0 · 실패 0 · 취소 1 · 시작 안 함 2")), qPrintable(result.out));
+        return;
+    }
+    // Every input is listed, in the order given, with what became of it.
+    const nlohmann::ordered_json summary = result.json();
+    QCOMPARE(summary["not_started"].get<int>(), 2);
+    QCOMPARE(summary["results"].size(), std::size_t(3));
+    const QStringList inputs = QStringList() << first << second << third;
+    const QStringList statuses = QStringList() << "cancelled" << "not_started" << "not_started";
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(CliProcess::text(summary["results"][i]["input"]), inputs[i]);
+        QCOMPARE(CliProcess::text(summary["results"][i]["status"]), statuses[i]);
+    }
 }
 
 void TestCliConvert::terminalShowsLiveBars()

@@ -3,6 +3,7 @@
 
 #include "support/TestHome.h"
 #include "support/TestMedia.h"
+#include "support/TinyDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -43,6 +44,8 @@ private slots:
     void existingOutputOnlyWithOverwrite();
     void failedEditLeavesAnExistingOutputAsItWas();
     void interruptStopsTheRunAndRemovesItsOutput();
+    void fullDiskNeverReplacesAGoodFile_data();
+    void fullDiskNeverReplacesAGoodFile();
 
 private:
     std::unique_ptr<TestHome> _home;
@@ -254,6 +257,46 @@ void TestCliEdit::interruptStopsTheRunAndRemovesItsOutput()
     QVERIFY(!QFile::exists(output));
     QVERIFY(unfinishedIn(_home->path()).isEmpty());
     QVERIFY2(result.out.contains(QStringLiteral("취소: long.mp4")), qPrintable(result.out));
+}
+
+void TestCliEdit::fullDiskNeverReplacesAGoodFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // @clip stands for the input, @out for the output
+    QTest::addColumn<QString>("reason");
+    // An edit's size is known up front (about its inputs'): refused before anything is written.
+    QTest::newRow("edit refused up front") << QStringList{"edit", "trim", "@clip", "--start", "0", "--end", "4", "-o", "@out"}
+                                           << "디스크 공간이 부족합니다 (";
+    // A quality-steered conversion's size is not: ffmpeg meets the full disk, and may exit 0
+    // after failing to write the trailer. (Its output gets a new name in the folder.)
+    QTest::newRow("conversion meets the full disk") << QStringList{"convert", "@clip", "-o", "@disk"}
+                                                    << "No space left on device";
+}
+
+void TestCliEdit::fullDiskNeverReplacesAGoodFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    TinyDisk disk(8 * 1024 * 1024);
+    if (!disk.ok())
+        QSKIP("this machine does not allow mounting a small file system");
+    const QString keep = disk.path() + QStringLiteral("/keep.mkv");
+    TestMedia::Clip good;
+    good.seconds = 2.0;
+    TestMedia::make(keep, good);
+    const QByteArray before = TestSupport::readFile(keep);
+    QVERIFY(!before.isEmpty());
+    // Less room than the result needs, more than its first packets: the run starts writing.
+    disk.leaveFree(16 * 1024);
+
+    arguments.replaceInStrings(QStringLiteral("@clip"), _clip);
+    arguments.replaceInStrings(QStringLiteral("@out"), keep);
+    arguments.replaceInStrings(QStringLiteral("@disk"), disk.path());
+    const CliProcess::Result result = CliProcess::run(arguments << QStringLiteral("--overwrite"));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+    QCOMPARE(TestSupport::readFile(keep), before);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList(QStringLiteral("keep.mkv")));
+    QVERIFY(unfinishedIn(disk.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliEdit)

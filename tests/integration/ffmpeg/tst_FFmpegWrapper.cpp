@@ -70,6 +70,9 @@ private slots:
     void failedRunRemovesOnlyItsOwnOutput_data();
     void failedRunRemovesOnlyItsOwnOutput();
     void programThatCannotStart();
+    void resultThatIsNotWholeNeverReplacesTheFile_data();
+    void resultThatIsNotWholeNeverReplacesTheFile();
+    void conversionThatCannotFitIsRefusedUpFront();
 
 private:
     QTemporaryDir _media;
@@ -370,6 +373,72 @@ void TestFFmpegWrapper::programThatCannotStart()
     QCOMPARE(run.events.last().state, TaskStatus::failed);
     QCOMPARE(task->status(), TaskStatus::failed);
     QVERIFY(task->errorMessage() && !task->errorMessage()->isEmpty());
+}
+
+void TestFFmpegWrapper::resultThatIsNotWholeNeverReplacesTheFile_data()
+{
+    QTest::addColumn<QString>("stderrText");
+    QTest::addColumn<bool>("writesClip"); // the result is a real clip, else an empty file
+    QTest::addColumn<int>("expectedSeconds");
+    QTest::addColumn<QString>("message");
+    // ffmpeg 5.1 exits 0 after these on a full disk.
+    QTest::newRow("trailer not written") << "Error writing trailer of out.mkv: No space left on device\n"
+                                            "Error closing file out.mkv: No space left on device\n"
+                                         << true << 1 << "No space left on device";
+    QTest::newRow("file not closed") << "Error closing file out.mkv: Input/output error\n" << true << 1
+                                     << "Error closing file out.mkv: Input/output error";
+    QTest::newRow("silent, unreadable result") << "" << false << 1 << "결과 파일이 완전하지 않습니다 (읽을 수 없는 파일)";
+    QTest::newRow("silent, short result") << "" << true << 20 << "결과 파일이 완전하지 않습니다 (길이 00:01, 예상 00:20)";
+}
+
+void TestFFmpegWrapper::resultThatIsNotWholeNeverReplacesTheFile()
+{
+    QFETCH(QString, stderrText);
+    QFETCH(bool, writesClip);
+    QFETCH(int, expectedSeconds);
+    QFETCH(QString, message);
+    TestHome home;
+    QTemporaryDir dir;
+    const QString output = dir.filePath("keep.mkv");
+    TestSupport::writeFile(output, "the user's good file");
+    const auto task = fakeTask(dir.filePath("in.mp4"), output);
+    MediaInfo info = task->mediaInfo();
+    info.duration = std::chrono::seconds(expectedSeconds);
+    const auto described = ConvertTask::create(task->inputPath(), info, output, ConvertSettings{});
+    described->setOverwrite(true);
+    // A stand-in ffmpeg that writes its result (a real one-second clip or nothing), says what it
+    // says, and exits 0.
+    const QString written = OutputFile::partPathFor(output, described->id());
+    QString script = QStringLiteral("#!/bin/sh\n");
+    script += writesClip ? QStringLiteral("cp '%1' '%2'\n").arg(_clip, written) : QStringLiteral(": > '%1'\n").arg(written);
+    script += QStringLiteral("printf 'out_time_us=1000000\\nprogress=end\\n'\nprintf '%1' >&2\nexit 0\n").arg(stderrText);
+    TestSupport::writeFile(installFakeTool("ffmpeg", {}), script.toUtf8(), true);
+    FFmpegWrapper wrapper;
+    const auto run = await(collect(wrapper.convert(described)));
+    QVERIFY(!run.failed);
+    QCOMPARE(described->status(), TaskStatus::failed);
+    QCOMPARE(described->errorMessage(), std::optional<QString>(message));
+    QCOMPARE(TestSupport::readFile(output), QByteArray("the user's good file"));
+    QVERIFY(!QFileInfo::exists(written));
+}
+
+void TestFFmpegWrapper::conversionThatCannotFitIsRefusedUpFront()
+{
+    QTemporaryDir out;
+    const QString output = out.filePath("big.mp4");
+    ConvertSettings settings;
+    VideoSettings video = VideoSettings::standard();
+    video.qualityMode = QualityMode::targetSize;
+    video.targetSizeMb = 1024.0 * 1024.0 * 1024.0; // a petabyte
+    settings.videoSettings = video;
+    const auto task = taskFor(_clip, output, settings);
+    FFmpegWrapper wrapper;
+    const auto run = await(collect(wrapper.convert(task)));
+    QCOMPARE(task->status(), TaskStatus::failed);
+    QVERIFY2(task->errorMessage()->startsWith("디스크 공간이 부족합니다 ("), qPrintable(*task->errorMessage()));
+    QVERIFY(task->errorMessage()->endsWith(" 필요)"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(wrapper.processManager().activeCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegWrapper)

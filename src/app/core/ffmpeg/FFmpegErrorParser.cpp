@@ -1,5 +1,7 @@
 #include "core/ffmpeg/FFmpegErrorParser.h"
 
+#include "core/process/TextTail.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <vector>
@@ -53,9 +55,7 @@ std::optional<QString> FFmpegErrorParser::parseError(const QString &stderrText)
         const QString line = it->trimmed();
         if (line.isEmpty())
             continue;
-        const QString lower = line.toLower();
-        if (lower.contains(QLatin1String("error")) || lower.contains(QLatin1String("failed")) ||
-            lower.contains(QLatin1String("invalid")))
+        if (TextTail::speaksOfError(line))
             return line;
     }
     return std::nullopt;

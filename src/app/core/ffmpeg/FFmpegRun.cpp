@@ -3,7 +3,18 @@
 #include "core/Diagnostics.h"
 #include "core/process/ProcessManager.h"
 
+#include <QRegularExpression>
 #include <QTimer>
+
+bool FFmpegRun::isWriteFailure(const QString &line)
+{
+    // "Error writing trailer of x.mkv: No space left on device", "Error closing file x.mkv: …",
+    // "av_interleaved_write_frame(): No space left on device".
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\[[^]]*\\] *)?(Error writing|Error closing|av_interleaved_write_frame\\(\\):)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(line).hasMatch();
+}
 
 FFmpegRun::FFmpegRun(ProcessManager &processes, QString ffmpeg, QStringList arguments, QString taskId,
                      FFmpegProgressParser &parser, const char *where)
@@ -33,13 +44,16 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegRun::events()
         stallTimer.start(*_stallLimit);
     }
 
+    TextTail diagnostics;
     auto lines = _processes->runWithStream(_ffmpeg, _arguments, _taskId);
     QCORO_FOREACH(const ProcessLine &line, lines) {
         if (_stallLimit)
             stallTimer.start(*_stallLimit);
         const int n = ++_outcome.lineCount;
         if (line.type == LineType::stderr) {
-            _outcome.errorText += line.content + QLatin1Char('\n');
+            diagnostics.append(line.content);
+            if (!_outcome.writeFailure && isWriteFailure(line.content))
+                _outcome.writeFailure = line.content;
             if (n <= 5 || n % 10 == 0)
                 Diagnostics::print(_where, [&] { return QStringLiteral("stderr[%1]: %2").arg(n).arg(line.content); });
         } else {
@@ -62,6 +76,7 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegRun::events()
         co_yield delivered;
     }
     stallTimer.stop();
+    _outcome.errorText = diagnostics.text();
 
     if (!_processes) // the runner went away and took the program with it
         co_return;

@@ -1,6 +1,7 @@
 #include "core/ffmpeg/FFmpegWrapper.h"
 
 #include "core/Diagnostics.h"
+#include "core/DiskSpace.h"
 #include "core/ExceptionText.h"
 #include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegCommandBuilder.h"
@@ -8,6 +9,8 @@
 #include "core/ffmpeg/FFmpegException.h"
 #include "core/ffmpeg/FFmpegProgressParser.h"
 #include "core/ffmpeg/FFmpegRun.h"
+#include "core/ffmpeg/OutputSizeEstimate.h"
+#include "core/ffmpeg/ResultCheck.h"
 #include "core/process/ToolLocator.h"
 
 #include <QFile>
@@ -124,6 +127,18 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         co_return;
     }
 
+    // A size that can be told up front is checked against the disk before anything is written.
+    if (const std::optional<qint64> need =
+            OutputSizeEstimate::forConversion(task->settings(), task->mediaInfo(), QFileInfo(task->inputPath()).size())) {
+        if (const std::optional<QString> shortage = DiskSpace::refusal(output.target(), *need)) {
+            say(QStringLiteral("ERROR: ") + *shortage);
+            task->fail(*shortage);
+            ConvertProgress failed = parser.failed();
+            co_yield failed;
+            co_return;
+        }
+    }
+
     FFmpegCommandBuilder builder;
     builder.setInput(task->inputPath());
     builder.setOutput(output.partPath());
@@ -158,25 +173,34 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
             say(QStringLiteral("Process state: %1, exit code: %2").arg(toString(*outcome.state)).arg(outcome.exitCode.value_or(-1)));
             switch (*outcome.state) {
             case ProcessState::completed: {
-                const QFileInfo written(output.partPath());
-                if (written.exists()) {
-                    say(QStringLiteral("Output file size: %1 bytes").arg(written.size()));
-                    if (const std::optional<QString> reason = output.commit()) {
-                        say(QStringLiteral("ERROR: ") + *reason);
-                        task->fail(*reason);
-                        finalEvent = parser.failed();
+                // Exit status 0 is not enough: a result is moved into place only once it is whole.
+                std::optional<QString> reason;
+                if (!QFileInfo::exists(output.partPath())) {
+                    reason = FFmpegErrorParser::parseError(outcome.errorText)
+                                 .value_or(QStringLiteral("Output file was not created"));
+                } else if (outcome.writeFailure) {
+                    reason = FFmpegErrorParser::parseError(outcome.errorText).value_or(*outcome.writeFailure);
+                } else {
+                    say(QStringLiteral("Output file size: %1 bytes").arg(QFileInfo(output.partPath()).size()));
+                    auto checking = ResultCheck::verify(_ffprobe, output.partPath(), totalDuration);
+                    reason = co_await std::move(checking);
+                    if (!self) {
+                        task->cancel();
+                        finalEvent = parser.cancelled();
                         break;
                     }
-                    task->complete();
-                    say(QStringLiteral("Task marked as completed"));
-                    finalEvent = parser.completed();
-                } else {
-                    const QString message = FFmpegErrorParser::parseError(outcome.errorText)
-                                                .value_or(QStringLiteral("Output file was not created"));
-                    say(QStringLiteral("ERROR: Output not created. Error: ") + message);
-                    task->fail(message);
-                    finalEvent = parser.failed();
                 }
+                if (!reason)
+                    reason = output.commit();
+                if (reason) {
+                    say(QStringLiteral("ERROR: ") + *reason);
+                    task->fail(*reason);
+                    finalEvent = parser.failed();
+                    break;
+                }
+                task->complete();
+                say(QStringLiteral("Task marked as completed"));
+                finalEvent = parser.completed();
                 break;
             }
             case ProcessState::cancelled:

@@ -13,9 +13,8 @@
 
 namespace {
 
-// Caps on what one process may make us hold: the text buffers keep their newest part (errors
-// are at the end), a whole-output run keeps its first part.
-constexpr qsizetype kMaxBufferedText = 8 * 1024 * 1024;
+// Caps on what one process may make us hold: a whole-output run keeps its first part; in line
+// mode lines only pass through to the listener, which keeps what it needs (see TextTail).
 constexpr qsizetype kMaxWholeOutput = 64 * 1024 * 1024;
 constexpr qsizetype kMaxLineLength = 1024 * 1024;
 
@@ -23,17 +22,6 @@ QSet<RunningProcess *> &liveProcesses()
 {
     static QSet<RunningProcess *> live;
     return live;
-}
-
-void appendCapped(QString &buffer, const QString &line)
-{
-    buffer += line;
-    buffer += QLatin1Char('\n');
-    if (buffer.size() > kMaxBufferedText) {
-        qsizetype cut = buffer.size() - kMaxBufferedText;
-        const qsizetype nl = buffer.indexOf(QLatin1Char('\n'), cut);
-        buffer.remove(0, nl < 0 ? cut : nl + 1);
-    }
 }
 
 } // namespace
@@ -173,13 +161,10 @@ void RunningProcess::deliver(LineType type, const QStringList &lines)
     if (lines.isEmpty())
         return;
     for (const QString &line : lines) {
-        if (type == LineType::stdout) {
+        if (type == LineType::stdout)
             ++_stdoutLines;
-            appendCapped(_stdoutText, line);
-        } else {
+        else
             ++_stderrLines;
-            appendCapped(_stderrText, line);
-        }
         if (_listenerAttached)
             _pending.enqueue(ProcessLine{type, line});
     }

@@ -18,8 +18,8 @@ class QTimer;
 // group so that signals reach the programs it starts too (yt-dlp starts ffmpeg).
 //
 // Two ways of reading: `Mode::lines` splits both channels into lines, keeps them queued for the
-// listener and appends them to the text buffers; `Mode::whole` only collects the raw bytes, for
-// runs to completion. Either way the collected text is capped so a flood cannot exhaust memory.
+// listener (nothing else is kept: a flood of lines costs no memory here); `Mode::whole` only
+// collects the raw bytes, for runs to completion, capped so a flood cannot exhaust memory.
 class RunningProcess : public QObject {
     Q_OBJECT
 public:
@@ -56,9 +56,7 @@ public:
     void resumeRun();
     bool isSuspended() const { return _suspended; }
 
-    // Mode::lines: the text buffers ("line\n" per line) and the lines not yet taken by the listener.
-    const QString &stdoutText() const { return _stdoutText; }
-    const QString &stderrText() const { return _stderrText; }
+    // Mode::lines: how many lines each channel gave and those not yet taken by the listener.
     int stdoutLineCount() const { return _stdoutLines; }
     int stderrLineCount() const { return _stderrLines; }
     bool hasPendingLines() const { return !_pending.isEmpty(); }
@@ -134,8 +132,6 @@ private:
 
     LineSplitter _stdoutSplitter;
     LineSplitter _stderrSplitter;
-    QString _stdoutText;
-    QString _stderrText;
     int _stdoutLines = 0;
     int _stderrLines = 0;
     QQueue<ProcessLine> _pending;
