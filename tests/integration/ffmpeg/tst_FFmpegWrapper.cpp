@@ -73,6 +73,7 @@ private slots:
     void resultThatIsNotWholeNeverReplacesTheFile_data();
     void resultThatIsNotWholeNeverReplacesTheFile();
     void conversionThatCannotFitIsRefusedUpFront();
+    void floodOfWarningsStillGivesTheCause();
 
 private:
     QTemporaryDir _media;
@@ -439,6 +440,23 @@ void TestFFmpegWrapper::conversionThatCannotFitIsRefusedUpFront()
     QVERIFY(task->errorMessage()->endsWith(" 필요)"));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(wrapper.processManager().activeCount(), 0);
+}
+
+void TestFFmpegWrapper::floodOfWarningsStillGivesTheCause()
+{
+    TestHome home;
+    QTemporaryDir dir;
+    const auto task = fakeTask(dir.filePath("in.mp4"), dir.filePath("out.mp4"));
+    // The cause comes first, then a flood of warnings that only the last few hundred of are kept.
+    const QString script = QStringLiteral("#!/bin/sh\n"
+                                          "echo 'Error opening filters!' >&2\n"
+                                          "yes 'Past duration 0.999 too large' | head -n 300000 >&2\n"
+                                          "exit 1\n");
+    TestSupport::writeFile(installFakeTool("ffmpeg", {}), script.toUtf8(), true);
+    FFmpegWrapper wrapper;
+    const auto run = await(collect(wrapper.convert(task)));
+    QCOMPARE(task->status(), TaskStatus::failed);
+    QCOMPARE(task->errorMessage(), std::optional<QString>("Error opening filters!"));
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegWrapper)
