@@ -3,6 +3,7 @@
 #include "core/VireltaException.h"
 
 #include <QCoroTask>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,4 +97,22 @@ bool processAlive(qint64 pid);
 QChar processState(qint64 pid);
 qint64 processCpuTicks(qint64 pid);
 
+// Starts this test program again as `child`, with the environment variable `childSwitch` set (see
+// VIRELTA_TEST_MAIN_WITH_CHILD) and its standard error passed through.
+void startSelfAsChild(QProcess &child, const char *childSwitch, const QStringList &arguments = QStringList());
+
 } // namespace TestSupport
+
+// The main of a test program that is also its own child process: with the environment variable
+// `childSwitch` set it runs `childMain(argc, argv)` instead of the tests (the test starts
+// QCoreApplication::applicationFilePath() with that variable).
+#define VIRELTA_TEST_MAIN_WITH_CHILD(TestClass, childSwitch, childMain)                                                \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        if (qEnvironmentVariableIsSet(childSwitch))                                                                    \
+            return childMain(argc, argv);                                                                              \
+        QCoreApplication app(argc, argv);                                                                              \
+        TestClass test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
