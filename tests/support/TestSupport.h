@@ -89,6 +89,11 @@ inline QString fixture(const QString &relative)
 // Writes a file, creating its folder; `executable` sets the execute bits.
 void writeFile(const QString &path, const QByteArray &content, bool executable = false);
 
+// Writes a file at a path given as bytes that need not be UTF-8 (creating missing folders, whose
+// names may be such bytes too), as a shell or another program can. Gives the path as Qt reads it,
+// with replacement characters for the bytes it cannot read.
+QString writeFileAtRawPath(const QByteArray &path, const QByteArray &content);
+
 // True while a process with this pid exists (zombies count as gone).
 bool processAlive(qint64 pid);
 // From /proc/{pid}/stat: the state letter ('R', 'S', 'T' stopped, 'Z', …; a null character when
