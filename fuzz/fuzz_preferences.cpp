@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The keys of the file as it was, when it was readable at all.
     const auto original = nlohmann::ordered_json::parse(reinterpret_cast<const char *>(data),
                                                         reinterpret_cast<const char *>(data) + size, nullptr, false);
-    // Any setter writes the whole file.
+    // A setter writes its key (and the settings the file lacks) and keeps every other key.
     settings.setDefaultTwoPass(settings.defaultTwoPass());
     const SettingsStore again(path);
     if (valuesOf(again) != valuesOf(settings))

@@ -12,6 +12,7 @@
 #include "UsageError.h"
 
 #include "core/InterruptWatcher.h"
+#include "core/PathEncoding.h"
 #include "core/process/RunningProcess.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ CliApplication::CliApplication(QObject *parent) : QObject(parent)
 
 CliApplication::~CliApplication() = default;
 
-int CliApplication::exec(const QStringList &arguments)
+int CliApplication::exec(const QStringList &arguments, const QStringList &undecodable)
 {
     // The diagnostic console is for developers; --verbose turns it on.
     QLoggingCategory::setFilterRules(QStringLiteral("virelta.diag=false"));
@@ -64,7 +65,8 @@ int CliApplication::exec(const QStringList &arguments)
     _interrupts = std::make_unique<InterruptWatcher>();
     connect(_interrupts.get(), &InterruptWatcher::interrupted, this,
             [this](int signalNumber, int count) { QCoro::Task<> stopping = onInterrupted(signalNumber, count); });
-    QTimer::singleShot(0, this, [this, arguments] { QCoro::Task<> running = runCommand(arguments); });
+    QTimer::singleShot(0, this,
+                       [this, arguments, undecodable] { QCoro::Task<> running = runCommand(arguments, undecodable); });
     const int exitCode = QCoreApplication::exec();
     // Whatever is still running (an interrupted probe, an installer's download) ends with us.
     RunningProcess::terminateAll(kQuitGrace);
@@ -87,12 +89,17 @@ int CliApplication::exec(const QStringList &arguments)
     return exitCode;
 }
 
-QCoro::Task<> CliApplication::runCommand(QStringList arguments)
+QCoro::Task<> CliApplication::runCommand(QStringList arguments, QStringList undecodable)
 {
     const auto ended = qScopeGuard([this] {
         _commandEnded = true;
         emit commandEnded();
     });
+    if (!undecodable.isEmpty()) {
+        _console.error(PathEncoding::unreadableNameText(undecodable.first()));
+        finish(ExitCode::usage);
+        co_return;
+    }
     QStringList words = arguments.mid(1);
     if (words.isEmpty()) {
         _console.write(Console::Stream::err, helpText());

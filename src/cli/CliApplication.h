@@ -23,8 +23,10 @@ public:
     explicit CliApplication(QObject *parent = nullptr);
     ~CliApplication() override;
 
-    // Runs the event loop until the command has ended; the process's exit code.
-    int exec(const QStringList &arguments);
+    // Runs the event loop until the command has ended; the process's exit code. `undecodable`
+    // lists the arguments whose bytes were not UTF-8 (as Qt read them): they are refused, as they
+    // would name a file other than the one the user meant.
+    int exec(const QStringList &arguments, const QStringList &undecodable = QStringList());
 
 signals:
     // runCommand has returned: nothing of the command is still waiting.
@@ -37,7 +39,7 @@ private:
         std::function<std::unique_ptr<Command>(Console &)> make;
     };
 
-    QCoro::Task<> runCommand(QStringList arguments);
+    QCoro::Task<> runCommand(QStringList arguments, QStringList undecodable);
     QCoro::Task<> onInterrupted(int signalNumber, int count);
     void finish(int exitCode);
     QString helpText() const;

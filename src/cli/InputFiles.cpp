@@ -1,6 +1,7 @@
 #include "InputFiles.h"
 
 #include "UsageError.h"
+#include "core/PathEncoding.h"
 #include "core/ffmpeg/MediaProbeCache.h"
 
 #include <QFileInfo>
@@ -13,8 +14,12 @@ void requireExisting(const QStringList &paths, const QString &what)
         throw UsageError(QStringLiteral("%1을(를) 하나 이상 지정하세요").arg(what));
     for (const QString &path : paths) {
         const QFileInfo info(path);
-        if (!info.exists())
+        if (!info.exists()) {
+            // It may well exist, under a name Qt cannot spell.
+            if (PathEncoding::namesUnreadableFile(path))
+                throw UsageError(PathEncoding::unreadableNameText(path));
             throw UsageError(QStringLiteral("파일을 찾을 수 없습니다: ") + path);
+        }
         if (!info.isFile())
             throw UsageError(QStringLiteral("파일이 아닙니다: ") + path);
     }

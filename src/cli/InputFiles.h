@@ -12,8 +12,8 @@ class MediaProbeCache;
 // leaves half a batch done.
 namespace InputFiles {
 
-// Throws UsageError naming the first path that is not an existing file; an empty list is
-// refused with "{what}을(를) 하나 이상 지정하세요".
+// Throws UsageError naming the first path that is not an existing file (or one whose name is not
+// UTF-8, which is said as such); an empty list is refused with "{what}을(를) 하나 이상 지정하세요".
 void requireExisting(const QStringList &paths, const QString &what);
 
 // Starts every file's probe now, through the cache (one ffprobe per core, the rest waiting in

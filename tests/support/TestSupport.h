@@ -3,6 +3,7 @@
 #include "core/VireltaException.h"
 
 #include <QCoroTask>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,6 +91,11 @@ void writeFile(const QString &path, const QByteArray &content, bool executable =
 // A file's bytes; a null array when it cannot be read.
 QByteArray readFile(const QString &path);
 
+// Writes a file at a path given as bytes that need not be UTF-8 (creating missing folders, whose
+// names may be such bytes too), as a shell or another program can. Gives the path as Qt reads it,
+// with replacement characters for the bytes it cannot read.
+QString writeFileAtRawPath(const QByteArray &path, const QByteArray &content);
+
 // True while a process with this pid exists (zombies count as gone).
 bool processAlive(qint64 pid);
 // From /proc/{pid}/stat: the state letter ('R', 'S', 'T' stopped, 'Z', …; a null character when
@@ -98,4 +104,22 @@ bool processAlive(qint64 pid);
 QChar processState(qint64 pid);
 qint64 processCpuTicks(qint64 pid);
 
+// Starts this test program again as `child`, with the environment variable `childSwitch` set (see
+// VIRELTA_TEST_MAIN_WITH_CHILD) and its standard error passed through.
+void startSelfAsChild(QProcess &child, const char *childSwitch, const QStringList &arguments = QStringList());
+
 } // namespace TestSupport
+
+// The main of a test program that is also its own child process: with the environment variable
+// `childSwitch` set it runs `childMain(argc, argv)` instead of the tests (the test starts
+// QCoreApplication::applicationFilePath() with that variable).
+#define VIRELTA_TEST_MAIN_WITH_CHILD(TestClass, childSwitch, childMain)                                                \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        if (qEnvironmentVariableIsSet(childSwitch))                                                                    \
+            return childMain(argc, argv);                                                                              \
+        QCoreApplication app(argc, argv);                                                                              \
+        TestClass test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

@@ -28,8 +28,11 @@ DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) {}
 
 void DesktopNotifier::showNotification(const QString &title, const QString &body)
 {
+    // The notification service reads the body as markup (the summary as plain text): a file
+    // named "a & <b>.mp4" must arrive as text, not as a broken or bold tag.
+    const QString bodyMarkup = body.toHtmlEscaped();
     QStringList notifySend;
-    notifySend << QStringLiteral("--app-name=") + kAppName << QStringLiteral("--") << title << body;
+    notifySend << QStringLiteral("--app-name=") + kAppName << QStringLiteral("--") << title << bodyMarkup;
     if (startProgram(QStringLiteral("notify-send"), notifySend))
         return;
     // gdbus reads each argument as a typed value; quoted, a title or file name stays one string.
@@ -42,7 +45,7 @@ void DesktopNotifier::showNotification(const QString &title, const QString &body
           << QStringLiteral("org.freedesktop.Notifications") << QStringLiteral("--object-path")
           << QStringLiteral("/org/freedesktop/Notifications") << QStringLiteral("--method")
           << QStringLiteral("org.freedesktop.Notifications.Notify") << quoted(kAppName) << QStringLiteral("0")
-          << quoted(QString()) << quoted(title) << quoted(body) << QStringLiteral("[]") << QStringLiteral("{}")
+          << quoted(QString()) << quoted(title) << quoted(bodyMarkup) << QStringLiteral("[]") << QStringLiteral("{}")
           << QStringLiteral("5000");
     if (startProgram(QStringLiteral("gdbus"), gdbus))
         return;

@@ -10,7 +10,8 @@ class QSystemTrayIcon;
 // through `notify-send`, else the notification service over D-Bus (`gdbus`), else a tray message;
 // a sound through the sound theme's player (`canberra-gtk-play`, `paplay`, `pw-play`), else the
 // system beep; the folder through the desktop's file manager. Programs run detached with argument
-// vectors, never through a shell.
+// vectors, never through a shell. The body is plain text (a file name) and is escaped here, where
+// it becomes the service's markup; the tray's message takes it as it is.
 class DesktopNotifier : public QObject, public CompletionNotifier {
     Q_OBJECT
 public:

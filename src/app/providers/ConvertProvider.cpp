@@ -3,6 +3,7 @@
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
 #include "core/FailureReason.h"
+#include "core/PathEncoding.h"
 #include "core/ffmpeg/FFprobeException.h"
 #include "services/ConvertServiceException.h"
 #include "services/ConvertService.h"
@@ -130,7 +131,8 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertProvider::addTask(QString path)
         // Only the file's own trouble stays with the file; a missing ffmpeg concerns them all.
         if (QFileInfo::exists(path))
             throw;
-        unusable = tr("파일을 찾을 수 없습니다: %1");
+        unusable = PathEncoding::namesUnreadableFile(path) ? PathEncoding::unreadableNameText() + QStringLiteral(": %1")
+                                                           : tr("파일을 찾을 수 없습니다: %1");
     }
     if (!self)
         co_return task;

@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
+#include "core/PathEncoding.h"
 #include "core/ffmpeg/MediaProbeCache.h"
 
 #include <QDateTime>
@@ -50,8 +51,9 @@ std::optional<QString> FileListProvider::appendItem(const QString &path)
         if (item.path == path)
             return std::nullopt;
     }
-    // Only regular files: a folder cannot be probed, and a pipe or device would hold the probe.
-    if (!QFileInfo(path).isFile())
+    // Only regular files: a folder cannot be probed, and a pipe or device would hold the probe. A
+    // file whose name is not UTF-8 is listed all the same, to be told why it cannot be used.
+    if (!QFileInfo(path).isFile() && !PathEncoding::namesUnreadableFile(path))
         return std::nullopt;
     FileItem item;
     item.id = newId();
@@ -106,10 +108,14 @@ QCoro::Task<> FileListProvider::probeItem(QString id, QString path, quint64 tick
     QPointer<FileListProvider> self(this);
     std::optional<MediaInfo> info;
     QString failure;
-    try {
-        info = co_await _probeCache->probe(path);
-    } catch (...) {
-        failure = ExceptionText::of(std::current_exception());
+    if (PathEncoding::namesUnreadableFile(path)) {
+        failure = PathEncoding::unreadableNameText();
+    } else {
+        try {
+            info = co_await _probeCache->probe(path);
+        } catch (...) {
+            failure = ExceptionText::of(std::current_exception());
+        }
     }
     if (!self)
         co_return;

@@ -35,7 +35,8 @@ public:
 
     // Adds each path in the given order (items appear in that order at once, skipping paths
     // already listed and paths that name no file), probes them concurrently, and completes when
-    // every probe has finished.
+    // every probe has finished. A file whose name is not UTF-8 (Qt cannot open it through its
+    // path) is listed with that as its error, not probed.
     QCoro::Task<> addFiles(QStringList paths);
     QCoro::Task<> addFile(QString path);
     // Probes the item with this id again (back to loading, error cleared); nothing without one.

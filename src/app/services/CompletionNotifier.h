@@ -8,7 +8,8 @@ class CompletionNotifier {
 public:
     virtual ~CompletionNotifier() = default;
 
-    // A desktop notification: `title` in bold, `body` (the file) under it.
+    // A desktop notification: `title` in bold, `body` (the file) under it. Both are plain text;
+    // the notifier escapes what its desktop reads as markup.
     virtual void showNotification(const QString &title, const QString &body) = 0;
     // A short sound.
     virtual void playSound() = 0;

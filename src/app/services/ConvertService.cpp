@@ -4,6 +4,7 @@
 #include "core/Diagnostics.h"
 #include "core/FileNameFit.h"
 #include "core/OutputFile.h"
+#include "core/PathEncoding.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/process/ToolLocator.h"
@@ -61,6 +62,10 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inp
     sayCreate(QStringLiteral("settings.audioSettings: ") + settings.audioSettings.toString());
 
     if (!isFile(inputPath)) {
+        if (PathEncoding::namesUnreadableFile(inputPath)) {
+            sayCreate(QStringLiteral("ERROR: Input file name is not UTF-8"));
+            throw ConvertServiceException(QStringLiteral("Input file name is not UTF-8: ") + inputPath);
+        }
         sayCreate(QStringLiteral("ERROR: Input file not found"));
         throw ConvertServiceException(QStringLiteral("Input file not found: ") + inputPath);
     }

@@ -4,43 +4,64 @@
 #include "models/Limits.h"
 #include "services/SettingsKey.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
 
-// Each reader leaves the setting as it is unless the key holds a value of the stored form.
+// Each reader changes a setting only when the key holds a value of the stored form, and notes the
+// keys whose setting it changed.
 class Reader {
 public:
-    explicit Reader(const PreferencesStore &store) : _store(store) {}
+    Reader(const PreferencesStore &store, QStringList &changed) : _store(store), _changed(changed) {}
 
     void read(const QString &key, bool &field) const
     {
         if (const auto value = _store.boolean(key))
-            field = *value;
+            assign(key, field, *value);
     }
 
+    // A path whose key is gone was cleared.
     void read(const QString &key, std::optional<QString> &field) const
     {
         if (const auto value = _store.text(key))
-            field = *value;
+            assign(key, field, std::optional<QString>(*value));
+        else if (!_store.contains(key))
+            assign(key, field, std::optional<QString>());
+    }
+
+    void readLocale(const QString &key, QString &field) const
+    {
+        if (const auto value = _store.text(key); value && !value->isEmpty())
+            assign(key, field, LanguageCode::canonical(*value));
     }
 
     // Kept within the same limits the setter enforces.
     void read(const QString &key, int &field, int min, int max) const
     {
         if (const auto value = _store.integer(key))
-            field = static_cast<int>(std::clamp<qint64>(*value, min, max));
+            assign(key, field, static_cast<int>(std::clamp<qint64>(*value, min, max)));
     }
 
     template<TabledEnum E>
     void read(const QString &key, E &field) const
     {
         if (const auto value = _store.integer(key); value && *value >= 0 && *value < qint64(enumCount<E>()))
-            field = static_cast<E>(*value);
+            assign(key, field, static_cast<E>(*value));
     }
 
 private:
+    template<typename T>
+    void assign(const QString &key, T &field, T value) const
+    {
+        if (field == value)
+            return;
+        field = std::move(value);
+        _changed << key;
+    }
+
     const PreferencesStore &_store;
+    QStringList &_changed;
 };
 
 void writeOptionalText(PreferencesStore &store, const QString &key, const std::optional<QString> &value)
@@ -49,6 +70,20 @@ void writeOptionalText(PreferencesStore &store, const QString &key, const std::o
         store.setText(key, *value);
     else
         store.remove(key);
+}
+
+// The settings that always have a value: a write adds those the file lacks, so the file holds
+// every one of them from the first change on. The paths are left out: their missing key means
+// "cleared", possibly by another process.
+QStringList alwaysStoredKeys()
+{
+    QStringList keys;
+    keys << SettingsKey::themeMode << SettingsKey::locale << SettingsKey::useGpuAccel << SettingsKey::preferredHwAccel
+         << SettingsKey::maxConcurrentTasks << SettingsKey::notifyOnComplete << SettingsKey::soundOnComplete
+         << SettingsKey::openFolderOnComplete << SettingsKey::defaultVideoCodec << SettingsKey::defaultAudioCodec
+         << SettingsKey::defaultContainerFormat << SettingsKey::defaultCrf << SettingsKey::defaultEncodingPreset
+         << SettingsKey::defaultTwoPass;
+    return keys;
 }
 
 } // namespace
@@ -67,12 +102,18 @@ SettingsStore::SettingsStore(const QString &preferencesFile, QObject *parent)
 void SettingsStore::load()
 {
     _preferences.load();
-    const Reader reader(_preferences);
+    _takeStored();
+    connect(&_watcher, &QFileSystemWatcher::fileChanged, this, &SettingsStore::_onFileChanged);
+    connect(&_watcher, &QFileSystemWatcher::directoryChanged, this, &SettingsStore::_onFileChanged);
+    _watchFile();
+}
+
+QStringList SettingsStore::_takeStored()
+{
+    QStringList changed;
+    const Reader reader(_preferences, changed);
     reader.read(SettingsKey::themeMode, _themeMode);
-    std::optional<QString> locale;
-    reader.read(SettingsKey::locale, locale);
-    if (locale && !locale->isEmpty())
-        _locale = LanguageCode::canonical(*locale);
+    reader.readLocale(SettingsKey::locale, _locale);
     reader.read(SettingsKey::useGpuAccel, _useGpuAccel);
     reader.read(SettingsKey::preferredHwAccel, _preferredHwAccel);
     reader.read(SettingsKey::maxConcurrentTasks, _maxConcurrentTasks, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
@@ -88,12 +129,44 @@ void SettingsStore::load()
     reader.read(SettingsKey::defaultCrf, _defaultCrf, Limits::kMinCrf, Limits::kMaxCrf);
     reader.read(SettingsKey::defaultEncodingPreset, _defaultEncodingPreset);
     reader.read(SettingsKey::defaultTwoPass, _defaultTwoPass);
+    return changed;
 }
 
-QCoro::Task<> SettingsStore::_save()
+void SettingsStore::_announce(const QStringList &keys)
 {
-    // All seventeen values go into one atomic replacement of the file, so the file always holds a
-    // complete set of the values in memory when it was written.
+    for (const QString &key : keys)
+        emit settingChanged(key);
+    if (!keys.isEmpty())
+        emit changed();
+}
+
+void SettingsStore::_watchFile()
+{
+    QString path;
+    try {
+        path = _preferences.filePath();
+    } catch (const std::exception &) {
+        return;
+    }
+    // The folder tells of a file that is created or replaced (an atomic write renames a new file
+    // over the old one, whose watch then ends); the file itself of one edited in place.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!_watcher.directories().contains(folder) && QFileInfo(folder).isDir())
+        _watcher.addPath(folder);
+    if (!_watcher.files().contains(path) && QFileInfo::exists(path))
+        _watcher.addPath(path);
+}
+
+void SettingsStore::_onFileChanged()
+{
+    _watchFile();
+    // The store's own writes read back unchanged; what differs came from another process.
+    if (_preferences.reload())
+        _announce(_takeStored());
+}
+
+QCoro::Task<> SettingsStore::_save(QString key)
+{
     PreferencesStore &store = _preferences;
     store.setInteger(SettingsKey::themeMode, enumIndex(_themeMode));
     store.setText(SettingsKey::locale, LanguageCode::canonical(_locale));
@@ -112,7 +185,11 @@ QCoro::Task<> SettingsStore::_save()
     store.setInteger(SettingsKey::defaultCrf, _defaultCrf);
     store.setInteger(SettingsKey::defaultEncodingPreset, enumIndex(_defaultEncodingPreset));
     store.setBoolean(SettingsKey::defaultTwoPass, _defaultTwoPass);
-    store.save();
+    // Only this key overwrites what is on disk: the others may hold another process's newer values.
+    store.save(QStringList(key), alwaysStoredKeys());
+    _watchFile();
+    // The file as written carries whatever another process changed since it was last read.
+    _announce(_takeStored());
     co_return;
 }
 
@@ -123,7 +200,7 @@ QCoro::Task<> SettingsStore::update(const QString &key, T &field, T value)
     field = std::move(value);
     emit settingChanged(key);
     emit changed();
-    return _save();
+    return _save(key);
 }
 
 QCoro::Task<> SettingsStore::setThemeMode(ThemeMode mode)

@@ -9,15 +9,22 @@
 #include "models/VideoCodec.h"
 
 #include <QCoroTask>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <optional>
 
 // The user settings. Every change goes through a setter, which clamps the value where it has
-// limits, keeps it, notifies, and writes all settings to the preferences store. The values are
-// read from the preferences store when the instance is made; a stored value of the wrong kind, or
-// an enumeration position beyond its members, leaves that setting at its default. Reads answer at
-// once from memory; every write replaces the file atomically before the setter completes, so
-// nothing is waiting to be written when the application quits.
+// limits, keeps it, notifies, and writes it to the preferences store. The values are read from the
+// preferences store when the instance is made; a stored value of the wrong kind, or an enumeration
+// position beyond its members, leaves that setting at its default. Reads answer at once from
+// memory; every write replaces the file atomically before the setter completes, so nothing is
+// waiting to be written when the application quits.
+//
+// Other processes (a second window, `virelta`) share the file. A setter writes only its own key
+// into the file as it is on disk (and the settings the file lacks, so a first write leaves a
+// complete file); the other keys keep whatever another process wrote there. Changes made by
+// another process are noticed through the file system and announced with the same signals as the
+// store's own changes.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
@@ -75,16 +82,24 @@ public:
 signals:
     // After any change.
     void changed();
-    // After a setter changed the setting stored under `key` (a SettingsKey), before it is written.
+    // After the setting stored under `key` (a SettingsKey) changed: through a setter, before it is
+    // written, or in the file through another process.
     void settingChanged(const QString &key);
 
 private:
     void load();
-    QCoro::Task<> _save();
+    // Takes the values of the preferences in memory that have the stored form; gives the keys of
+    // the settings that changed.
+    QStringList _takeStored();
+    void _announce(const QStringList &keys);
+    void _watchFile();
+    void _onFileChanged();
+    QCoro::Task<> _save(QString key);
     template<typename T>
     QCoro::Task<> update(const QString &key, T &field, T value);
 
     PreferencesStore _preferences;
+    QFileSystemWatcher _watcher;
 
     ThemeMode _themeMode = ThemeMode::system;
     QString _locale = QStringLiteral("ko");

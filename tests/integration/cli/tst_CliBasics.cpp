@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 // The command line itself: help, version, and every way a command line is refused before any
 // work starts (exit code 2, one line on standard error, nothing on standard output).
@@ -20,6 +21,8 @@ private slots:
     void version();
     void refused_data();
     void refused();
+    void argumentNotUtf8_data();
+    void argumentNotUtf8();
 
 private:
     std::unique_ptr<TestHome> _home;
@@ -133,6 +136,55 @@ void TestCliBasics::refused()
     // Nothing was written beside the input.
     QCOMPARE(QDir(_home->path()).entryList(QStringList() << QStringLiteral("clip*"), QDir::Files),
              QStringList() << QStringLiteral("clip.mp4"));
+}
+
+void TestCliBasics::argumentNotUtf8_data()
+{
+    // "@bad" becomes the bytes "bad\xff.mp4" on virelta's command line, the name of an existing
+    // media file in its working folder; "@gone" the bytes of a name that exists nowhere.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("probe") << QStringList{"probe", "@bad"} << "bad\uFFFD.mp4";
+    QTest::newRow("convert among readable names") << QStringList{"convert", "clip.mp4", "@bad"} << "bad\uFFFD.mp4";
+    QTest::newRow("edit") << QStringList{"edit", "trim", "@bad", "--start", "0", "--end", "1"} << "bad\uFFFD.mp4";
+    QTest::newRow("output folder") << QStringList{"convert", "--output-dir", "@gone", "clip.mp4"} << "gone\uFFFD";
+    QTest::newRow("missing file") << QStringList{"probe", "@gone"} << "gone\uFFFD";
+}
+
+void TestCliBasics::argumentNotUtf8()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
+    const QString clip = _home->path() + QStringLiteral("/clip.mp4");
+    TestMedia::make(clip);
+    QFile media(clip);
+    QVERIFY(media.open(QIODevice::ReadOnly));
+    const QByteArray content = media.readAll();
+    const QString bad = TestSupport::writeFileAtRawPath(QFile::encodeName(_home->path()) + "/bad\xff.mp4", content);
+
+    // QProcess can only pass text; the shell puts the bytes in place, as a user's shell would.
+    const QString script = QStringLiteral(
+        "bad=$(printf 'bad\\377.mp4'); gone=$(printf 'gone\\377'); cli=$1; shift; "
+        "for a do shift; case $a in @bad) a=$bad;; @gone) a=$gone;; esac; set -- \"$@\" \"$a\"; done; "
+        "exec \"$cli\" \"$@\"");
+    QProcess shell;
+    shell.setWorkingDirectory(_home->path());
+    shell.setStandardInputFile(QProcess::nullDevice());
+    shell.start(QStringLiteral("/bin/sh"), QStringList() << "-c" << script << "sh" << CliProcess::program() << arguments);
+    QVERIFY(shell.waitForFinished(60000));
+    const QString out = QString::fromUtf8(shell.readAllStandardOutput());
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+
+    QCOMPARE(shell.exitCode(), 2);
+    QVERIFY2(out.isEmpty(), qPrintable(out));
+    QCOMPARE(err, QStringLiteral("virelta: 파일 이름을 읽을 수 없습니다 (UTF-8이 아닌 이름): %1\n").arg(shown));
+    // Nothing was made or touched.
+    QCOMPARE(QDir(_home->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList() << "clip.mp4");
+    // Qt lists no name it cannot read: the file itself is looked at through its bytes.
+    QVERIFY(!QFileInfo::exists(bad));
+    struct stat info {};
+    QCOMPARE(::stat((QFile::encodeName(_home->path()) + "/bad\xff.mp4").constData(), &info), 0);
+    QCOMPARE(qint64(info.st_size), qint64(content.size()));
 }
 
 QTEST_GUILESS_MAIN(TestCliBasics)

@@ -157,11 +157,7 @@ void TestJobSystem::restartAfterAKill()
     TestHome home;
     QTemporaryDir out;
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildSwitch), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), QStringList() << _longClip << _clip << out.path());
+    TestSupport::startSelfAsChild(child, kChildSwitch, QStringList() << _longClip << _clip << out.path());
     QVERIFY(child.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(child.canReadLine(), kLong);
     const QString runningId = QString::fromUtf8(child.readLine()).trimmed().section(QLatin1Char(' '), 1);
@@ -271,14 +267,6 @@ void TestJobSystem::ownersDestroyedMidRun()
     QVERIFY(!QFileInfo::exists(OutputFile::partPathFor(out.filePath("a.mp4"), running->id())));
 }
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsSet(kChildSwitch))
-        return jobProcessMain(argc, argv);
-    QCoreApplication app(argc, argv);
-    TestJobSystem test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VIRELTA_TEST_MAIN_WITH_CHILD(TestJobSystem, kChildSwitch, jobProcessMain)
 
 #include "tst_JobSystem.moc"

@@ -7,6 +7,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -201,6 +203,42 @@ private slots:
 
         await(list.refreshMediaInfo(QStringLiteral("no such id"))); // nothing happens
         QCOMPARE(list.files().size(), 1);
+    }
+
+    // Qt cannot open such a file through its path; it exists, so it is listed with the reason,
+    // never taken for a missing one.
+    void nameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("name"); // under the test's folder
+        QTest::newRow("file name") << QByteArray("bad\xff.mp4");
+        QTest::newRow("cut sequence in the name") << QByteArray("caf\xc3.mkv");
+        QTest::newRow("folder name") << QByteArray("dir\xfe\xfe/clip.mp4");
+    }
+
+    void nameThatIsNotUtf8()
+    {
+        QFETCH(QByteArray, name);
+        QFile media(path("b-one.mp4"));
+        QVERIFY(media.open(QIODevice::ReadOnly));
+        const QString unreadable = TestSupport::writeFileAtRawPath(QFile::encodeName(_dir.path()) + '/' + name, media.readAll());
+        QVERIFY(unreadable.contains(QChar::ReplacementCharacter));
+        QVERIFY(!QFileInfo::exists(unreadable));
+        // A name that reads the same but names nothing is still a missing file.
+        const QString missing = QString(unreadable).replace(QStringLiteral(".m"), QStringLiteral("-gone.m"));
+
+        FileListProvider list(_ffprobe);
+        await(list.addFiles(QStringList() << path("b-one.mp4") << unreadable << missing));
+        QCOMPARE(list.files().size(), 2);
+        FileItem item = list.files().last();
+        QCOMPARE(item.path, unreadable);
+        QVERIFY(!item.isLoading);
+        QVERIFY(!item.mediaInfo);
+        QCOMPARE(item.error, std::optional<QString>(QStringLiteral("파일 이름을 읽을 수 없습니다 (UTF-8이 아닌 이름)")));
+        QVERIFY(list.files().first().mediaInfo);
+
+        // "다시 분석" says the same again.
+        await(list.refreshMediaInfo(item.id));
+        QCOMPARE(list.files().last().error, item.error);
     }
 
     void selectAllClearsAProbeError()

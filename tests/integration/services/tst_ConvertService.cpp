@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -106,25 +107,32 @@ void TestConvertService::convertsWithSettingsAndPresets()
 void TestConvertService::createTaskChecksInOrder_data()
 {
     QTest::addColumn<bool>("withFFmpeg");
-    QTest::addColumn<bool>("withInput");
+    QTest::addColumn<QString>("inputKind"); // "clip", "missing", or "unreadable" (a clip whose name is not UTF-8)
     QTest::addColumn<QString>("expected");
     // The input is checked first, so a missing file is named even when ffmpeg is missing too.
-    QTest::newRow("no input, no ffmpeg") << false << false << "ConvertServiceException: Input file not found: {input}";
-    QTest::newRow("no input") << true << false << "ConvertServiceException: Input file not found: {input}";
-    QTest::newRow("no ffmpeg") << false << true
+    QTest::newRow("no input, no ffmpeg") << false << "missing" << "ConvertServiceException: Input file not found: {input}";
+    QTest::newRow("no input") << true << "missing" << "ConvertServiceException: Input file not found: {input}";
+    QTest::newRow("no ffmpeg") << false << "clip"
                                << "ConvertServiceException: FFmpeg not found. Please install it from Settings.";
+    // It exists: it is not "not found", but Qt cannot open it by that name.
+    QTest::newRow("name not UTF-8") << true << "unreadable" << "ConvertServiceException: Input file name is not UTF-8: {input}";
 }
 
 void TestConvertService::createTaskChecksInOrder()
 {
     QFETCH(bool, withFFmpeg);
-    QFETCH(bool, withInput);
+    QFETCH(QString, inputKind);
     QFETCH(QString, expected);
     TestHome home;
     if (!withFFmpeg)
         home.hideSystemTools();
     QTemporaryDir dir;
-    const QString input = withInput ? _clip : dir.filePath("missing.mov");
+    QString input = inputKind == "clip" ? _clip : dir.filePath("missing.mov");
+    if (inputKind == "unreadable") {
+        QFile clip(_clip);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        input = TestSupport::writeFileAtRawPath(QFile::encodeName(dir.path()) + "/clip\xff.mov", clip.readAll());
+    }
     Rig rig;
     QSignalSpy published(&rig.service, &ConvertService::taskStream);
     const QString error = TestSupport::failureOf(rig.service.createTask(input, std::nullopt, ConvertSettings{}));

@@ -2,6 +2,7 @@
 #include "services/DownloadWorkFolder.h"
 #include "services/RunLedger.h"
 #include "support/TestHome.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,13 +80,9 @@ class LedgerProcess {
 public:
     explicit LedgerProcess(const QString &workingDirectory = QString())
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kChildSwitch), QStringLiteral("1"));
-        _process.setProcessEnvironment(environment);
-        _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (!workingDirectory.isEmpty())
             _process.setWorkingDirectory(workingDirectory);
-        _process.start(QCoreApplication::applicationFilePath(), QStringList());
+        TestSupport::startSelfAsChild(_process, kChildSwitch);
         _ledgerPath = answer().section(QLatin1Char('\t'), 1);
     }
     ~LedgerProcess()
@@ -422,14 +419,6 @@ void TestRunLedger::simultaneousRecoveriesRemoveEachOnce()
     QCOMPARE(ledgerFolder(), QStringList());
 }
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsSet(kChildSwitch))
-        return ledgerProcessMain(argc, argv);
-    QCoreApplication app(argc, argv);
-    TestRunLedger test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VIRELTA_TEST_MAIN_WITH_CHILD(TestRunLedger, kChildSwitch, ledgerProcessMain)
 
 #include "tst_RunLedger.moc"

@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
+#include <iostream>
+#include <string>
 
 using TestSupport::await;
 using Json = nlohmann::ordered_json;
@@ -89,7 +92,27 @@ QStringList keysOf(const Json &json)
     return keys;
 }
 
-// Runs a task that is expected to fail and returns the failure's text (empty when it succeeded).
+// A preferences object whose key "nested" holds lists inside lists, `levels` containers deep in
+// all (the object itself is the first).
+QByteArray nestedPreferences(int levels)
+{
+    return "{\"themeMode\": 2, \"nested\": " + QByteArray(levels - 1, '[') + QByteArray(levels - 1, ']') + "}";
+}
+
+constexpr char kChildSwitch[] = "VIRELTA_TEST_SETTINGS_PROCESS";
+
+// The child: loads the settings, says "ready", waits for a line, then sets the CRF to 31 from what
+// it loaded, without having looked at the file again. The test's TestHome is inherited.
+int settingsProcessMain(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    SettingsStore settings;
+    std::cout << "ready" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    await(settings.setDefaultCrf(31));
+    return 0;
+}
 } // namespace
 
 class TestSettingsStore : public QObject {
@@ -109,8 +132,12 @@ private slots:
     void readsBack();
     void fileThatIsNotJsonIsSetAside_data();
     void fileThatIsNotJsonIsSetAside();
+    void nestingUpToTheLimitIsKept();
     void everySetterNotifiesAndWritesEvenWithoutChange();
     void failedWriteThrowsAfterTheChangeIsAnnounced();
+    void twoStoresOnOneFileKeepEachOthersChanges();
+    void changesOfAnotherStoreAreAnnounced();
+    void anotherProcessKeepsTheChangesOfThisOne();
 
 private:
     QString preferencesFile() const { return _home->configHome() + "/VireltaPro/preferences.json"; }
@@ -329,6 +356,11 @@ void TestSettingsStore::fileThatIsNotJsonIsSetAside_data()
     // nlohmann reports these as out_of_range, not as a parse error: the constructor threw.
     QTest::newRow("a number beyond a double") << QByteArray(R"({"defaultCrf": 1e400})");
     QTest::newRow("a negative number beyond a double") << QByteArray(R"({"themeMode": -1e400})");
+    // Writing such a value back recursed once per level and overflowed the stack.
+    QTest::newRow("nested one level beyond the limit") << nestedPreferences(PreferencesStore::kMaxDepth + 1);
+    QTest::newRow("nested 100000 levels") << nestedPreferences(100000);
+    QTest::newRow("nested 100000 levels deep in objects")
+        << "{\"a\":" + QByteArray(100000, '{') + QByteArray(100000, '}') + "}";
 }
 
 void TestSettingsStore::fileThatIsNotJsonIsSetAside()
@@ -349,6 +381,22 @@ void TestSettingsStore::fileThatIsNotJsonIsSetAside()
     await(settings.setThemeMode(ThemeMode::light));
     QCOMPARE(storedJson()["themeMode"], Json(1));
     QCOMPARE(keysOf(storedJson()).size(), 14);
+}
+
+void TestSettingsStore::nestingUpToTheLimitIsKept()
+{
+    const QByteArray content = nestedPreferences(PreferencesStore::kMaxDepth);
+    writePreferences(content);
+    SettingsStore settings;
+    QCOMPARE(settings.themeMode(), ThemeMode::dark);
+    await(settings.setDefaultCrf(30));
+
+    Json expected = Json::parse(content.toStdString());
+    const Json stored = storedJson();
+    QCOMPARE(stored["nested"], expected["nested"]);
+    QCOMPARE(stored["defaultCrf"], Json(30));
+    const QDir folder(QFileInfo(preferencesFile()).absolutePath());
+    QVERIFY(folder.entryList({"preferences.json.corrupt-*"}, QDir::Files).isEmpty());
 }
 
 void TestSettingsStore::everySetterNotifiesAndWritesEvenWithoutChange()
@@ -377,5 +425,88 @@ void TestSettingsStore::failedWriteThrowsAfterTheChangeIsAnnounced()
     QVERIFY(QFileInfo(preferencesFile()).isDir());
 }
 
-QTEST_GUILESS_MAIN(TestSettingsStore)
+void TestSettingsStore::twoStoresOnOneFileKeepEachOthersChanges()
+{
+    SettingsStore first;
+    SettingsStore second;
+    // Each writes before it has heard of the other's change.
+    await(first.setThemeMode(ThemeMode::dark));
+    await(second.setDefaultCrf(31));
+    await(first.setDefaultOutputDirectory(QStringLiteral("/media/out")));
+
+    Json stored = storedJson();
+    QCOMPARE(stored["themeMode"], Json(2));
+    QCOMPARE(stored["defaultCrf"], Json(31));
+    QCOMPARE(stored["defaultOutputDirectory"], Json("/media/out"));
+    QTRY_COMPARE(second.themeMode(), ThemeMode::dark);
+    QTRY_COMPARE(second.defaultOutputDirectory(), std::optional<QString>("/media/out"));
+    QTRY_COMPARE(first.defaultCrf(), 31);
+    QCOMPARE(snapshot(SettingsStore()), snapshot(first));
+    QCOMPARE(snapshot(second), snapshot(first));
+}
+
+void TestSettingsStore::changesOfAnotherStoreAreAnnounced()
+{
+    SettingsStore writer;
+    SettingsStore follower;
+    QSignalSpy changedKeys(&follower, &SettingsStore::settingChanged);
+    QSignalSpy changed(&follower, &SettingsStore::changed);
+    const auto keysSoFar = [&changedKeys] {
+        QStringList keys;
+        for (const QList<QVariant> &call : std::as_const(changedKeys))
+            keys << call.first().toString();
+        return keys;
+    };
+
+    // Each write replaces the file; the follower keeps watching the new one.
+    await(writer.setMaxConcurrentTasks(5));
+    QTRY_COMPARE(follower.maxConcurrentTasks(), 5);
+    await(writer.setMaxConcurrentTasks(3));
+    QTRY_COMPARE(follower.maxConcurrentTasks(), 3);
+    await(writer.setCustomFFmpegPath(QStringLiteral("/opt/ffmpeg")));
+    QTRY_COMPARE(follower.customFFmpegPath(), std::optional<QString>("/opt/ffmpeg"));
+    await(writer.setCustomFFmpegPath(std::nullopt));
+    QTRY_COMPARE(follower.customFFmpegPath(), std::nullopt);
+    // Only what changed is announced, once per change (the writer's first write also added the
+    // keys the file lacked, which hold the values the follower has already).
+    QTRY_COMPARE(keysSoFar(), QStringList({"maxConcurrentTasks", "maxConcurrentTasks", "customFFmpegPath",
+                                           "customFFmpegPath"}));
+    QCOMPARE(changed.count(), 4);
+
+    // A value of another kind written by some other program leaves the setting as it is.
+    QFile file(preferencesFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Json edited = Json::parse(file.readAll().toStdString());
+    file.close();
+    edited["maxConcurrentTasks"] = "many";
+    edited["defaultTwoPass"] = true;
+    writePreferences(QByteArray::fromStdString(edited.dump()));
+    QTRY_COMPARE(follower.defaultTwoPass(), true);
+    QCOMPARE(follower.maxConcurrentTasks(), 3);
+}
+
+void TestSettingsStore::anotherProcessKeepsTheChangesOfThisOne()
+{
+    SettingsStore settings;
+    QProcess child;
+    TestSupport::startSelfAsChild(child, kChildSwitch);
+    QTRY_VERIFY_WITH_TIMEOUT(child.canReadLine(), 60000);
+    QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
+
+    // The child has loaded the settings before this change and does not look at the file again
+    // before its own write.
+    await(settings.setThemeMode(ThemeMode::light));
+    child.write("go\n");
+    QTRY_COMPARE_WITH_TIMEOUT(child.state(), QProcess::NotRunning, 60000);
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    QTRY_COMPARE(settings.defaultCrf(), 31);
+    QCOMPARE(settings.themeMode(), ThemeMode::light);
+    const Json stored = storedJson();
+    QCOMPARE(stored["themeMode"], Json(1));
+    QCOMPARE(stored["defaultCrf"], Json(31));
+}
+
+VIRELTA_TEST_MAIN_WITH_CHILD(TestSettingsStore, kChildSwitch, settingsProcessMain)
 #include "tst_SettingsStore.moc"

@@ -4,6 +4,7 @@
 #include "core/DiskSpace.h"
 #include "core/ExceptionText.h"
 #include "core/OutputFile.h"
+#include "core/PathEncoding.h"
 #include "core/ffmpeg/FFmpegCommandBuilder.h"
 #include "core/ffmpeg/FFmpegErrorParser.h"
 #include "core/ffmpeg/FFmpegException.h"
@@ -107,6 +108,11 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         throw notFound();
     }
     if (!isFile(task->inputPath())) {
+        if (PathEncoding::namesUnreadableFile(task->inputPath())) {
+            say(QStringLiteral("ERROR: Input file name is not UTF-8!"));
+            throw FFmpegException(QStringLiteral("Input file name is not UTF-8"), FFmpegErrorCode::inputNotFound,
+                                  task->inputPath());
+        }
         say(QStringLiteral("ERROR: Input file not found!"));
         throw FFmpegException(QStringLiteral("Input file not found"), FFmpegErrorCode::inputNotFound,
                               task->inputPath());

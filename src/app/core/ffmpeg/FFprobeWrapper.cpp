@@ -1,6 +1,7 @@
 #include "core/ffmpeg/FFprobeWrapper.h"
 
 #include "core/Diagnostics.h"
+#include "core/PathEncoding.h"
 #include "core/ffmpeg/FFmpegFileArgument.h"
 #include "core/process/ToolLocator.h"
 #include "models/FFprobeJson.h"
@@ -33,8 +34,11 @@ QStringList FFprobeWrapper::probeArguments(const QString &filePath)
 
 QCoro::Task<MediaInfo> FFprobeWrapper::probe(QString filePath)
 {
-    if (!QFileInfo::exists(filePath))
+    if (!QFileInfo::exists(filePath)) {
+        if (PathEncoding::namesUnreadableFile(filePath))
+            throw FFprobeException(QStringLiteral("File name is not UTF-8"), filePath);
         throw FFprobeException(QStringLiteral("File not found"), filePath);
+    }
 
     std::optional<QString> tool = _ffprobePath;
     if (!tool)
