@@ -34,9 +34,13 @@ QString lockPath(const QString &folder)
 
 } // namespace
 
-StagingFolder::Hold::Hold(QString folder) : _folder(std::move(folder)) {}
+StagingFolder::Hold::Hold(QString folder) : _folder(std::move(folder))
+{
+}
 
-StagingFolder::Hold::Hold(Hold &&other) noexcept : _folder(std::exchange(other._folder, QString())) {}
+StagingFolder::Hold::Hold(Hold &&other) noexcept : _folder(std::exchange(other._folder, QString()))
+{
+}
 
 StagingFolder::Hold &StagingFolder::Hold::operator=(Hold &&other) noexcept
 {
@@ -101,7 +105,8 @@ QStringList StagingFolder::sweep(const QString &folder, const std::function<bool
         const bool gone = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
         if (gone)
             removed << entry;
-        Diagnostics::print("StagingFolder.sweep", (gone ? QStringLiteral("Removed ") : QStringLiteral("Cannot remove ")) + path);
+        Diagnostics::print("StagingFolder.sweep",
+                           (gone ? QStringLiteral("Removed ") : QStringLiteral("Cannot remove ")) + path);
     }
     return removed;
 }

@@ -47,7 +47,8 @@ void sweepInstallerLeftovers()
         PluginManager::sweepLeftovers(PlatformPaths::getPluginsDirectory());
         DependencyManager::sweepLeftovers(PlatformPaths::getToolsDirectory());
     } catch (const std::exception &error) {
-        Diagnostics::print("AppStartup.run", QStringLiteral("Staging leftovers not swept: ") + ExceptionText::of(error));
+        Diagnostics::print("AppStartup.run",
+                           QStringLiteral("Staging leftovers not swept: ") + ExceptionText::of(error));
     }
 }
 

@@ -78,7 +78,8 @@ bool PluginManifest::isCurrentPlatformSupported() const
 bool PluginManifest::isValidId(const QString &id)
 {
     // Anchored at both ends of the whole text: "$" alone would also accept a trailing line break.
-    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9_-]{0,63}")));
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9_-]{0,63}")));
     return plain.match(id).hasMatch();
 }
 

@@ -7,8 +7,8 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QMap>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <functional>
 #include <optional>
 

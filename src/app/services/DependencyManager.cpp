@@ -7,8 +7,8 @@
 #include "core/StagingFolder.h"
 #include "core/VireltaException.h"
 #include "core/process/PlatformPaths.h"
-#include "core/process/ToolLocator.h"
 #include "core/process/ProcessManager.h"
+#include "core/process/ToolLocator.h"
 #include "services/ToolDownloadCache.h"
 #include "services/ToolSourceCatalog.h"
 
@@ -333,8 +333,8 @@ QStringList DependencyManager::sweepLeftovers(const QString &toolsDirectory)
     for (const QString &tool : {ffmpegName(), ffprobeName(), ytDlpName()}) {
         ToolSource source;
         source.tool = tool;
-        for (const ToolSource::Archive archive : {ToolSource::Archive::zip, ToolSource::Archive::tarXz,
-                                                  ToolSource::Archive::binary}) {
+        for (const ToolSource::Archive archive :
+             {ToolSource::Archive::zip, ToolSource::Archive::tarXz, ToolSource::Archive::binary}) {
             source.archive = archive;
             leftovers << source.downloadFileName();
         }

@@ -52,7 +52,8 @@ void TestStartupSweep::startRemovesOnlyLeftovers()
     for (const QString &name : toolsKept)
         TestSupport::writeFile(tools + QLatin1Char('/') + name, "kept");
     TestSupport::writeFile(tools + QStringLiteral("/.ffprobe-extract/static/bin/ffprobe"), "part");
-    for (const QString &name : {QStringLiteral("ffmpeg.tar.xz"), QStringLiteral("ffprobe.zip"), QStringLiteral("yt-dlp.download")})
+    for (const QString &name :
+         {QStringLiteral("ffmpeg.tar.xz"), QStringLiteral("ffprobe.zip"), QStringLiteral("yt-dlp.download")})
         TestSupport::writeFile(tools + QLatin1Char('/') + name, QByteArray(20000, 'p'));
 
     const QStringList pluginsKept{"installed.json", "my-notes.txt", "whisper"};
@@ -66,8 +67,8 @@ void TestStartupSweep::startRemovesOnlyLeftovers()
     if (otherProcessInstalls) {
         other.start(QStringLiteral("sleep"), QStringList{"600"});
         QVERIFY(other.waitForStarted());
-        const QByteArray claim = QByteArray::number(other.processId()) + "\nsleep\n" +
-                                 QSysInfo::machineHostName().toUtf8() + "\n";
+        const QByteArray claim =
+            QByteArray::number(other.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n";
         TestSupport::writeFile(tools + QLatin1Char('/') + StagingFolder::kLockFileName, claim);
         TestSupport::writeFile(plugins + QLatin1Char('/') + StagingFolder::kLockFileName, claim);
     }
@@ -78,11 +79,11 @@ void TestStartupSweep::startRemovesOnlyLeftovers()
     if (otherProcessInstalls) {
         other.kill();
         other.waitForFinished();
-        QCOMPARE(entries(tools), (QStringList{".ffprobe-extract", ".staging.lock", "ffmpeg", "ffmpeg.tar.xz",
-                                              "ffmpeg.tar.xz.sha256", "ffprobe.zip", "notes.txt", "yt-dlp",
-                                              "yt-dlp.download"}));
-        QCOMPARE(entries(plugins), (QStringList{".staging-demucs-Ab12Cd", ".staging.lock", "installed.json",
-                                                "my-notes.txt", "whisper"}));
+        QCOMPARE(entries(tools),
+                 (QStringList{".ffprobe-extract", ".staging.lock", "ffmpeg", "ffmpeg.tar.xz", "ffmpeg.tar.xz.sha256",
+                              "ffprobe.zip", "notes.txt", "yt-dlp", "yt-dlp.download"}));
+        QCOMPARE(entries(plugins),
+                 (QStringList{".staging-demucs-Ab12Cd", ".staging.lock", "installed.json", "my-notes.txt", "whisper"}));
         return;
     }
     QCOMPARE(entries(tools), toolsKept);

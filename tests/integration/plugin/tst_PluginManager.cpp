@@ -658,18 +658,20 @@ void TestPluginManager::installFailures_data()
     QTest::addColumn<QString>("sending");
     QTest::addColumn<qint64>("declaredSize");
     QTest::newRow("http error") << 404 << QByteArray("gone") << -1 << false
-                                << "Download failed: curl: (22) The requested URL returned error: 404" << 1 << "" << 0LL;
-    QTest::newRow("cut short") << 200 << QByteArray(100000, 'z') << 100 << false << "Download failed: curl: (" << 1 << ""
-                               << 0LL;
+                                << "Download failed: curl: (22) The requested URL returned error: 404" << 1 << ""
+                                << 0LL;
+    QTest::newRow("cut short") << 200 << QByteArray(100000, 'z') << 100 << false << "Download failed: curl: (" << 1
+                               << "" << 0LL;
     QTest::newRow("server stalls") << 200 << QByteArray("z") << -1 << true << "다운로드가 1초 동안 멈춰 있습니다" << 1
                                    << "" << 0LL;
     QTest::newRow("a byte now and then") << 200 << QByteArray(100000, 'z') << -1 << false
                                          << "다운로드가 1초 동안 멈춰 있습니다" << 1 << "trickle" << 0LL;
     QTest::newRow("endless archive") << 200 << QByteArray(64 * 1024, 'z') << -1 << false
-                                     << "다운로드 크기가 선언된 크기(64.0 KB)를 넘었습니다" << 1 << "endless" << 65536LL;
-    QTest::newRow("announced larger than declared") << 200 << QByteArray(3 * 1024 * 1024, 'z') << -1 << false
-                                                    << "다운로드 크기가 선언된 크기(100.0 KB)를 넘었습니다" << 1 << ""
-                                                    << 102400LL;
+                                     << "다운로드 크기가 선언된 크기(64.0 KB)를 넘었습니다" << 1 << "endless"
+                                     << 65536LL;
+    QTest::newRow("announced larger than declared")
+        << 200 << QByteArray(3 * 1024 * 1024, 'z') << -1 << false
+        << "다운로드 크기가 선언된 크기(100.0 KB)를 넘었습니다" << 1 << "" << 102400LL;
     QTest::newRow("not a zip") << 200 << QByteArray("this is no archive") << -1 << false << "Extraction failed: " << 3
                                << "" << 0LL;
 }
@@ -715,14 +717,21 @@ void TestPluginManager::refusedBeforeDownload_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown") << "nope" << "Plugin not found: nope";
     QTest::newRow("other platform") << "elsewhere" << "Plugin not supported on this platform";
-    QTest::newRow("climbing id") << ".." << "플러그인 ID가 올바르지 않습니다: ..";
-    QTest::newRow("id with a folder") << "../../escape" << "플러그인 ID가 올바르지 않습니다: ../../escape";
-    QTest::newRow("id ending in a line break") << "broken\n" << "플러그인 ID가 올바르지 않습니다: broken\n";
-    QTest::newRow("the records file's name") << "installed.json" << "플러그인 ID가 올바르지 않습니다: installed.json";
-    QTest::newRow("upper case") << "Tool" << "플러그인 ID가 올바르지 않습니다: Tool";
+    QTest::newRow("climbing id") << ".."
+                                 << "플러그인 ID가 올바르지 않습니다: ..";
+    QTest::newRow("id with a folder") << "../../escape"
+                                      << "플러그인 ID가 올바르지 않습니다: ../../escape";
+    QTest::newRow("id ending in a line break") << "broken\n"
+                                               << "플러그인 ID가 올바르지 않습니다: broken\n";
+    QTest::newRow("the records file's name") << "installed.json"
+                                             << "플러그인 ID가 올바르지 않습니다: installed.json";
+    QTest::newRow("upper case") << "Tool"
+                                << "플러그인 ID가 올바르지 않습니다: Tool";
     QTest::newRow("dependency unknown") << "needy" << "Plugin not found: ghost";
-    QTest::newRow("no checksum") << "unverified" << "체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다";
-    QTest::newRow("dependency without a checksum") << "trusting" << "체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다";
+    QTest::newRow("no checksum") << "unverified"
+                                 << "체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다";
+    QTest::newRow("dependency without a checksum") << "trusting"
+                                                   << "체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다";
 }
 
 void TestPluginManager::refusedBeforeDownload()
@@ -846,7 +855,8 @@ void TestPluginManager::cancelLeavesNothingStaged()
     const auto downloaded = [this] {
         const QStringList staging = QDir(pluginsDirectory()).entryList({".staging-tool-*"}, QDir::Dirs | QDir::Hidden);
         return !staging.isEmpty() &&
-               QFileInfo(pluginsDirectory() + QLatin1Char('/') + staging.first() + QStringLiteral("/download.zip")).size() > 0;
+               QFileInfo(pluginsDirectory() + QLatin1Char('/') + staging.first() + QStringLiteral("/download.zip"))
+                       .size() > 0;
     };
     QTRY_VERIFY_WITH_TIMEOUT(downloaded(), 60000);
     QVERIFY(_manager->cancelInstall(target));

@@ -257,33 +257,57 @@ void TestDependencyManager::failures_data()
         byte = char(QRandomGenerator::global()->generate());
     const QByteArray large = TestArchive::zip({TestArchive::Entry{QStringLiteral("ffmpeg"), script("ffmpeg") + noise}});
 
-    QTest::newRow("HTTP 404") << good << "missing" << "pinned"
-                              << "^Exception: Download failed: curl: \\(22\\) .*404$" << "";
-    QTest::newRow("server stops answering") << good << "hang" << "pinned"
-                                            << "^Exception: Download failed: curl: \\(28\\) .+$" << "";
-    QTest::newRow("connection closed mid-body") << large << "truncated" << "pinned"
-                                                << "^Exception: Download failed: curl: \\(\\d+\\) .+$" << "";
-    QTest::newRow("disk full") << large << "normal" << "pinned" << "^Exception: Download failed: .*$" << "disk full";
-    QTest::newRow("download stopped") << large << "slow" << "pinned" << "^Exception: Download failed: .*$" << "stopped";
-    QTest::newRow("digest mismatch") << good << "normal" << "wrong"
+    QTest::newRow("HTTP 404") << good << "missing"
+                              << "pinned"
+                              << "^Exception: Download failed: curl: \\(22\\) .*404$"
+                              << "";
+    QTest::newRow("server stops answering") << good << "hang"
+                                            << "pinned"
+                                            << "^Exception: Download failed: curl: \\(28\\) .+$"
+                                            << "";
+    QTest::newRow("connection closed mid-body") << large << "truncated"
+                                                << "pinned"
+                                                << "^Exception: Download failed: curl: \\(\\d+\\) .+$"
+                                                << "";
+    QTest::newRow("disk full") << large << "normal"
+                               << "pinned"
+                               << "^Exception: Download failed: .*$"
+                               << "disk full";
+    QTest::newRow("download stopped") << large << "slow"
+                                      << "pinned"
+                                      << "^Exception: Download failed: .*$"
+                                      << "stopped";
+    QTest::newRow("digest mismatch") << good << "normal"
+                                     << "wrong"
                                      << QStringLiteral("^Exception: Checksum mismatch for ffmpeg: expected %1, got %2$")
                                             .arg(sha256("something else"), sha256(good))
                                      << "";
-    QTest::newRow("no way to verify") << good << "normal" << "none"
+    QTest::newRow("no way to verify") << good << "normal"
+                                      << "none"
                                       << "^Exception: Refusing to install ffmpeg unverified: its download source has "
                                          "neither \"sha256\" nor \"checksums_url\" \\(tool sources file: .+\\)$"
                                       << "";
-    QTest::newRow("checksum list without the asset") << good << "normal" << "list without the asset"
-                                                     << "^Exception: No checksum for ffmpeg-6.0.zip in http://127.0.0.1:\\d+/dl/SHA2-256SUMS$"
-                                                     << "";
-    QTest::newRow("checksum list missing") << good << "normal" << "list missing"
-                                           << "^Exception: Checksum list download failed: curl: \\(22\\) .*404$" << "";
-    QTest::newRow("not a zip") << QByteArray("<html>not a zip</html>") << "normal" << "pinned"
-                               << "^Exception: Extraction failed: .+" << "";
-    QTest::newRow("zip without the member") << withoutMember << "normal" << "pinned"
-                                            << "^Exception: Could not find ffmpeg in extracted zip$" << "";
-    QTest::newRow("member is a dangling link") << danglingLink << "normal" << "list"
-                                               << "^Exception: Extraction completed but ffmpeg not found$" << "";
+    QTest::newRow("checksum list without the asset")
+        << good << "normal"
+        << "list without the asset"
+        << "^Exception: No checksum for ffmpeg-6.0.zip in http://127.0.0.1:\\d+/dl/SHA2-256SUMS$"
+        << "";
+    QTest::newRow("checksum list missing") << good << "normal"
+                                           << "list missing"
+                                           << "^Exception: Checksum list download failed: curl: \\(22\\) .*404$"
+                                           << "";
+    QTest::newRow("not a zip") << QByteArray("<html>not a zip</html>") << "normal"
+                               << "pinned"
+                               << "^Exception: Extraction failed: .+"
+                               << "";
+    QTest::newRow("zip without the member") << withoutMember << "normal"
+                                            << "pinned"
+                                            << "^Exception: Could not find ffmpeg in extracted zip$"
+                                            << "";
+    QTest::newRow("member is a dangling link") << danglingLink << "normal"
+                                               << "list"
+                                               << "^Exception: Extraction completed but ffmpeg not found$"
+                                               << "";
 }
 
 void TestDependencyManager::failures()

@@ -17,8 +17,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 
@@ -89,10 +89,9 @@ QStringList PluginManager::_curlArguments(const QString &url) const
     arguments << QStringLiteral("--silent") << QStringLiteral("--show-error") << QStringLiteral("--location")
               << QStringLiteral("--fail") << QStringLiteral("--connect-timeout")
               << QString::number(kConnectTimeout.count()) << QStringLiteral("--speed-limit")
-              << QString::number(kStallBytesPerSecond)
-              << QStringLiteral("--speed-time") << QString::number(_stallTimeout.count())
-              << QStringLiteral("--proto") << QStringLiteral("=http,https") << QStringLiteral("--proto-redir")
-              << QStringLiteral("=http,https") << QStringLiteral("--url") << url;
+              << QString::number(kStallBytesPerSecond) << QStringLiteral("--speed-time")
+              << QString::number(_stallTimeout.count()) << QStringLiteral("--proto") << QStringLiteral("=http,https")
+              << QStringLiteral("--proto-redir") << QStringLiteral("=http,https") << QStringLiteral("--url") << url;
     return arguments;
 }
 
@@ -357,7 +356,8 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     if (!QDir().mkpath(*_pluginDirectory))
         throw PluginException(QStringLiteral("Cannot create directory: ") + *_pluginDirectory);
     const StagingFolder::Hold hold = StagingFolder::hold(*_pluginDirectory);
-    QTemporaryDir staging(*_pluginDirectory + QLatin1Char('/') + _stagingPrefix() + pluginId + QStringLiteral("-XXXXXX"));
+    QTemporaryDir staging(*_pluginDirectory + QLatin1Char('/') + _stagingPrefix() + pluginId +
+                          QStringLiteral("-XXXXXX"));
     if (!staging.isValid())
         throw PluginException(QStringLiteral("Cannot create directory: ") + staging.errorString());
     const QString stagingDirectory = staging.path();
@@ -408,7 +408,8 @@ QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination, qin
     QStringList arguments = _curlArguments(url);
     // A size the server announces is refused before the body comes; one it does not announce
     // (an endless answer) is watched while it grows.
-    arguments << QStringLiteral("--max-filesize") << QString::number(limit) << QStringLiteral("--output") << destination;
+    arguments << QStringLiteral("--max-filesize") << QString::number(limit) << QStringLiteral("--output")
+              << destination;
     bool tooLarge = false;
     bool cancelled = false;
     const std::function<QString()> check = [&]() -> QString {
@@ -430,9 +431,11 @@ QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination, qin
         throw PluginException(tr("설치가 취소되었습니다"));
     if (tooLarge || result.exitCode == kCurlFileTooLarge ||
         (result.exitCode == 0 && QFileInfo(destination).size() > limit)) {
-        Diagnostics::print("PluginManager._downloadFile", QStringLiteral("Larger than %1 bytes: %2").arg(limit).arg(url));
+        Diagnostics::print("PluginManager._downloadFile",
+                           QStringLiteral("Larger than %1 bytes: %2").arg(limit).arg(url));
         if (declaredSize > 0)
-            throw PluginException(tr("다운로드 크기가 선언된 크기(%1)를 넘었습니다").arg(SizeText::bytes(declaredSize)));
+            throw PluginException(
+                tr("다운로드 크기가 선언된 크기(%1)를 넘었습니다").arg(SizeText::bytes(declaredSize)));
         throw PluginException(tr("다운로드 크기가 허용된 최대 크기(%1)를 넘었습니다").arg(SizeText::bytes(limit)));
     }
     if (result.exitCode == kCurlTooSlow && result.stderr.contains(QLatin1String("too slow"))) {

@@ -45,7 +45,8 @@ QCoro::Task<ProcessResult> ProcessManager::run(QString executable, QStringList a
 
 QCoro::Task<ProcessResult> ProcessManager::runChecked(QString executable, QStringList arguments,
                                                       std::chrono::milliseconds timeout,
-                                                      std::chrono::milliseconds interval, std::function<QString()> check)
+                                                      std::chrono::milliseconds interval,
+                                                      std::function<QString()> check)
 {
     QElapsedTimer stopwatch;
     stopwatch.start();

@@ -25,8 +25,8 @@ public:
     const PluginManifest &manifest() const { return _manifest; }
     // Redraws for the manifest (the registry may have a new version) and the plugin's state.
     // `cancellable`: beside the progress, a "취소" button that stops the installation.
-    void setState(const PluginManifest &manifest, bool installed, bool hasUpdate, const std::optional<PluginProgress> &progress,
-                  bool cancellable = false);
+    void setState(const PluginManifest &manifest, bool installed, bool hasUpdate,
+                  const std::optional<PluginProgress> &progress, bool cancellable = false);
 
     // The icon of a category's tile.
     static QString categoryIcon(PluginCategory category);

@@ -294,7 +294,8 @@ void TestPluginPage::cancelStopsTheInstallation()
     button->click();
     QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible(), 60000);
     QCOMPARE(cancel->text(), QStringLiteral("취소"));
-    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("pluginProgressMessage"))->text(), QStringLiteral("다운로드 중..."));
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("pluginProgressMessage"))->text(),
+             QStringLiteral("다운로드 중..."));
     cancel->click();
 
     // The card offers the installation again, and nothing of the attempt is on the disk.
