@@ -106,7 +106,8 @@ void TestHttpServer::answer(QTcpSocket *socket, const QByteArray &request)
     const QByteArray reason = status == 200 ? "OK" : status == 206 ? "Partial Content" : status == 404 ? "Not Found" : "Error";
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\n";
     head += "Content-Type: " + route.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (!route.endless)
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += extra;
     head += "Connection: close\r\n\r\n";
     socket->write(head);
@@ -116,6 +117,21 @@ void TestHttpServer::answer(QTcpSocket *socket, const QByteArray &request)
     }
     if (route.truncateAt >= 0)
         body = body.left(route.truncateAt);
+
+    if (route.endless) {
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, body] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            // Only what the client takes: the server's memory stays bounded.
+            if (socket->bytesToWrite() < 4 * body.size() + 65536)
+                socket->write(body);
+        });
+        timer->start(route.chunkDelay);
+        return;
+    }
 
     if (route.chunkSize <= 0) {
         socket->write(body);

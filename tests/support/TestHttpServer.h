@@ -27,6 +27,9 @@ public:
         bool hang = false;
         // Honour "Range: bytes=N-" requests (yt-dlp resumes and probes with them).
         bool acceptRanges = true;
+        // Announce no length and send the body again and again until the client goes away
+        // (every chunkDelay, or as fast as the client reads).
+        bool endless = false;
     };
 
     explicit TestHttpServer(QObject *parent = nullptr);

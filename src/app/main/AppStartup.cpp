@@ -39,6 +39,19 @@ void printGuarded(const QString &prefix, const std::exception &error)
     Diagnostics::print("AppStartup.run", prefix + ExceptionText::of(error));
 }
 
+// What a crash left of the installers' staging in their own folders goes before either installs
+// again; nothing else there is touched. Guarded: a folder that cannot be read is no reason not to start.
+void sweepInstallerLeftovers()
+{
+    try {
+        PluginManager::sweepLeftovers(PlatformPaths::getPluginsDirectory());
+        DependencyManager::sweepLeftovers(PlatformPaths::getToolsDirectory());
+    } catch (const std::exception &error) {
+        Diagnostics::print("AppStartup.run",
+                           QStringLiteral("Staging leftovers not swept: ") + ExceptionText::of(error));
+    }
+}
+
 // Step 5, also run again when the user changes the ffmpeg path. Guarded: without ffmpeg the
 // runner looks it up again at each conversion, and the shared probe, left uninitialised, finds
 // ffprobe at its first use.
@@ -195,6 +208,8 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     // The user's own tools, if any, are the first place to look.
     context->toolLocator->setCustomFFmpegPath(context->settings->customFFmpegPath());
     context->toolLocator->setCustomYtDlpPath(context->settings->customYtDlpPath());
+
+    sweepInstallerLeftovers();
 
     // 5. Guarded: ffmpeg and ffprobe.
     const bool inForeground = !options.guardedStepsInBackground;

@@ -2,6 +2,8 @@
 
 #include "models/StrictJson.h"
 
+#include <QRegularExpression>
+
 using Json = nlohmann::ordered_json;
 
 PluginManifest PluginManifest::fromJson(const Json &json)
@@ -71,6 +73,14 @@ QString PluginManifest::currentPlatform()
 bool PluginManifest::isCurrentPlatformSupported() const
 {
     return supportedPlatforms.contains(currentPlatform());
+}
+
+bool PluginManifest::isValidId(const QString &id)
+{
+    // Anchored at both ends of the whole text: "$" alone would also accept a trailing line break.
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9_-]{0,63}")));
+    return plain.match(id).hasMatch();
 }
 
 QString PluginManifest::_formatSize(qint64 bytes)

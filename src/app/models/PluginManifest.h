@@ -46,6 +46,12 @@ struct PluginManifest {
     static QString currentPlatform();
     bool isCurrentPlatformSupported() const;
 
+    // An identifier names the plugin's folder in the plugin directory, so it is one plain
+    // lower-case name: `[a-z0-9][a-z0-9_-]{0,63}`. No dot, so it never meets the manager's own
+    // files ("installed.json") or another plugin's folder; no leading dot, which the manager's
+    // staging folders use.
+    static bool isValidId(const QString &id);
+
     QString downloadSizeString() const { return _formatSize(downloadSize); }
     QString installedSizeString() const { return _formatSize(installedSize); }
 

@@ -137,9 +137,34 @@ QCoro::Task<bool> PluginProvider::_run(Operation operation, QString pluginId)
     } catch (const std::exception &error) {
         Diagnostics::print("PluginProvider._run", pluginId + QStringLiteral(": ") + ExceptionText::of(error));
     }
-    if (self)
-        emit self->changed();
+    if (!self)
+        co_return succeeded;
+    if (_cancelling.remove(pluginId)) {
+        // A stopped installation sends no final step: its last one goes, after any step still
+        // queued, so the card offers to install again.
+        QMetaObject::invokeMethod(
+            this,
+            [this, pluginId] {
+                _progress.remove(pluginId);
+                emit changed();
+            },
+            Qt::QueuedConnection);
+    }
+    emit changed();
     co_return succeeded;
+}
+
+void PluginProvider::cancelInstall(const QString &pluginId)
+{
+    if (!_pluginManager.cancelInstall(pluginId))
+        return;
+    _cancelling.insert(pluginId);
+    emit changed();
+}
+
+bool PluginProvider::canCancel(const QString &pluginId) const
+{
+    return _pluginManager.isInstalling(pluginId) && !_cancelling.contains(pluginId);
 }
 
 void PluginProvider::_onProgress(const PluginProgress &progress)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <functional>
 #include <optional>
 
@@ -50,6 +51,11 @@ public:
     QCoro::Task<bool> installPlugin(QString pluginId);
     QCoro::Task<bool> uninstallPlugin(QString pluginId);
     QCoro::Task<bool> updatePlugin(QString pluginId);
+    // Stops the plugin's installation or update under way; it then ends as a failure and its card
+    // goes back to what it showed before.
+    void cancelInstall(const QString &pluginId);
+    // An installation or update of the plugin runs and has not been asked to stop.
+    bool canCancel(const QString &pluginId) const;
 
     const QString &searchQuery() const { return _searchQuery; }
     void setSearchQuery(const QString &query);
@@ -70,6 +76,8 @@ private:
     bool _isInitialized = false;
     bool _isLoading = false;
     QHash<QString, PluginProgress> _progress;
+    // Plugins whose installation the user asked to stop, until it has ended.
+    QSet<QString> _cancelling;
     std::optional<PluginCategory> _selectedCategory;
     QString _searchQuery;
 };

@@ -4,10 +4,11 @@
 
 #include "core/Diagnostics.h"
 #include "core/FileDigest.h"
+#include "core/StagingFolder.h"
 #include "core/VireltaException.h"
 #include "core/process/PlatformPaths.h"
-#include "core/process/ToolLocator.h"
 #include "core/process/ProcessManager.h"
+#include "core/process/ToolLocator.h"
 #include "services/ToolDownloadCache.h"
 #include "services/ToolSourceCatalog.h"
 
@@ -30,6 +31,22 @@ QString ffprobeName()
 {
     return QStringLiteral("ffprobe");
 }
+
+QString ytDlpName()
+{
+    return QStringLiteral("yt-dlp");
+}
+
+// A download that has not become the installed tool (or the run's kept archive) goes when the
+// installation ends, however it ends: a failure, a stopped curl, a full disk.
+struct PartialDownload {
+    QString path;
+    ~PartialDownload()
+    {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    }
+};
 
 // A real file, not a link: what gets installed must be the program itself.
 bool isRegularFile(const QString &path)
@@ -71,7 +88,7 @@ QCoro::Task<> DependencyManager::downloadFFprobe()
 
 QCoro::Task<> DependencyManager::downloadYtDlp()
 {
-    return installReporting(QStringLiteral("yt-dlp"));
+    return installReporting(ytDlpName());
 }
 
 QCoro::Task<> DependencyManager::installReporting(QString tool)
@@ -111,6 +128,8 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits, st
         log(QStringLiteral("Tools Dir: ") + toolsDirectory);
 
     const QString toolPath = toolsDirectory + QLatin1Char('/') + tool;
+    // Tells another process's start-up not to sweep what this installation stages here.
+    const StagingFolder::Hold hold = StagingFolder::hold(toolsDirectory);
 
     // Known before the transfer: a source whose checksum list cannot be read fails fast.
     const QString expected = co_await expectedDigest(source, limits, run);
@@ -120,6 +139,8 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits, st
     const bool isArchive = source.archive != ToolSource::Archive::binary;
     const std::optional<QString> kept = run && isArchive ? run->archive(source.url, expected) : std::nullopt;
     QString download = toolsDirectory + QLatin1Char('/') + source.downloadFileName();
+    // The run's kept archive belongs to the run.
+    PartialDownload partial;
     if (kept) {
         log(QStringLiteral("Reusing the archive downloaded for this run: ") + *kept);
         download = *kept;
@@ -128,6 +149,7 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits, st
             log(QStringLiteral("Starting download to ") + download);
         else if (tool == ffprobeName())
             log(QStringLiteral("Downloading FFprobe..."));
+        partial.path = download;
         co_await downloadFile(source.url, download, limits);
         if (tool == ffmpegName())
             log(QStringLiteral("Download complete"));
@@ -139,16 +161,17 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits, st
 
     if (!isArchive) {
         co_await moveFile(download, toolPath);
+        partial.path.clear();
     } else {
         if (tool == ffmpegName())
             log(QStringLiteral("Extracting %1 from %2").arg(ToolSource::archiveName(source.archive), download));
         co_await extractArchive(source, download, toolsDirectory);
         // The archive has served its purpose, unless the run keeps it for the next tool (the run
         // deletes it when it ends); a file that will not go away is harmless.
-        if (run)
+        if (run) {
             run->keepArchive(source.url, expected, download);
-        else
-            QFile::remove(download);
+            partial.path.clear();
+        }
     }
 
     co_await setExecutable(toolPath);
@@ -239,7 +262,7 @@ QCoro::Task<> DependencyManager::extractArchive(ToolSource source, QString archi
 
     // Everything is unpacked into a fresh folder of its own and only the tool is moved out: nothing
     // else of the archive lands among the tools, and a search never finds a stale earlier copy.
-    const QString staging = directory + QStringLiteral("/.") + name + QStringLiteral("-extract");
+    const QString staging = extractFolder(directory, name);
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging))
         throw PlainException(QStringLiteral("Cannot create directory: ") + staging);
@@ -297,6 +320,27 @@ QCoro::Task<> DependencyManager::extractArchive(ToolSource source, QString archi
     if (!isRegularFile(target))
         throw PlainException(QStringLiteral("Extraction completed but %1 not found").arg(name));
     log(QStringLiteral("Extracted %1: %2 bytes").arg(name).arg(QFileInfo(target).size()));
+}
+
+QString DependencyManager::extractFolder(const QString &directory, const QString &tool)
+{
+    return directory + QStringLiteral("/.") + tool + QStringLiteral("-extract");
+}
+
+QStringList DependencyManager::sweepLeftovers(const QString &toolsDirectory)
+{
+    QStringList leftovers;
+    for (const QString &tool : {ffmpegName(), ffprobeName(), ytDlpName()}) {
+        ToolSource source;
+        source.tool = tool;
+        for (const ToolSource::Archive archive :
+             {ToolSource::Archive::zip, ToolSource::Archive::tarXz, ToolSource::Archive::binary}) {
+            source.archive = archive;
+            leftovers << source.downloadFileName();
+        }
+        leftovers << QFileInfo(extractFolder(toolsDirectory, tool)).fileName();
+    }
+    return StagingFolder::sweep(toolsDirectory, [&](const QString &name) { return leftovers.contains(name); });
 }
 
 QCoro::Task<> DependencyManager::moveFile(QString from, QString to)

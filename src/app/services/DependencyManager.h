@@ -56,6 +56,12 @@ public:
     void beginRun();
     void endRun();
 
+    // What a crash left in the tools directory: downloads ("{tool}.zip", "{tool}.tar.xz",
+    // "{tool}.download") and extraction folders (".{tool}-extract") of the three tools. The tools
+    // themselves and anything else stay, as does everything while another process installs
+    // there. Returns the names removed.
+    static QStringList sweepLeftovers(const QString &toolsDirectory);
+
 signals:
     // Outcomes, for the activity log; not sent when the manager went away during the operation.
     void toolInstalled(const QString &tool);
@@ -71,6 +77,7 @@ private:
     static QCoro::Task<> verify(QString name, QString path, QString expected);
     static QCoro::Task<> extractArchive(ToolSource source, QString archive, QString directory);
     static QCoro::Task<> moveFile(QString from, QString to);
+    static QString extractFolder(const QString &directory, const QString &tool);
     static QCoro::Task<> setExecutable(QString path);
     static QCoro::Task<> removeQuarantine(QString path);
     static QStringList curlArguments(const TransferLimits &limits);

@@ -2,6 +2,7 @@
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
+#include "core/StagingFolder.h"
 #include "core/plugin/PluginException.h"
 #include "core/plugin/PluginManager.h"
 
@@ -57,10 +58,11 @@ private slots:
     void registryFallsBack();
     void registryStopsAtABadEntry();
     void registryKeepsWhatItHas();
+    void registryLeavesOutBadIds();
     void initializeDoesNotWaitForTheRegistry();
 
     void installsWithDigest();
-    void installsWithoutDigestThroughALinkInside();
+    void installsThroughALinkInside();
     void digestRefused_data();
     void digestRefused();
     void dependenciesFirst();
@@ -75,6 +77,9 @@ private slots:
     void installFailures();
     void refusedBeforeDownload_data();
     void refusedBeforeDownload();
+    void idsNeverReachTheManagersOwnFiles();
+    void cancelLeavesNothingStaged_data();
+    void cancelLeavesNothingStaged();
     void installNeedsInitialize();
     void alreadyInstalledRunsNothing();
     void updateThenUninstall();
@@ -83,6 +88,7 @@ private slots:
     void uninstallKeepsFoldersOutsideThePluginDirectory();
     void damagedInstalledFile_data();
     void damagedInstalledFile();
+    void sweepRemovesOnlyLeftovers();
 
 private:
     // The manager's progress events as "progress message" texts, its change events counted.
@@ -93,6 +99,13 @@ private:
     void initialize(PluginManager &manager);
     QString failureOf(QCoro::Task<InstalledPlugin> &&task);
     QString pluginsDirectory() const { return _home->dataHome() + QStringLiteral("/Virelta/plugins"); }
+    // Everything in the plugin directory, hidden names too.
+    QStringList pluginDirectoryEntries() const
+    {
+        return QDir(pluginsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // Writes an installed-plugins file with a record per identifier, each with a folder holding one file.
+    void writeInstalled(const QStringList &ids);
 
     // A zip made by the real `zip` from files below a fresh folder; `links` maps names to targets.
     QByteArray zipOf(const QMap<QString, QByteArray> &files, const QMap<QString, QString> &links = {});
@@ -343,6 +356,23 @@ void TestPluginManager::registryKeepsWhatItHas()
     QCOMPARE(_changes, 2);
 }
 
+void TestPluginManager::registryLeavesOutBadIds()
+{
+    serveRegistry({});
+    _server->setFile(QStringLiteral("/plugins.json"), R"({"plugins": [
+        {"id": "installed.json"}, {"id": "good"}, {"id": "echo.previous"}, {"id": "Upper"}, {"id": "../escape"},
+        {"id": ".hidden"}, {"id": ""}, {"id": "-dash"}, {"id": "line\n"}, {"id": "ok-1_2"},
+        {"id": "a234567890123456789012345678901234567890123456789012345678901234"},
+        {"id": "a2345678901234567890123456789012345678901234567890123456789012345"}]})");
+    const QList<PluginManifest> available = TestSupport::await(_manager->refreshAvailablePlugins());
+    QStringList ids;
+    for (const PluginManifest &manifest : available)
+        ids << manifest.id;
+    // The rest of the registry shows; no fall-back to the built-in list.
+    QCOMPARE(ids, (QStringList{"good", "ok-1_2", "a234567890123456789012345678901234567890123456789012345678901234"}));
+    QCOMPARE(_changes, 1);
+}
+
 void TestPluginManager::initializeDoesNotWaitForTheRegistry()
 {
     TestHttpServer::Route hang;
@@ -400,11 +430,11 @@ void TestPluginManager::installsWithDigest()
     QVERIFY(reloaded.at(0).manifest.sha256 == record.manifest.sha256);
 }
 
-void TestPluginManager::installsWithoutDigestThroughALinkInside()
+void TestPluginManager::installsThroughALinkInside()
 {
     // "run" is a link to a file of the plugin's own: allowed, and made executable through it.
     const QByteArray archive = zipOf({{"libexec/real", "#!/bin/sh\necho real\n"}}, {{"run", "libexec/real"}});
-    PluginManifest manifest = servedPlugin(QStringLiteral("linked"), archive, false);
+    PluginManifest manifest = servedPlugin(QStringLiteral("linked"), archive);
     manifest.executable = QStringLiteral("run");
     manifest.downloadUrl.reset(); // the default archive address: {base}/{id}/{platform}/{id}.zip
     _server->setFile(QStringLiteral("/linked/%1/linked.zip").arg(PluginManifest::currentPlatform()), archive);
@@ -623,11 +653,27 @@ void TestPluginManager::installFailures_data()
     QTest::addColumn<bool>("hang");
     QTest::addColumn<QString>("messageStart");
     QTest::addColumn<int>("progressSteps");
+    // How the body is sent: "" as it is, "trickle" a byte at a time, "endless" over and over
+    // without a length; and the manifest's "download_size" (0: none).
+    QTest::addColumn<QString>("sending");
+    QTest::addColumn<qint64>("declaredSize");
     QTest::newRow("http error") << 404 << QByteArray("gone") << -1 << false
-                                << "Download failed: curl: (22) The requested URL returned error: 404" << 1;
-    QTest::newRow("cut short") << 200 << QByteArray(100000, 'z') << 100 << false << "Download failed: curl: (" << 1;
-    QTest::newRow("server stalls") << 200 << QByteArray("z") << -1 << true << "Download failed: curl: (28)" << 1;
-    QTest::newRow("not a zip") << 200 << QByteArray("this is no archive") << -1 << false << "Extraction failed: " << 3;
+                                << "Download failed: curl: (22) The requested URL returned error: 404" << 1 << ""
+                                << 0LL;
+    QTest::newRow("cut short") << 200 << QByteArray(100000, 'z') << 100 << false << "Download failed: curl: (" << 1
+                               << "" << 0LL;
+    QTest::newRow("server stalls") << 200 << QByteArray("z") << -1 << true << "다운로드가 1초 동안 멈춰 있습니다" << 1
+                                   << "" << 0LL;
+    QTest::newRow("a byte now and then") << 200 << QByteArray(100000, 'z') << -1 << false
+                                         << "다운로드가 1초 동안 멈춰 있습니다" << 1 << "trickle" << 0LL;
+    QTest::newRow("endless archive") << 200 << QByteArray(64 * 1024, 'z') << -1 << false
+                                     << "다운로드 크기가 선언된 크기(64.0 KB)를 넘었습니다" << 1 << "endless"
+                                     << 65536LL;
+    QTest::newRow("announced larger than declared")
+        << 200 << QByteArray(3 * 1024 * 1024, 'z') << -1 << false
+        << "다운로드 크기가 선언된 크기(100.0 KB)를 넘었습니다" << 1 << "" << 102400LL;
+    QTest::newRow("not a zip") << 200 << QByteArray("this is no archive") << -1 << false << "Extraction failed: " << 3
+                               << "" << 0LL;
 }
 
 void TestPluginManager::installFailures()
@@ -638,12 +684,20 @@ void TestPluginManager::installFailures()
     QFETCH(bool, hang);
     QFETCH(QString, messageStart);
     QFETCH(int, progressSteps);
-    PluginManifest manifest = servedPlugin(QStringLiteral("tool"), QByteArray(), false);
+    QFETCH(QString, sending);
+    QFETCH(qint64, declaredSize);
+    PluginManifest manifest = servedPlugin(QStringLiteral("tool"), body);
+    manifest.downloadSize = declaredSize;
     TestHttpServer::Route route;
     route.status = status;
     route.body = body;
     route.truncateAt = truncateAt;
     route.hang = hang;
+    route.endless = sending == QLatin1String("endless");
+    if (sending == QLatin1String("trickle")) {
+        route.chunkSize = 1;
+        route.chunkDelay = std::chrono::milliseconds(100);
+    }
     _server->setRoute(QStringLiteral("/tool.zip"), route);
     serveRegistry({manifest});
     _manager->setStallTimeout(std::chrono::seconds(1));
@@ -653,7 +707,8 @@ void TestPluginManager::installFailures()
     QVERIFY2(message.startsWith(messageStart), qPrintable(message));
     QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
     QCOMPARE(_progress.size(), progressSteps);
-    QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/installed.json")));
+    // Nothing of the attempt is left: no record, no folder, no partial archive.
+    QCOMPARE(pluginDirectoryEntries(), QStringList());
 }
 
 void TestPluginManager::refusedBeforeDownload_data()
@@ -662,10 +717,21 @@ void TestPluginManager::refusedBeforeDownload_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown") << "nope" << "Plugin not found: nope";
     QTest::newRow("other platform") << "elsewhere" << "Plugin not supported on this platform";
-    QTest::newRow("climbing id") << ".." << "Invalid plugin id: ..";
-    QTest::newRow("id with a folder") << "../../escape" << "Invalid plugin id: ../../escape";
-    QTest::newRow("id ending in a line break") << "broken\n" << "Invalid plugin id: broken\n";
+    QTest::newRow("climbing id") << ".."
+                                 << "플러그인 ID가 올바르지 않습니다: ..";
+    QTest::newRow("id with a folder") << "../../escape"
+                                      << "플러그인 ID가 올바르지 않습니다: ../../escape";
+    QTest::newRow("id ending in a line break") << "broken\n"
+                                               << "플러그인 ID가 올바르지 않습니다: broken\n";
+    QTest::newRow("the records file's name") << "installed.json"
+                                             << "플러그인 ID가 올바르지 않습니다: installed.json";
+    QTest::newRow("upper case") << "Tool"
+                                << "플러그인 ID가 올바르지 않습니다: Tool";
     QTest::newRow("dependency unknown") << "needy" << "Plugin not found: ghost";
+    QTest::newRow("no checksum") << "unverified"
+                                 << "체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다";
+    QTest::newRow("dependency without a checksum") << "trusting"
+                                                   << "체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다";
 }
 
 void TestPluginManager::refusedBeforeDownload()
@@ -683,13 +749,138 @@ void TestPluginManager::refusedBeforeDownload()
     needy.dependencies << QStringLiteral("ghost");
     PluginManifest broken = servedPlugin(QStringLiteral("broken"), archive);
     broken.id = QStringLiteral("broken\n");
-    serveRegistry({elsewhere, climbing, escape, needy, broken});
+    PluginManifest unverified = servedPlugin(QStringLiteral("unverified"), archive, false);
+    PluginManifest trusting = servedPlugin(QStringLiteral("trusting"), archive);
+    trusting.dependencies << QStringLiteral("unverified");
+    serveRegistry({elsewhere, climbing, escape, needy, broken, unverified, trusting});
     initialize(*_manager);
 
     QCOMPARE(failureOf(_manager->install(id)), message);
     QVERIFY(_progress.isEmpty());
+    QCOMPARE(_server->hits(QStringLiteral("/trusting.zip")), 0);
     QVERIFY(!QFileInfo::exists(_home->dataHome() + QStringLiteral("/escape")));
     QCOMPARE(QDir(pluginsDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestPluginManager::writeInstalled(const QStringList &ids)
+{
+    Json records = Json::array();
+    for (const QString &id : ids) {
+        PluginManifest manifest;
+        manifest.id = id;
+        InstalledPlugin record;
+        record.manifest = manifest;
+        record.installPath = pluginsDirectory() + QLatin1Char('/') + id;
+        records.push_back(record.toJson());
+        TestSupport::writeFile(record.installPath + QStringLiteral("/data.txt"), id.toUtf8());
+    }
+    Json document = Json::object();
+    document["plugins"] = records;
+    TestSupport::writeFile(pluginsDirectory() + QStringLiteral("/installed.json"),
+                           QByteArray::fromStdString(document.dump()));
+}
+
+void TestPluginManager::idsNeverReachTheManagersOwnFiles()
+{
+    // Installed by an earlier version, which allowed dots: "echo.previous" was its update's backup name.
+    writeInstalled({QStringLiteral("echo.previous")});
+    PluginManifest echo = servedPlugin(QStringLiteral("echo"), zipOf({{"bin/tool", "#!/bin/sh\necho 1\n"}}));
+    PluginManifest records = servedPlugin(QStringLiteral("records"), zipOf({{"bin/tool", "#!/bin/sh\n"}}));
+    records.id = QStringLiteral("installed.json");
+    serveRegistry({echo, records});
+    initialize(*_manager);
+
+    QCOMPARE(failureOf(_manager->install(QStringLiteral("installed.json"))),
+             QStringLiteral("플러그인 ID가 올바르지 않습니다: installed.json"));
+    TestSupport::await(_manager->install(QStringLiteral("echo")));
+    PluginManifest newer = servedPlugin(QStringLiteral("echo"), zipOf({{"bin/tool", "#!/bin/sh\necho 2\n"}}));
+    newer.version = QStringLiteral("2.0.0");
+    serveRegistry({newer});
+    TestSupport::await(_manager->refreshAvailablePlugins());
+    TestSupport::await(_manager->update(QStringLiteral("echo")));
+
+    // The other plugin's folder and the records file are as they were, and the next start reads both.
+    QCOMPARE(readFile(pluginsDirectory() + QStringLiteral("/echo.previous/data.txt")), QByteArray("echo.previous"));
+    QVERIFY(QFileInfo(pluginsDirectory() + QStringLiteral("/installed.json")).isFile());
+    QCOMPARE(pluginDirectoryEntries(), (QStringList{"echo", "echo.previous", "installed.json"}));
+    PluginManager again;
+    again.setRegistryBaseUrl(_server->url(QString()));
+    initialize(again);
+    QStringList ids;
+    for (const InstalledPlugin &record : again.installedPlugins())
+        ids << record.manifest.id + QLatin1Char(' ') + record.manifest.version;
+    QCOMPARE(ids, (QStringList{"echo.previous 1.0.0", "echo 2.0.0"}));
+}
+
+void TestPluginManager::cancelLeavesNothingStaged_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<bool>("asDependency");
+    QTest::newRow("installation") << false << false;
+    QTest::newRow("update: the installed version stays") << true << false;
+    QTest::newRow("the plugin whose dependency downloads") << false << true;
+}
+
+void TestPluginManager::cancelLeavesNothingStaged()
+{
+    QFETCH(bool, update);
+    QFETCH(bool, asDependency);
+    const QByteArray first = zipOf({{"bin/tool", "#!/bin/sh\necho 1\n"}});
+    serveRegistry({servedPlugin(QStringLiteral("tool"), first)});
+    initialize(*_manager);
+    if (update)
+        TestSupport::await(_manager->install(QStringLiteral("tool")));
+    QVERIFY(!_manager->cancelInstall(QStringLiteral("tool")));
+
+    // An archive that arrives slowly enough to be stopped on the way (but never stalls).
+    QByteArray slow(4 * 1024 * 1024, 's');
+    PluginManifest newer = servedPlugin(QStringLiteral("tool"), slow);
+    newer.version = QStringLiteral("2.0.0");
+    TestHttpServer::Route trickle;
+    trickle.body = slow;
+    trickle.chunkSize = 4096;
+    trickle.chunkDelay = std::chrono::milliseconds(50);
+    _server->setRoute(QStringLiteral("/tool.zip"), trickle);
+    PluginManifest app = servedPlugin(QStringLiteral("app"), first);
+    app.dependencies << QStringLiteral("tool");
+    serveRegistry({newer, app});
+    TestSupport::await(_manager->refreshAvailablePlugins());
+    const QString target = asDependency ? QStringLiteral("app") : QStringLiteral("tool");
+
+    _progress.clear();
+    QCoro::Task<InstalledPlugin> running = update ? _manager->update(target) : _manager->install(target);
+    QTRY_VERIFY_WITH_TIMEOUT(_progress.contains(QStringLiteral("tool 0 다운로드 중...")), 60000);
+    QVERIFY(_manager->isInstalling(target));
+    // Part of the archive is on the disk when the stop comes.
+    const auto downloaded = [this] {
+        const QStringList staging = QDir(pluginsDirectory()).entryList({".staging-tool-*"}, QDir::Dirs | QDir::Hidden);
+        return !staging.isEmpty() &&
+               QFileInfo(pluginsDirectory() + QLatin1Char('/') + staging.first() + QStringLiteral("/download.zip"))
+                       .size() > 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(downloaded(), 60000);
+    QVERIFY(_manager->cancelInstall(target));
+
+    QCOMPARE(failureOf(std::move(running)), QStringLiteral("설치가 취소되었습니다"));
+    QVERIFY(!_manager->isInstalling(target));
+    QVERIFY(!_manager->isInstalled(QStringLiteral("app")));
+    if (update) {
+        QCOMPARE(_manager->installedPlugins().value(0).manifest.version, QStringLiteral("1.0.0"));
+        QCOMPARE(readFile(pluginsDirectory() + QStringLiteral("/tool/bin/tool")), QByteArray("#!/bin/sh\necho 1\n"));
+        QCOMPARE(pluginDirectoryEntries(), (QStringList{"installed.json", "tool"}));
+    } else {
+        QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
+        QCOMPARE(pluginDirectoryEntries(), QStringList());
+    }
+
+    // The stop is forgotten: the next installation runs to its end.
+    PluginManifest quick = servedPlugin(QStringLiteral("tool"), zipOf({{"bin/tool", "#!/bin/sh\necho 2\n"}}));
+    quick.version = QStringLiteral("2.0.0");
+    serveRegistry({quick, app});
+    TestSupport::await(_manager->refreshAvailablePlugins());
+    TestSupport::await(update ? _manager->update(target) : _manager->install(target));
+    QVERIFY(_manager->isInstalled(target));
+    QCOMPARE(readFile(pluginsDirectory() + QStringLiteral("/tool/bin/tool")), QByteArray("#!/bin/sh\necho 2\n"));
 }
 
 void TestPluginManager::installNeedsInitialize()
@@ -760,7 +951,7 @@ void TestPluginManager::failedUpdateKeepsTheInstalledVersion()
     initialize(*_manager);
     const InstalledPlugin installed = TestSupport::await(_manager->install(QStringLiteral("tool")));
 
-    PluginManifest newer = servedPlugin(QStringLiteral("tool"), QByteArray(), false);
+    PluginManifest newer = servedPlugin(QStringLiteral("tool"), QByteArray());
     newer.version = QStringLiteral("1.1.0");
     TestHttpServer::Route gone;
     gone.status = 404;
@@ -865,6 +1056,34 @@ void TestPluginManager::damagedInstalledFile()
     QCOMPARE(ids, loaded);
     // The damaged original is kept aside before anything rewrites it.
     QCOMPARE(readFile(path + QStringLiteral(".corrupt")), text);
+}
+
+void TestPluginManager::sweepRemovesOnlyLeftovers()
+{
+    writeInstalled({QStringLiteral("tool"), QStringLiteral("moved"), QStringLiteral("echo.previous")});
+    const QString dir = pluginsDirectory();
+    // An update that crashed between its two renames: "moved" stepped aside and nothing took its place.
+    QVERIFY(QDir().rename(dir + QStringLiteral("/moved"), dir + QStringLiteral("/.previous-moved")));
+    TestSupport::writeFile(dir + QStringLiteral("/.previous-tool/data.txt"), "old");
+    TestSupport::writeFile(dir + QStringLiteral("/.staging-tool-a1B2c3/download.zip"), "part");
+    TestSupport::writeFile(dir + QStringLiteral("/.tool-staging-Xy12Zq/download.zip"), "older version's part");
+    TestSupport::writeFile(dir + QStringLiteral("/notes.txt"), "mine");
+    TestSupport::writeFile(dir + QStringLiteral("/.hidden-notes"), "mine too");
+
+    QCOMPARE(PluginManager::sweepLeftovers(dir),
+             (QStringList{".previous-tool", ".staging-tool-a1B2c3", ".tool-staging-Xy12Zq"}));
+    QCOMPARE(pluginDirectoryEntries(),
+             (QStringList{".hidden-notes", "echo.previous", "installed.json", "moved", "notes.txt", "tool"}));
+    QCOMPARE(readFile(dir + QStringLiteral("/moved/data.txt")), QByteArray("moved"));
+    QCOMPARE(readFile(dir + QStringLiteral("/tool/data.txt")), QByteArray("tool"));
+
+    // Not while an installation of this process stages there.
+    TestSupport::writeFile(dir + QStringLiteral("/.staging-tool-d4E5f6/download.zip"), "in flight");
+    {
+        const StagingFolder::Hold hold = StagingFolder::hold(dir);
+        QCOMPARE(PluginManager::sweepLeftovers(dir), QStringList());
+    }
+    QCOMPARE(PluginManager::sweepLeftovers(dir), QStringList{".staging-tool-d4E5f6"});
 }
 
 QTEST_GUILESS_MAIN(TestPluginManager)

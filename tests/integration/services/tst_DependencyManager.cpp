@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 using nlohmann::json;
@@ -240,40 +242,72 @@ void TestDependencyManager::failures_data()
     // "pinned", "wrong" (a different digest), "none", "list", "list without the asset", "list missing"
     QTest::addColumn<QString>("verification");
     QTest::addColumn<QString>("message");
-    // Whether the download stays in the tools directory afterwards: "kept", "gone", or "either"
-    // (curl may or may not have written part of a cut-off body).
-    QTest::addColumn<QString>("download");
+    // The curl that runs: "" the system's; "disk full": it cannot write more than a few kilobytes
+    // (a file size limit, as a full disk does); "stopped": it is killed half-way, as a cancel does.
+    QTest::addColumn<QString>("curl");
 
     const QByteArray good = TestArchive::zip({TestArchive::Entry{QStringLiteral("ffmpeg"), script("ffmpeg")}});
     const QByteArray withoutMember = TestArchive::zip({TestArchive::Entry{QStringLiteral("bin/ffprobe"), script("ffprobe")}});
     const QByteArray danglingLink = TestArchive::zip(
         {TestArchive::Entry{QStringLiteral("ffmpeg"), QByteArray(), true, QStringLiteral("ffmpeg-6.0-missing")}});
 
-    QTest::newRow("HTTP 404") << good << "missing" << "pinned"
-                              << "^Exception: Download failed: curl: \\(22\\) .*404$" << "gone";
-    QTest::newRow("server stops answering") << good << "hang" << "pinned"
-                                            << "^Exception: Download failed: curl: \\(28\\) .+$" << "gone";
-    QTest::newRow("connection closed mid-body") << good << "truncated" << "pinned"
-                                                << "^Exception: Download failed: curl: \\(\\d+\\) .+$" << "either";
-    QTest::newRow("digest mismatch") << good << "normal" << "wrong"
+    // Random bytes do not shrink in the archive: a download of about 1 MiB.
+    QByteArray noise(1024 * 1024, Qt::Uninitialized);
+    for (char &byte : noise)
+        byte = char(QRandomGenerator::global()->generate());
+    const QByteArray large = TestArchive::zip({TestArchive::Entry{QStringLiteral("ffmpeg"), script("ffmpeg") + noise}});
+
+    QTest::newRow("HTTP 404") << good << "missing"
+                              << "pinned"
+                              << "^Exception: Download failed: curl: \\(22\\) .*404$"
+                              << "";
+    QTest::newRow("server stops answering") << good << "hang"
+                                            << "pinned"
+                                            << "^Exception: Download failed: curl: \\(28\\) .+$"
+                                            << "";
+    QTest::newRow("connection closed mid-body") << large << "truncated"
+                                                << "pinned"
+                                                << "^Exception: Download failed: curl: \\(\\d+\\) .+$"
+                                                << "";
+    QTest::newRow("disk full") << large << "normal"
+                               << "pinned"
+                               << "^Exception: Download failed: .*$"
+                               << "disk full";
+    QTest::newRow("download stopped") << large << "slow"
+                                      << "pinned"
+                                      << "^Exception: Download failed: .*$"
+                                      << "stopped";
+    QTest::newRow("digest mismatch") << good << "normal"
+                                     << "wrong"
                                      << QStringLiteral("^Exception: Checksum mismatch for ffmpeg: expected %1, got %2$")
                                             .arg(sha256("something else"), sha256(good))
-                                     << "gone";
-    QTest::newRow("no way to verify") << good << "normal" << "none"
+                                     << "";
+    QTest::newRow("no way to verify") << good << "normal"
+                                      << "none"
                                       << "^Exception: Refusing to install ffmpeg unverified: its download source has "
                                          "neither \"sha256\" nor \"checksums_url\" \\(tool sources file: .+\\)$"
-                                      << "gone";
-    QTest::newRow("checksum list without the asset") << good << "normal" << "list without the asset"
-                                                     << "^Exception: No checksum for ffmpeg-6.0.zip in http://127.0.0.1:\\d+/dl/SHA2-256SUMS$"
-                                                     << "gone";
-    QTest::newRow("checksum list missing") << good << "normal" << "list missing"
-                                           << "^Exception: Checksum list download failed: curl: \\(22\\) .*404$" << "gone";
-    QTest::newRow("not a zip") << QByteArray("<html>not a zip</html>") << "normal" << "pinned"
-                               << "^Exception: Extraction failed: .+" << "kept";
-    QTest::newRow("zip without the member") << withoutMember << "normal" << "pinned"
-                                            << "^Exception: Could not find ffmpeg in extracted zip$" << "kept";
-    QTest::newRow("member is a dangling link") << danglingLink << "normal" << "list"
-                                               << "^Exception: Extraction completed but ffmpeg not found$" << "kept";
+                                      << "";
+    QTest::newRow("checksum list without the asset")
+        << good << "normal"
+        << "list without the asset"
+        << "^Exception: No checksum for ffmpeg-6.0.zip in http://127.0.0.1:\\d+/dl/SHA2-256SUMS$"
+        << "";
+    QTest::newRow("checksum list missing") << good << "normal"
+                                           << "list missing"
+                                           << "^Exception: Checksum list download failed: curl: \\(22\\) .*404$"
+                                           << "";
+    QTest::newRow("not a zip") << QByteArray("<html>not a zip</html>") << "normal"
+                               << "pinned"
+                               << "^Exception: Extraction failed: .+"
+                               << "";
+    QTest::newRow("zip without the member") << withoutMember << "normal"
+                                            << "pinned"
+                                            << "^Exception: Could not find ffmpeg in extracted zip$"
+                                            << "";
+    QTest::newRow("member is a dangling link") << danglingLink << "normal"
+                                               << "list"
+                                               << "^Exception: Extraction completed but ffmpeg not found$"
+                                               << "";
 }
 
 void TestDependencyManager::failures()
@@ -282,7 +316,7 @@ void TestDependencyManager::failures()
     QFETCH(QString, route);
     QFETCH(QString, verification);
     QFETCH(QString, message);
-    QFETCH(QString, download);
+    QFETCH(QString, curl);
     QVERIFY(!body.isEmpty());
 
     TestHttpServer::Route answer;
@@ -290,6 +324,28 @@ void TestDependencyManager::failures()
     answer.hang = route == QLatin1String("hang");
     if (route == QLatin1String("truncated"))
         answer.truncateAt = body.size() / 2;
+    if (route == QLatin1String("slow")) {
+        // Well above the stall limit, far from done when curl is stopped.
+        answer.chunkSize = 4096;
+        answer.chunkDelay = std::chrono::milliseconds(20);
+    }
+    if (!curl.isEmpty()) {
+        const QString real = QStandardPaths::findExecutable(QStringLiteral("curl"));
+        QVERIFY(!real.isEmpty());
+        // Either way curl has written its first bytes when the failure comes. "ulimit -f" counts
+        // blocks of 512 bytes; the stopping wrapper waits for the file given after "-o".
+        const QByteArray wrapper =
+            curl == QLatin1String("disk full")
+                ? "#!/bin/sh\nulimit -f 64\nexec '" + real.toUtf8() + "' \"$@\"\n"
+                : "#!/bin/sh\nout=; prev=\nfor a in \"$@\"; do [ \"$prev\" = -o ] && out=$a; prev=$a; done\n'" +
+                      real.toUtf8() +
+                      "' \"$@\" &\npid=$!\n"
+                      "while [ ! -s \"$out\" ] && kill -0 $pid 2>/dev/null; do sleep 0.1; done\n"
+                      "kill $pid\nwait $pid\n";
+        const QString bin = _home->binDirectory();
+        TestSupport::writeFile(bin + QStringLiteral("/curl"), wrapper, true);
+        _home->setEnv("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    }
     if (route != QLatin1String("missing"))
         _server->setRoute(QStringLiteral("/dl/ffmpeg-6.0.zip"), answer);
 
@@ -316,10 +372,8 @@ void TestDependencyManager::failures()
 
     const QString installed = toolsDir() + QStringLiteral("/ffmpeg");
     QVERIFY(!QFile::exists(installed));
-    if (download != QLatin1String("either"))
-        QCOMPARE(QFile::exists(toolsDir() + QStringLiteral("/ffmpeg.zip")), download == QLatin1String("kept"));
-    // Nothing unpacked stays behind.
-    QVERIFY(!QFile::exists(toolsDir() + QStringLiteral("/.ffmpeg-extract")));
+    // Nothing of the attempt stays behind: no download, whole or partial, nothing unpacked.
+    QCOMPARE(QDir(toolsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 
     // Not emptied: a copy placed now is not found while the cache holds the earlier answer.
     TestSupport::writeFile(installed, script("ffmpeg"), true);

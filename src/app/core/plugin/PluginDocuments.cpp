@@ -62,8 +62,13 @@ Registry readRegistry(const QByteArray &text)
         if (const Json *plugins = StrictJson::field(document, "plugins")) {
             if (!plugins->is_array())
                 throw JsonTypeError(QStringLiteral("\"plugins\" must be a list"));
-            for (const Json &element : *plugins)
-                registry.manifests << PluginManifest::fromJson(element);
+            for (const Json &element : *plugins) {
+                PluginManifest manifest = PluginManifest::fromJson(element);
+                if (PluginManifest::isValidId(manifest.id))
+                    registry.manifests << std::move(manifest);
+                else
+                    registry.refusedIds << manifest.id;
+            }
         }
     } catch (const std::exception &error) {
         registry.error = QString::fromUtf8(error.what());

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The two documents the plugin manager reads: the registry's "plugins.json" and the
@@ -17,6 +18,9 @@ struct Registry {
     QList<PluginManifest> manifests;
     // Why the document could not be read whole; none when it was.
     std::optional<QString> error;
+    // Entries left out because their identifier is not a valid one (PluginManifest::isValidId);
+    // the rest of the document is read on.
+    QStringList refusedIds;
 };
 Registry readRegistry(const QByteArray &text);
 

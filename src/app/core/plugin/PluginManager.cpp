@@ -1,12 +1,14 @@
 #include "core/plugin/PluginManager.h"
 
 #include "core/Diagnostics.h"
+#include "core/StagingFolder.h"
 #include "core/plugin/PluginArchive.h"
 #include "core/plugin/PluginDocuments.h"
 #include "core/plugin/PluginException.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ProcessManager.h"
 #include "models/JsonTypeError.h"
+#include "models/SizeText.h"
 #include "models/StrictJson.h"
 
 #include <QCryptographicHash>
@@ -15,8 +17,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QSaveFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 
 using Json = nlohmann::ordered_json;
 
@@ -28,9 +32,15 @@ constexpr const char *kCorruptFileName = "installed.json.corrupt";
 
 constexpr std::chrono::seconds kConnectTimeout{30};
 constexpr std::chrono::minutes kRegistryTimeout{2};
-// The stall limit ends a dead download; this only bounds a crawling one.
+// The stall limit ends a dead or trickling download; this only bounds a slow one.
 constexpr std::chrono::hours kDownloadTimeout{6};
 constexpr std::chrono::seconds kChmodTimeout{10};
+// How often a download's size (and a cancel) is looked at: an endless archive overshoots the
+// limit by at most what arrives in this time.
+constexpr std::chrono::milliseconds kDownloadCheckInterval{50};
+// curl's exit codes for a file larger than --max-filesize and for a transfer under the speed limit.
+constexpr int kCurlFileTooLarge = 63;
+constexpr int kCurlTooSlow = 28;
 
 QString cleanAbsolute(const QString &path)
 {
@@ -78,10 +88,10 @@ QStringList PluginManager::_curlArguments(const QString &url) const
     QStringList arguments;
     arguments << QStringLiteral("--silent") << QStringLiteral("--show-error") << QStringLiteral("--location")
               << QStringLiteral("--fail") << QStringLiteral("--connect-timeout")
-              << QString::number(kConnectTimeout.count()) << QStringLiteral("--speed-limit") << QStringLiteral("1")
-              << QStringLiteral("--speed-time") << QString::number(_stallTimeout.count())
-              << QStringLiteral("--proto") << QStringLiteral("=http,https") << QStringLiteral("--proto-redir")
-              << QStringLiteral("=http,https") << QStringLiteral("--url") << url;
+              << QString::number(kConnectTimeout.count()) << QStringLiteral("--speed-limit")
+              << QString::number(kStallBytesPerSecond) << QStringLiteral("--speed-time")
+              << QString::number(_stallTimeout.count()) << QStringLiteral("--proto") << QStringLiteral("=http,https")
+              << QStringLiteral("--proto-redir") << QStringLiteral("=http,https") << QStringLiteral("--url") << url;
     return arguments;
 }
 
@@ -175,6 +185,9 @@ QCoro::Task<> PluginManager::_loadAvailablePlugins()
         const PluginDocuments::Registry registry = PluginDocuments::readRegistry(result.stdout.toUtf8());
         for (const PluginManifest &manifest : registry.manifests)
             _availablePlugins.insert(manifest.id, manifest);
+        for (const QString &id : registry.refusedIds)
+            Diagnostics::print("PluginManager._loadAvailablePlugins",
+                               QStringLiteral("Entry left out, its id is not a plain lower-case name: \"%1\"").arg(id));
         if (registry.error)
             Diagnostics::print("PluginManager._loadAvailablePlugins",
                                QStringLiteral("Registry not readable: ") + *registry.error);
@@ -231,11 +244,54 @@ void PluginManager::_publishProgress(const QString &pluginId, double progress, c
 
 void PluginManager::_checkPluginId(const QString &pluginId)
 {
-    // The identifier names the install directory and the archive: it must stay one plain name.
-    // Anchored at both ends of the whole text: "$" would also accept a name ending in a line break.
-    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9][A-Za-z0-9._-]*")));
-    if (!plain.match(pluginId).hasMatch())
-        throw PluginException(QStringLiteral("Invalid plugin id: ") + pluginId);
+    // The identifier names the install directory and the archive.
+    if (!PluginManifest::isValidId(pluginId))
+        throw PluginException(tr("플러그인 ID가 올바르지 않습니다: %1").arg(pluginId));
+}
+
+qint64 PluginManager::downloadLimit(const PluginManifest &manifest)
+{
+    if (manifest.downloadSize <= 0)
+        return kUndeclaredSizeCap;
+    return manifest.downloadSize + std::max(manifest.downloadSize / 10, kMinimumSizeMargin);
+}
+
+PluginManager::Underway::Underway(PluginManager *manager, QString id) : _manager(manager), _id(std::move(id))
+{
+    ++manager->_installing[_id];
+}
+
+PluginManager::Underway::~Underway()
+{
+    // The last one out forgets a stop request, so the next installation starts afresh.
+    if (_manager && --_manager->_installing[_id] <= 0) {
+        _manager->_installing.remove(_id);
+        _manager->_cancelRequests.remove(_id);
+    }
+}
+
+bool PluginManager::cancelInstall(const QString &pluginId)
+{
+    if (!_installing.contains(pluginId))
+        return false;
+    Diagnostics::print("PluginManager.cancelInstall", pluginId);
+    _cancelRequests.insert(pluginId);
+    return true;
+}
+
+bool PluginManager::_isCancelled(const QStringList &chain) const
+{
+    for (const QString &id : chain) {
+        if (_cancelRequests.contains(id))
+            return true;
+    }
+    return false;
+}
+
+void PluginManager::_throwIfCancelled(const QStringList &chain) const
+{
+    if (_isCancelled(chain))
+        throw PluginException(tr("설치가 취소되었습니다"));
 }
 
 QCoro::Task<InstalledPlugin> PluginManager::install(QString pluginId)
@@ -257,16 +313,22 @@ QCoro::Task<InstalledPlugin> PluginManager::install(QString pluginId)
 
 QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringList chain, bool replace)
 {
+    _checkPluginId(pluginId);
     const PluginManifest *found = _availablePlugins.find(pluginId);
     if (!found)
         throw PluginException(QStringLiteral("Plugin not found: ") + pluginId);
     // A copy: the registry may replace the entry while this installation waits.
     const PluginManifest manifest = *found;
-    _checkPluginId(pluginId);
     if (!manifest.isCurrentPlatformSupported())
         throw PluginException(QStringLiteral("Plugin not supported on this platform"));
     if (const InstalledPlugin *existing = _installedPlugins.find(pluginId); existing && !replace)
         co_return *existing;
+    // As for the tools: what cannot be verified is not installed.
+    if (!manifest.sha256)
+        throw PluginException(tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"));
+
+    // Known as under way from here on, so the window can offer to stop it.
+    const Underway underway(this, pluginId);
 
     QStringList path = chain;
     path << pluginId;
@@ -280,6 +342,7 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
         }
         co_await _install(dependency, path);
     }
+    _throwIfCancelled(path);
 
     Diagnostics::print("PluginManager.install", QStringLiteral("===== START ====="));
     Diagnostics::print("PluginManager.install", QStringLiteral("Installing ") + manifest.toString());
@@ -287,18 +350,21 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     const QString installDirectory = *_pluginDirectory + QLatin1Char('/') + pluginId;
 
     // Everything happens in a staging folder beside the install directory, which only a plugin
-    // that downloaded, verified, unpacked and passed its checks replaces. A failure removes the
-    // staging folder (QTemporaryDir) and leaves an installed version as it was.
+    // that downloaded, verified, unpacked and passed its checks replaces. A failure or a cancel
+    // removes the staging folder (QTemporaryDir) and leaves an installed version as it was. Its
+    // name begins with a dot, which no plugin's folder does; a crash leaves it to the next start.
     if (!QDir().mkpath(*_pluginDirectory))
         throw PluginException(QStringLiteral("Cannot create directory: ") + *_pluginDirectory);
-    QTemporaryDir staging(*_pluginDirectory + QStringLiteral("/.") + pluginId + QStringLiteral("-staging-XXXXXX"));
+    const StagingFolder::Hold hold = StagingFolder::hold(*_pluginDirectory);
+    QTemporaryDir staging(*_pluginDirectory + QLatin1Char('/') + _stagingPrefix() + pluginId +
+                          QStringLiteral("-XXXXXX"));
     if (!staging.isValid())
         throw PluginException(QStringLiteral("Cannot create directory: ") + staging.errorString());
     const QString stagingDirectory = staging.path();
 
     _publishProgress(pluginId, 0.0, QStringLiteral("다운로드 중..."));
     const QString archivePath = stagingDirectory + QStringLiteral("/download.zip");
-    co_await _downloadFile(url, archivePath);
+    co_await _downloadFile(url, archivePath, manifest.downloadSize, path);
     _publishProgress(pluginId, 0.5, QStringLiteral("다운로드 완료"));
 
     _verifyChecksum(manifest, archivePath, stagingDirectory);
@@ -306,6 +372,7 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     _publishProgress(pluginId, 0.5, QStringLiteral("압축 해제 중..."));
     co_await PluginArchive::extract(archivePath, stagingDirectory);
     QFile::remove(archivePath);
+    _throwIfCancelled(path);
 
     const QString stagedExecutable = _resolveExecutable(manifest, stagingDirectory);
     ProcessManager runner;
@@ -315,6 +382,7 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     if (chmod.exitCode != 0)
         Diagnostics::print("PluginManager.install", QStringLiteral("chmod failed: ") + failureText(chmod));
 
+    _throwIfCancelled(path);
     _putInPlace(stagingDirectory, installDirectory);
     staging.setAutoRemove(false);
 
@@ -331,12 +399,49 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     co_return record;
 }
 
-QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination)
+QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination, qint64 declaredSize, QStringList chain)
 {
+    QPointer<PluginManager> self(this);
+    PluginManifest declared;
+    declared.downloadSize = declaredSize;
+    const qint64 limit = downloadLimit(declared);
     QStringList arguments = _curlArguments(url);
-    arguments << QStringLiteral("--output") << destination;
+    // A size the server announces is refused before the body comes; one it does not announce
+    // (an endless answer) is watched while it grows.
+    arguments << QStringLiteral("--max-filesize") << QString::number(limit) << QStringLiteral("--output")
+              << destination;
+    bool tooLarge = false;
+    bool cancelled = false;
+    const std::function<QString()> check = [&]() -> QString {
+        if (!self || self->_isCancelled(chain)) {
+            cancelled = true;
+            return QStringLiteral("cancelled");
+        }
+        if (QFileInfo(destination).size() > limit) {
+            tooLarge = true;
+            return QStringLiteral("too large");
+        }
+        return QString();
+    };
     ProcessManager runner;
-    const ProcessResult result = co_await runner.run(QStringLiteral("curl"), arguments, kDownloadTimeout);
+    QCoro::Task<ProcessResult> download =
+        runner.runChecked(QStringLiteral("curl"), arguments, kDownloadTimeout, kDownloadCheckInterval, check);
+    const ProcessResult result = co_await std::move(download);
+    if (cancelled)
+        throw PluginException(tr("설치가 취소되었습니다"));
+    if (tooLarge || result.exitCode == kCurlFileTooLarge ||
+        (result.exitCode == 0 && QFileInfo(destination).size() > limit)) {
+        Diagnostics::print("PluginManager._downloadFile",
+                           QStringLiteral("Larger than %1 bytes: %2").arg(limit).arg(url));
+        if (declaredSize > 0)
+            throw PluginException(
+                tr("다운로드 크기가 선언된 크기(%1)를 넘었습니다").arg(SizeText::bytes(declaredSize)));
+        throw PluginException(tr("다운로드 크기가 허용된 최대 크기(%1)를 넘었습니다").arg(SizeText::bytes(limit)));
+    }
+    if (result.exitCode == kCurlTooSlow && result.stderr.contains(QLatin1String("too slow"))) {
+        Diagnostics::print("PluginManager._downloadFile", failureText(result));
+        throw PluginException(tr("다운로드가 %1초 동안 멈춰 있습니다").arg(_stallTimeout.count()));
+    }
     if (result.exitCode != 0)
         throw PluginException(QStringLiteral("Download failed: ") + failureText(result));
 }
@@ -346,8 +451,10 @@ void PluginManager::_putInPlace(const QString &staged, const QString &installDir
     QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
     // The installed version (or what a crash left) steps aside first and goes only once the new
-    // one is in place; if the new one cannot move in, the old one comes back.
-    const QString previous = installDirectory + QStringLiteral(".previous");
+    // one is in place; if the new one cannot move in, the old one comes back. Aside means under a
+    // name with a leading dot, which no plugin's folder has.
+    const QFileInfo install(installDirectory);
+    const QString previous = install.path() + QLatin1Char('/') + _previousPrefix() + install.fileName();
     QDir(previous).removeRecursively();
     const bool hadPrevious = QFileInfo::exists(installDirectory);
     if (hadPrevious && !QDir().rename(installDirectory, previous))
@@ -446,4 +553,26 @@ QCoro::Task<InstalledPlugin> PluginManager::update(QString pluginId)
     }
     emit pluginUpdated(*updated);
     co_return *updated;
+}
+
+QStringList PluginManager::sweepLeftovers(const QString &pluginDirectory)
+{
+    // Earlier versions named their staging folders ".{id}-staging-XXXXXX".
+    static const QRegularExpression olderStaging(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.[A-Za-z0-9][A-Za-z0-9._-]*-staging-[A-Za-z0-9]{6}")));
+    const QDir directory(pluginDirectory);
+    return StagingFolder::sweep(pluginDirectory, [&](const QString &name) {
+        if (name.startsWith(_stagingPrefix()) || olderStaging.match(name).hasMatch())
+            return true;
+        if (!name.startsWith(_previousPrefix()))
+            return false;
+        // A crash between the two renames of an update: the installed version is the one aside.
+        const QString id = name.mid(_previousPrefix().size());
+        if (!id.isEmpty() && !QFileInfo::exists(directory.filePath(id)) &&
+            QDir().rename(directory.filePath(name), directory.filePath(id))) {
+            Diagnostics::print("PluginManager.sweepLeftovers", QStringLiteral("Put back ") + directory.filePath(id));
+            return false;
+        }
+        return true;
+    });
 }

@@ -7,7 +7,10 @@
 #include "models/PluginProgress.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <chrono>
 #include <optional>
@@ -42,8 +45,15 @@ public:
     bool hasUpdate(const QString &pluginId) const;
 
     // Dependencies first; an identifier already installed returns its record and runs nothing.
-    // Throws PluginException; a failed installation leaves no folder behind.
+    // Throws PluginException; a failed installation leaves no folder behind. A plugin without a
+    // "sha256" is refused before anything is downloaded: nothing unverified is installed.
     QCoro::Task<InstalledPlugin> install(QString pluginId);
+    // Stops the installation (or update) of the plugin under way, and any of its dependencies: it
+    // fails with "설치가 취소되었습니다" and leaves nothing it had staged; an installed version stays.
+    // False when none runs.
+    bool cancelInstall(const QString &pluginId);
+    // An installation or update of the plugin is under way (also as a dependency of another).
+    bool isInstalling(const QString &pluginId) const { return _installing.contains(pluginId); }
     // Nothing happens when the plugin is not installed.
     QCoro::Task<> uninstall(QString pluginId);
     // Installs the available version over the installed one: it is downloaded, verified and
@@ -57,8 +67,23 @@ public:
     // the default; never with a trailing "/".
     QString registryBaseUrl() const;
     void setRegistryBaseUrl(const QString &url) { _registryBaseUrl = url; }
-    // curl gives up on a download that moves no byte for this long (tests shorten it).
+    // curl gives up on a transfer slower than kStallBytesPerSecond for this long (tests shorten it).
     void setStallTimeout(std::chrono::seconds timeout) { _stallTimeout = timeout; }
+
+    // A transfer slower than this counts as stalled: a trickle must not hold an installation.
+    static constexpr int kStallBytesPerSecond = 1024;
+    // A download may exceed the manifest's "download_size" by a tenth, at least by 1 MiB.
+    static constexpr qint64 kMinimumSizeMargin = 1024 * 1024;
+    // Without a declared size a download stops here.
+    static constexpr qint64 kUndeclaredSizeCap = 2LL * 1024 * 1024 * 1024;
+    // The most bytes the archive of `manifest` may have.
+    static qint64 downloadLimit(const PluginManifest &manifest);
+
+    // What a crash left in the plugin directory: the staging folders of installations, and the
+    // installed versions that had stepped aside for an update (put back when the update never
+    // took their place, else removed). Plugins' folders and the records are not touched, nor is
+    // anything while another process installs there. Returns the names removed.
+    static QStringList sweepLeftovers(const QString &pluginDirectory);
 
 signals:
     // One step of an installation or removal.
@@ -93,11 +118,29 @@ private:
     QCoro::Task<InstalledPlugin> _install(QString pluginId, QStringList chain, bool replace = false);
     // Moves a finished staging folder to the install directory, replacing what is there.
     static void _putInPlace(const QString &staged, const QString &installDirectory);
-    QCoro::Task<> _downloadFile(QString url, QString destination);
+    // Stops past downloadLimit, and when the installation (one of `chain`) is cancelled.
+    QCoro::Task<> _downloadFile(QString url, QString destination, qint64 declaredSize, QStringList chain);
+    bool _isCancelled(const QStringList &chain) const;
+    void _throwIfCancelled(const QStringList &chain) const;
+    static QString _stagingPrefix() { return QStringLiteral(".staging-"); }
+    static QString _previousPrefix() { return QStringLiteral(".previous-"); }
     void _verifyChecksum(const PluginManifest &manifest, const QString &archivePath, const QString &installDirectory);
     static QString _resolveExecutable(const PluginManifest &manifest, const QString &installDirectory);
     static void _checkPluginId(const QString &pluginId);
     void _publishProgress(const QString &pluginId, double progress, const QString &message);
+
+    // While it lives, an installation of the plugin counts as under way.
+    class Underway {
+    public:
+        Underway(PluginManager *manager, QString id);
+        ~Underway();
+        Underway(const Underway &) = delete;
+        Underway &operator=(const Underway &) = delete;
+
+    private:
+        QPointer<PluginManager> _manager;
+        QString _id;
+    };
 
     // 1, 0 or -1 by the first three dot-separated numbers; pieces that do not parse count as 0.
     static int _compareVersions(const QString &a, const QString &b);
@@ -106,5 +149,9 @@ private:
     InsertionOrderedMap<PluginManifest> _availablePlugins;
     std::optional<QString> _pluginDirectory;
     QString _registryBaseUrl;
-    std::chrono::seconds _stallTimeout{60};
+    std::chrono::seconds _stallTimeout{30};
+    // Installations under way (a count: an update and an install of one plugin may overlap), and
+    // the ones the user asked to stop.
+    QHash<QString, int> _installing;
+    QSet<QString> _cancelRequests;
 };

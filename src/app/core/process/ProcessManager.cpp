@@ -40,6 +40,14 @@ ProcessManager::~ProcessManager()
 QCoro::Task<ProcessResult> ProcessManager::run(QString executable, QStringList arguments,
                                                std::chrono::milliseconds timeout)
 {
+    return runChecked(std::move(executable), std::move(arguments), timeout, std::chrono::milliseconds(0), nullptr);
+}
+
+QCoro::Task<ProcessResult> ProcessManager::runChecked(QString executable, QStringList arguments,
+                                                      std::chrono::milliseconds timeout,
+                                                      std::chrono::milliseconds interval,
+                                                      std::function<QString()> check)
+{
     QElapsedTimer stopwatch;
     stopwatch.start();
     auto process = std::make_unique<RunningProcess>(executable, arguments, RunningProcess::Mode::whole);
@@ -63,9 +71,21 @@ QCoro::Task<ProcessResult> ProcessManager::run(QString executable, QStringList a
     QObject::connect(&forceTimer, &QTimer::timeout, process.get(), [&] { process->forceKill(); });
     timeoutTimer.start(timeout);
 
-    while (!process->hasExited())
-        co_await process->nextActivity();
+    QString stopped;
+    while (!process->hasExited()) {
+        if (!check || !stopped.isEmpty()) {
+            co_await process->nextActivity();
+            continue;
+        }
+        co_await process->nextActivity(interval);
+        if (!process->hasExited())
+            stopped = check();
+        if (!stopped.isEmpty())
+            process->forceKill();
+    }
 
+    if (!stopped.isEmpty())
+        co_return ProcessResult{-1, QString(), stopped, elapsedSince(stopwatch)};
     if (timedOut) {
         const QString message = QStringLiteral("Process timed out after ") +
                                 formatDuration(std::chrono::duration_cast<std::chrono::microseconds>(timeout));

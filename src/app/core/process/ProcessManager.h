@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -49,6 +50,12 @@ public:
     // Never throws: a program that cannot start or times out gives exitCode -1 and the reason in stderr.
     QCoro::Task<ProcessResult> run(QString executable, QStringList arguments,
                                    std::chrono::milliseconds timeout = kDefaultTimeout);
+    // As run, and while the program runs `check` is asked every `interval` (and at each of its
+    // outputs): a non-empty answer kills it at once (SIGKILL to its group) and the result is exit
+    // code -1 with that answer as standard error. For a caller that watches what the program does
+    // to the disk (a download's size) or whether its user still wants it.
+    QCoro::Task<ProcessResult> runChecked(QString executable, QStringList arguments, std::chrono::milliseconds timeout,
+                                          std::chrono::milliseconds interval, std::function<QString()> check);
 
     // Starts when first iterated. Lines of both channels in arrival order; the program's start
     // failure is thrown (ProcessStartException) out of the iteration. Stopping the iteration stops

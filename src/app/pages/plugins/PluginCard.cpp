@@ -33,7 +33,7 @@ PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
       _featureLayout(new FlowLayout(_features, ThemeMetrics::spacingXs + 2, ThemeMetrics::spacingXs + 2)),
       _downloadSize(smallLabel(this)), _installedSize(smallLabel(this)), _progressBox(new QWidget(this)),
       _progressBar(new QProgressBar(_progressBox)), _progressMessage(smallLabel(_progressBox)),
-      _button(new QPushButton(this))
+      _cancel(new QPushButton(tr("취소"), _progressBox)), _button(new QPushButton(this))
 {
     setObjectName(QStringLiteral("pluginCard_") + manifest.id);
 
@@ -76,6 +76,10 @@ PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
     progressLayout->setSpacing(ThemeMetrics::spacingXs);
     progressLayout->addWidget(_progressBar);
     progressLayout->addWidget(_progressMessage);
+    _cancel->setObjectName(QStringLiteral("pluginCancel"));
+    _cancel->setAccessibleName(tr("설치 취소"));
+    progressLayout->addWidget(_cancel, 0, Qt::AlignCenter);
+    connect(_cancel, &QPushButton::clicked, this, [this] { emit cancelRequested(_manifest.id); });
     _button->setObjectName(QStringLiteral("pluginAction"));
     _button->setMinimumWidth(84);
 
@@ -136,7 +140,7 @@ QString PluginCard::categoryIcon(PluginCategory category)
 }
 
 void PluginCard::setState(const PluginManifest &manifest, bool installed, bool hasUpdate,
-                      const std::optional<PluginProgress> &progress)
+                          const std::optional<PluginProgress> &progress, bool cancellable)
 {
     _manifest = manifest;
     _tileIcon->setIconName(categoryIcon(manifest.category));
@@ -174,6 +178,7 @@ void PluginCard::setState(const PluginManifest &manifest, bool installed, bool h
     if (running) {
         _progressBar->setValue(static_cast<int>(std::lround(std::clamp(progress->progress, 0.0, 1.0) * 1000)));
         _progressMessage->setText(progress->message);
+        _cancel->setVisible(cancellable);
         _action = Action::none;
         return;
     }

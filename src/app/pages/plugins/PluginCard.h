@@ -24,7 +24,9 @@ public:
 
     const PluginManifest &manifest() const { return _manifest; }
     // Redraws for the manifest (the registry may have a new version) and the plugin's state.
-    void setState(const PluginManifest &manifest, bool installed, bool hasUpdate, const std::optional<PluginProgress> &progress);
+    // `cancellable`: beside the progress, a "취소" button that stops the installation.
+    void setState(const PluginManifest &manifest, bool installed, bool hasUpdate,
+                  const std::optional<PluginProgress> &progress, bool cancellable = false);
 
     // The icon of a category's tile.
     static QString categoryIcon(PluginCategory category);
@@ -33,6 +35,7 @@ signals:
     void installRequested(const QString &pluginId);
     void uninstallRequested(const QString &pluginId);
     void updateRequested(const QString &pluginId);
+    void cancelRequested(const QString &pluginId);
 
 private:
     enum class Action { install, uninstall, update, none };
@@ -52,5 +55,6 @@ private:
     QWidget *_progressBox;
     QProgressBar *_progressBar;
     QLabel *_progressMessage;
+    QPushButton *_cancel;
     QPushButton *_button;
 };

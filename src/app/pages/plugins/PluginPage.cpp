@@ -179,6 +179,7 @@ void PluginPage::_refreshCards()
                 connect(card, &PluginCard::updateRequested, this, [this](const QString &pluginId) {
                     _start(_plugins.updatePlugin(pluginId));
                 });
+                connect(card, &PluginCard::cancelRequested, &_plugins, &PluginProvider::cancelInstall);
                 _cards.insert(id, card);
             }
             _listLayout->insertWidget(i, card);
@@ -189,7 +190,7 @@ void PluginPage::_refreshCards()
     }
     for (const PluginManifest &manifest : plugins) {
         _cards.value(manifest.id)->setState(manifest, _plugins.isInstalled(manifest.id), _plugins.hasUpdate(manifest.id),
-                                            _plugins.progress(manifest.id));
+                                            _plugins.progress(manifest.id), _plugins.canCancel(manifest.id));
     }
 }
 

@@ -36,6 +36,7 @@ private slots:
     void unsupportedPluginCannotBeInstalled();
     void installationShowsItsStepsThenRemove();
     void higherRegistryVersionOffersUpdate();
+    void cancelStopsTheInstallation();
 
 private:
     PluginManifest servedPlugin(const QString &id, const QString &name, PluginCategory category,
@@ -273,6 +274,38 @@ void TestPluginPage::higherRegistryVersionOffersUpdate()
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("제거"), 60000);
     QCOMPARE(_context->pluginManager->installedPlugins().first().manifest.version, QStringLiteral("1.2.0"));
+}
+
+void TestPluginPage::cancelStopsTheInstallation()
+{
+    // The archive comes slowly enough to be stopped on the way, never so slowly that it stalls.
+    TestHttpServer::Route slow;
+    slow.body = QByteArray(1024 * 1024, 's');
+    slow.chunkSize = 1024;
+    slow.chunkDelay = std::chrono::milliseconds(20);
+    _server->setRoute(QStringLiteral("/whisper-1.0.0.zip"), slow);
+    openPage();
+    PluginCard *card = _page->card(QStringLiteral("whisper"));
+    QPushButton *button = action(QStringLiteral("whisper"));
+    auto *cancel = card->findChild<QPushButton *>(QStringLiteral("pluginCancel"));
+    QVERIFY(cancel);
+    QVERIFY(!cancel->isVisible());
+
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(cancel->isVisible(), 60000);
+    QCOMPARE(cancel->text(), QStringLiteral("취소"));
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("pluginProgressMessage"))->text(),
+             QStringLiteral("다운로드 중..."));
+    cancel->click();
+
+    // The card offers the installation again, and nothing of the attempt is on the disk.
+    QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 60000);
+    QCOMPARE(button->text(), QStringLiteral("설치"));
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!_context->pluginManager->isInstalled(QStringLiteral("whisper")));
+    QTRY_VERIFY(!_context->pluginManager->isInstalling(QStringLiteral("whisper")));
+    const QString plugins = *_context->pluginManager->pluginDirectory();
+    QCOMPARE(QDir(plugins).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(TestPluginPage)
