@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include <csignal>
 #include <unistd.h>
@@ -65,6 +66,15 @@ bool processAlive(qint64 pid)
             return false;
     }
     return true;
+}
+
+QString shownToolTip(const QString &tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
 }
 
 } // namespace TestSupport

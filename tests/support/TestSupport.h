@@ -96,4 +96,7 @@ bool processAlive(qint64 pid);
 QChar processState(qint64 pid);
 qint64 processCpuTicks(qint64 pid);
 
+// The text a tool tip shows: Qt reads one as HTML whenever Qt::mightBeRichText says it could be.
+QString shownToolTip(const QString &tip);
+
 } // namespace TestSupport
