@@ -35,6 +35,8 @@ void reportStartupFailure(MainAppWindow &window, const QString &text)
     }
     auto *box = new QMessageBox(QMessageBox::Critical, QCoreApplication::translate("VireltaPro", "Virelta Pro"), text,
                                 QMessageBox::Close, &window);
+    // The reason may quote a path or a tool's output.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, [] { QCoreApplication::exit(kStartupFailed); });
     box->open();

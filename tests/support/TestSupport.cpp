@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include <csignal>
 #include <fcntl.h>
@@ -99,6 +100,15 @@ bool processAlive(qint64 pid)
             return false;
     }
     return true;
+}
+
+QString shownToolTip(const QString &tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
 }
 
 } // namespace TestSupport

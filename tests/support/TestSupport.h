@@ -107,6 +107,8 @@ qint64 processCpuTicks(qint64 pid);
 // Starts this test program again as `child`, with the environment variable `childSwitch` set (see
 // VIRELTA_TEST_MAIN_WITH_CHILD) and its standard error passed through.
 void startSelfAsChild(QProcess &child, const char *childSwitch, const QStringList &arguments = QStringList());
+// The text a tool tip shows: Qt reads one as HTML whenever Qt::mightBeRichText says it could be.
+QString shownToolTip(const QString &tip);
 
 } // namespace TestSupport
 

@@ -5,6 +5,7 @@
 #include "widgets/common/ChipGroup.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/Icons.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -23,7 +24,7 @@ const char *const copyIcon = "content_copy";
 
 QLabel *note(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PlainLabel(parent);
     label->setProperty("role", QStringLiteral("small"));
     label->setWordWrap(true);
     return label;
@@ -49,7 +50,7 @@ AudioSettingsPanel::AudioSettingsPanel(QWidget *parent)
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(tr("오디오 설정"), this);
+    auto *title = new PlainLabel(tr("오디오 설정"), this);
     title->setObjectName(QStringLiteral("audioTitle"));
     title->setProperty("role", QStringLiteral("title"));
     _copyOriginal->setObjectName(QStringLiteral("copyOriginalAudio"));
@@ -82,7 +83,7 @@ Card *AudioSettingsPanel::buildCopyBox()
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(ThemeMetrics::spacingXs);
-    auto *title = new QLabel(tr("원본 오디오 복사"), box);
+    auto *title = new PlainLabel(tr("원본 오디오 복사"), box);
     title->setObjectName(QStringLiteral("audioCopyTitle"));
     title->setProperty("role", QStringLiteral("section"));
     auto *line = note(box);

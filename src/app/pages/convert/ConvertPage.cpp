@@ -27,6 +27,7 @@
 #include "widgets/common/IconButton.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/Icons.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -151,9 +152,9 @@ QWidget *ConvertPage::buildLeftPanel()
     panel->setProperty("surface", QStringLiteral("surface"));
     panel->setAttribute(Qt::WA_StyledBackground);
 
-    auto *title = new QLabel(tr("파일 목록"), panel);
+    auto *title = new PlainLabel(tr("파일 목록"), panel);
     title->setProperty("role", QStringLiteral("section"));
-    _fileCount = new QLabel(panel);
+    _fileCount = new PlainLabel(panel);
     _fileCount->setObjectName(QStringLiteral("convertFileCount"));
     _fileCount->setProperty("role", QStringLiteral("small"));
     auto *header = new QHBoxLayout;
@@ -288,7 +289,7 @@ QWidget *ConvertPage::buildProgressPanel()
     empty->setDetailText(tr("파일을 선택하고 변환을 시작하세요"));
 
     auto *content = new QWidget(panel);
-    _progressTitle = new QLabel(content);
+    _progressTitle = new PlainLabel(content);
     _progressTitle->setObjectName(QStringLiteral("convertProgressTitle"));
     _progressTitle->setProperty("role", QStringLiteral("title"));
     _newConversion = new QPushButton(tr("새 변환"), content);

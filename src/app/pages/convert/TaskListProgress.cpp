@@ -6,6 +6,7 @@
 #include "widgets/common/Chip.h"
 #include "widgets/common/EmptyState.h"
 #include "widgets/common/PaintedRows.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -45,7 +46,7 @@ TaskListProgress::TaskListProgress(QAbstractItemModel *model, QWidget *parent) :
 {
     setObjectName(QStringLiteral("taskListProgress"));
 
-    auto *summaryTitle = new QLabel(tr("작업 현황"), this);
+    auto *summaryTitle = new PlainLabel(tr("작업 현황"), this);
     summaryTitle->setProperty("role", QStringLiteral("section"));
     auto *summary = new QHBoxLayout;
     summary->setSpacing(ThemeMetrics::spacingXs);
@@ -60,9 +61,9 @@ TaskListProgress::TaskListProgress(QAbstractItemModel *model, QWidget *parent) :
         _chips << chip;
     }
 
-    auto *overallTitle = new QLabel(tr("전체 진행률"), this);
+    auto *overallTitle = new PlainLabel(tr("전체 진행률"), this);
     overallTitle->setProperty("role", QStringLiteral("muted"));
-    _overall = new QLabel(this);
+    _overall = new PlainLabel(this);
     _overall->setObjectName(QStringLiteral("overallProgressText"));
     _overall->setProperty("role", QStringLiteral("muted"));
     auto *overallRow = new QHBoxLayout;

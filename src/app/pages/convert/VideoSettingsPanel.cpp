@@ -3,6 +3,7 @@
 #include "models/Limits.h"
 #include "pages/convert/SettingsGroup.h"
 #include "widgets/common/ChipGroup.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -32,7 +33,7 @@ constexpr int originalResolution = -1;
 
 QLabel *note(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     label->setProperty("role", QStringLiteral("small"));
     label->setWordWrap(true);
     return label;
@@ -59,7 +60,7 @@ VideoSettingsPanel::VideoSettingsPanel(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(ThemeMetrics::spacingL + ThemeMetrics::spacingXs);
 
-    auto *title = new QLabel(tr("비디오 설정"), this);
+    auto *title = new PlainLabel(tr("비디오 설정"), this);
     title->setObjectName(QStringLiteral("videoTitle"));
     title->setProperty("role", QStringLiteral("title"));
     layout->addWidget(title);
@@ -143,7 +144,7 @@ QWidget *VideoSettingsPanel::buildCrfPage()
 {
     auto *page = new SettingsGroup(tr("CRF (품질)"), this);
     page->setObjectName(QStringLiteral("crfGroup"));
-    _crfValue = new QLabel(page);
+    _crfValue = new PlainLabel(page);
     _crfValue->setObjectName(QStringLiteral("crfValue"));
     _crfValue->setProperty("role", QStringLiteral("number"));
     page->header()->setTrailingWidget(_crfValue);
@@ -154,9 +155,9 @@ QWidget *VideoSettingsPanel::buildCrfPage()
 
     auto *ends = new QHBoxLayout;
     ends->setContentsMargins(0, 0, 0, 0);
-    auto *high = new QLabel(tr("높음"), page);
+    auto *high = new PlainLabel(tr("높음"), page);
     high->setProperty("role", QStringLiteral("small"));
-    auto *low = new QLabel(tr("낮음"), page);
+    auto *low = new PlainLabel(tr("낮음"), page);
     low->setProperty("role", QStringLiteral("small"));
     ends->addWidget(high);
     ends->addStretch(1);

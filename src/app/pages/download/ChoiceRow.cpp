@@ -1,6 +1,7 @@
 #include "pages/download/ChoiceRow.h"
 
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QHBoxLayout>
@@ -24,16 +25,16 @@ ChoiceRow::ChoiceRow(const QString &title, const QString &detail, const QString 
     layout->addWidget(_radio);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    _title = new QLabel(title, this);
+    _title = new PlainLabel(title, this);
     texts->addWidget(_title);
     if (!detail.isEmpty()) {
-        auto *second = new QLabel(detail, this);
+        auto *second = new PlainLabel(detail, this);
         second->setProperty("role", QStringLiteral("small"));
         texts->addWidget(second);
     }
     layout->addLayout(texts, 1);
     if (!trailing.isEmpty()) {
-        auto *size = new QLabel(trailing, this);
+        auto *size = new PlainLabel(trailing, this);
         size->setProperty("role", QStringLiteral("muted"));
         layout->addWidget(size);
     }

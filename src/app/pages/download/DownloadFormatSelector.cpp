@@ -1,6 +1,7 @@
 #include "pages/download/DownloadFormatSelector.h"
 
 #include "pages/download/ChoiceRow.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -35,7 +36,7 @@ QFrame *line(QWidget *parent)
 
 QLabel *heading(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     label->setProperty("role", QStringLiteral("section"));
     return label;
 }
@@ -57,7 +58,7 @@ std::pair<QScrollArea *, QVBoxLayout *> scrollingPage(QWidget *parent)
 
 QLabel *emptyText(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new PlainLabel(text, parent);
     label->setProperty("role", QStringLiteral("muted"));
     label->setAlignment(Qt::AlignCenter);
     return label;

@@ -3,6 +3,8 @@
 #include "models/VideoInfo.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
+#include "widgets/common/PlainToolTip.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -45,7 +47,7 @@ DownloadInfoCard::DownloadInfoCard(QWidget *parent) : Card(parent)
     setObjectName(QStringLiteral("downloadInfoCard"));
     auto *row = new QHBoxLayout;
     row->setSpacing(ThemeMetrics::spacingL);
-    _thumbnail = new QLabel(this);
+    _thumbnail = new PlainLabel(this);
     _thumbnail->setObjectName(QStringLiteral("downloadThumbnail"));
     _thumbnail->setFixedSize(kThumbnailWidth, kThumbnailHeight);
     _thumbnail->setAlignment(Qt::AlignCenter);
@@ -53,11 +55,11 @@ DownloadInfoCard::DownloadInfoCard(QWidget *parent) : Card(parent)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(ThemeMetrics::spacingXs);
-    _title = new QLabel(this);
+    _title = new PlainLabel(this);
     _title->setObjectName(QStringLiteral("downloadTitle"));
     _title->setProperty("role", QStringLiteral("title"));
     _title->setWordWrap(true);
-    _uploader = new QLabel(this);
+    _uploader = new PlainLabel(this);
     _uploader->setObjectName(QStringLiteral("downloadUploader"));
     _uploader->setProperty("role", QStringLiteral("muted"));
     _facts = new QWidget(this);
@@ -80,7 +82,7 @@ DownloadInfoCard::DownloadInfoCard(QWidget *parent) : Card(parent)
     playlistLayout->addWidget(divider);
     auto *playlistRow = new QHBoxLayout;
     playlistRow->addWidget(new IconLabel(QStringLiteral("playlist_play"), 16, ThemeColors::Role::muted, _playlist));
-    _playlistText = new QLabel(_playlist);
+    _playlistText = new PlainLabel(_playlist);
     _playlistText->setObjectName(QStringLiteral("downloadPlaylist"));
     playlistRow->addWidget(_playlistText, 1);
     playlistLayout->addLayout(playlistRow);
@@ -106,7 +108,7 @@ QWidget *DownloadInfoCard::_fact(const QString &iconName, const QString &text)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(ThemeMetrics::spacingXs);
     layout->addWidget(new IconLabel(iconName, 14, ThemeColors::Role::muted, fact));
-    auto *label = new QLabel(text, fact);
+    auto *label = new PlainLabel(text, fact);
     label->setProperty("role", QStringLiteral("small"));
     layout->addWidget(label);
     return fact;
@@ -118,7 +120,7 @@ void DownloadInfoCard::setVideoInfo(const VideoInfo &info)
     // Two lines at most: the title is cut to what two lines of the label's width can hold.
     const int width = std::max(200, _title->width());
     _title->setText(metrics.elidedText(info.title, Qt::ElideRight, width * 2 - metrics.averageCharWidth() * 4));
-    _title->setToolTip(info.title);
+    _title->setToolTip(PlainToolTip::of(info.title));
     _uploader->setText(info.uploader.value_or(QString()));
     _uploader->setVisible(info.uploader.has_value());
 

@@ -16,6 +16,7 @@
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/LargeButton.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ScreenParts.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/Spinner.h"
@@ -45,7 +46,7 @@ QCheckBox *optionRow(const QString &title, const QString &explanation, QVBoxLayo
 {
     auto *box = new QCheckBox(title, parent);
     layout->addWidget(box);
-    auto *detail = new QLabel(explanation, parent);
+    auto *detail = new PlainLabel(explanation, parent);
     detail->setProperty("role", QStringLiteral("small"));
     detail->setContentsMargins(26, 0, 0, 0);
     layout->addWidget(detail);
@@ -75,7 +76,7 @@ QWidget *DownloadPage::_buildLeft()
                                ThemeMetrics::spacingXl);
     layout->setSpacing(ThemeMetrics::spacingM);
 
-    auto *intro = new QLabel(tr("YouTube, Twitter 등 다양한 사이트에서 비디오를 다운로드합니다"), content);
+    auto *intro = new PlainLabel(tr("YouTube, Twitter 등 다양한 사이트에서 비디오를 다운로드합니다"), content);
     intro->setProperty("role", QStringLiteral("muted"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -111,7 +112,7 @@ QWidget *DownloadPage::_buildLeft()
     loadingRow->setContentsMargins(0, ThemeMetrics::spacingL, 0, ThemeMetrics::spacingL);
     loadingRow->addStretch();
     loadingRow->addWidget(new Spinner(20, _loading));
-    auto *loadingText = new QLabel(tr("비디오 정보를 가져오는 중..."), _loading);
+    auto *loadingText = new PlainLabel(tr("비디오 정보를 가져오는 중..."), _loading);
     loadingText->setProperty("role", QStringLiteral("muted"));
     loadingRow->addWidget(loadingText);
     loadingRow->addStretch();
@@ -122,7 +123,7 @@ QWidget *DownloadPage::_buildLeft()
     auto *errorRow = new QHBoxLayout;
     errorRow->setSpacing(ThemeMetrics::spacingS);
     errorRow->addWidget(new IconLabel(QStringLiteral("error"), 20, ThemeColors::Role::error, _error), 0, Qt::AlignTop);
-    _errorText = new QLabel(_error);
+    _errorText = new PlainLabel(_error);
     _errorText->setObjectName(QStringLiteral("downloadErrorText"));
     _errorText->setWordWrap(true);
     _errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -228,7 +229,7 @@ QWidget *DownloadPage::_buildRight()
     header->setFixedHeight(48);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(ThemeMetrics::spacingL, 0, ThemeMetrics::spacingS, 0);
-    auto *title = new QLabel(tr("다운로드 목록"), header);
+    auto *title = new PlainLabel(tr("다운로드 목록"), header);
     title->setProperty("role", QStringLiteral("section"));
     headerRow->addWidget(title);
     headerRow->addStretch();

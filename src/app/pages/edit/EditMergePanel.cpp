@@ -6,6 +6,8 @@
 #include "widgets/common/IconButton.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/LargeButton.h"
+#include "widgets/common/PlainLabel.h"
+#include "widgets/common/PlainToolTip.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -30,7 +32,7 @@ EditMergePanel::EditMergePanel(EditProvider &provider, NativeFileDialog *dialog,
     layout->setSpacing(ThemeMetrics::spacingM);
 
     layout->addWidget(new SectionHeader(tr("파일 병합"), QStringLiteral("link"), this));
-    auto *intro = new QLabel(tr("여러 파일을 순서대로 하나로 합칩니다."), this);
+    auto *intro = new PlainLabel(tr("여러 파일을 순서대로 하나로 합칩니다."), this);
     intro->setProperty("role", QStringLiteral("muted"));
     layout->addWidget(intro);
 
@@ -82,7 +84,7 @@ QWidget *EditMergePanel::_row(int index, const QString &path)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(new ElidedLabel(QFileInfo(path).fileName(), row));
-    auto *place = new QLabel(tr("%1번째").arg(index + 1), row);
+    auto *place = new PlainLabel(tr("%1번째").arg(index + 1), row);
     place->setProperty("role", QStringLiteral("small"));
     texts->addWidget(place);
     layout->addLayout(texts, 1);
@@ -104,7 +106,7 @@ void EditMergePanel::refresh()
         for (int i = 0; i < files.size(); ++i) {
             auto *item = new QListWidgetItem(_list);
             item->setData(Qt::UserRole, files[i]);
-            item->setToolTip(files[i]);
+            item->setToolTip(PlainToolTip::of(files[i]));
             item->setSizeHint(QSize(0, kRowHeight));
             _list->setItemWidget(item, _row(i, files[i]));
         }

@@ -11,6 +11,7 @@
 #include "providers/EditProvider.h"
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ScreenParts.h"
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -45,7 +46,7 @@ QWidget *EditPage::_buildNoFileView()
     layout->setSpacing(ThemeMetrics::spacingL);
     layout->addStretch();
     layout->addWidget(new IconLabel(QStringLiteral("movie"), 64, ThemeColors::Role::muted, view), 0, Qt::AlignHCenter);
-    auto *prompt = new QLabel(tr("편집할 파일을 선택하세요"), view);
+    auto *prompt = new PlainLabel(tr("편집할 파일을 선택하세요"), view);
     prompt->setProperty("role", QStringLiteral("title"));
     layout->addWidget(prompt, 0, Qt::AlignHCenter);
     _dropZone = new FileDropZone(_dialog, view);

@@ -4,6 +4,7 @@
 #include "widgets/common/Card.h"
 #include "widgets/common/ChipGroup.h"
 #include "widgets/common/LargeButton.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/Switch.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -52,7 +53,7 @@ EditResizePanel::EditResizePanel(EditProvider &provider, QWidget *parent) : QWid
     _height->setObjectName(QStringLiteral("resizeHeight"));
     _height->setPlaceholderText(tr("높이"));
     _height->setFixedWidth(120);
-    auto *times = new QLabel(QStringLiteral("×"), this);
+    auto *times = new PlainLabel(QStringLiteral("×"), this);
     times->setProperty("role", QStringLiteral("muted"));
     size->addWidget(_width);
     size->addWidget(times);
@@ -64,8 +65,8 @@ EditResizePanel::EditResizePanel(EditProvider &provider, QWidget *parent) : QWid
     auto *aspectRow = new QHBoxLayout;
     auto *aspectTexts = new QVBoxLayout;
     aspectTexts->setSpacing(2);
-    aspectTexts->addWidget(new QLabel(tr("비율 유지"), aspect));
-    auto *explanation = new QLabel(tr("원본 비율을 유지하며 레터박스 추가"), aspect);
+    aspectTexts->addWidget(new PlainLabel(tr("비율 유지"), aspect));
+    auto *explanation = new PlainLabel(tr("원본 비율을 유지하며 레터박스 추가"), aspect);
     explanation->setProperty("role", QStringLiteral("small"));
     aspectTexts->addWidget(explanation);
     aspectRow->addLayout(aspectTexts, 1);

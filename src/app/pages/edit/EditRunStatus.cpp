@@ -4,6 +4,7 @@
 #include "providers/EditProvider.h"
 #include "widgets/common/DesktopLinks.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -25,7 +26,7 @@ EditRunStatus::EditRunStatus(EditProvider &provider, QWidget *parent) : Card(par
     row->addWidget(_spinner);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(ThemeMetrics::spacingXs);
-    _message = new QLabel(this);
+    _message = new PlainLabel(this);
     _message->setObjectName(QStringLiteral("editRunMessage"));
     _message->setWordWrap(true);
     _message->setTextInteractionFlags(Qt::TextSelectableByMouse);

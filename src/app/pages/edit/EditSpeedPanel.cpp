@@ -6,6 +6,7 @@
 #include "widgets/common/Chip.h"
 #include "widgets/common/ChipGroup.h"
 #include "widgets/common/LargeButton.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -38,9 +39,9 @@ EditSpeedPanel::EditSpeedPanel(EditProvider &provider, QWidget *parent) : QWidge
     auto *box = new Card(this);
     auto *sliderRow = new QHBoxLayout;
     sliderRow->setSpacing(ThemeMetrics::spacingM);
-    auto *slow = new QLabel(tr("느림"), box);
+    auto *slow = new PlainLabel(tr("느림"), box);
     slow->setProperty("role", QStringLiteral("muted"));
-    auto *fast = new QLabel(tr("빠름"), box);
+    auto *fast = new PlainLabel(tr("빠름"), box);
     fast->setProperty("role", QStringLiteral("muted"));
     _slider = new QSlider(Qt::Horizontal, box);
     _slider->setObjectName(QStringLiteral("speedSlider"));
@@ -49,7 +50,7 @@ EditSpeedPanel::EditSpeedPanel(EditProvider &provider, QWidget *parent) : QWidge
     sliderRow->addWidget(_slider, 1);
     sliderRow->addWidget(fast);
     box->contentLayout()->addLayout(sliderRow);
-    _factor = new QLabel(box);
+    _factor = new PlainLabel(box);
     _factor->setObjectName(QStringLiteral("speedFactor"));
     _factor->setProperty("role", QStringLiteral("number"));
     _factor->setAlignment(Qt::AlignCenter);

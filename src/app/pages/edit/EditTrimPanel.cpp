@@ -5,6 +5,7 @@
 #include "widgets/common/Card.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/LargeButton.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -21,7 +22,7 @@ QWidget *titled(const QString &title, TimeInput *input, QWidget *parent)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(ThemeMetrics::spacingXs);
-    auto *label = new QLabel(title, box);
+    auto *label = new PlainLabel(title, box);
     label->setProperty("role", QStringLiteral("muted"));
     layout->addWidget(label);
     layout->addWidget(input);
@@ -50,7 +51,7 @@ EditTrimPanel::EditTrimPanel(EditProvider &provider, QWidget *parent) : QWidget(
     times->addWidget(titled(tr("종료 시간"), _end, this));
     times->addStretch();
     range->contentLayout()->addLayout(times);
-    _keyFrame = new QLabel(range);
+    _keyFrame = new PlainLabel(range);
     _keyFrame->setObjectName(QStringLiteral("trimKeyFrameNote"));
     _keyFrame->setProperty("role", QStringLiteral("small"));
     _keyFrame->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "pages/edit/TimeInput.h"
 
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ TimeInput::TimeInput(QWidget *parent) : QWidget(parent)
     const char *names[3] = {"hours", "minutes", "seconds"};
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
-            auto *separator = new QLabel(QStringLiteral(":"), this);
+            auto *separator = new PlainLabel(QStringLiteral(":"), this);
             separator->setProperty("role", QStringLiteral("muted"));
             layout->addWidget(separator);
         }

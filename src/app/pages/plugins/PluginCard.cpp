@@ -2,6 +2,7 @@
 
 #include "widgets/common/FlowLayout.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ namespace {
 
 QLabel *smallLabel(QWidget *parent, const char *role = "small")
 {
-    auto *label = new QLabel(parent);
+    auto *label = new PlainLabel(parent);
     label->setProperty("role", QString::fromLatin1(role));
     return label;
 }
@@ -27,9 +28,9 @@ QLabel *smallLabel(QWidget *parent, const char *role = "small")
 PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
     : Card(parent), _manifest(manifest),
       _tileIcon(new IconLabel(categoryIcon(manifest.category), 24, ThemeColors::Role::accent)),
-      _name(new QLabel(this)), _version(smallLabel(this, "badge")),
+      _name(new PlainLabel(this)), _version(smallLabel(this, "badge")),
       _installedMark(new IconLabel(QStringLiteral("check_circle"), ThemeMetrics::iconSmall, ThemeColors::Role::success)),
-      _category(smallLabel(this)), _description(new QLabel(this)), _features(new QWidget(this)),
+      _category(smallLabel(this)), _description(new PlainLabel(this)), _features(new QWidget(this)),
       _featureLayout(new FlowLayout(_features, ThemeMetrics::spacingXs + 2, ThemeMetrics::spacingXs + 2)),
       _downloadSize(smallLabel(this)), _installedSize(smallLabel(this)), _progressBox(new QWidget(this)),
       _progressBar(new QProgressBar(_progressBox)), _progressMessage(smallLabel(_progressBox)),

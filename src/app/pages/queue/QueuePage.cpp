@@ -14,6 +14,7 @@
 #include "widgets/common/EmptyState.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/PaintedRows.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -145,17 +146,17 @@ QWidget *QueuePage::buildHeader()
     badgeLayout->addWidget(_statusIcon, 0, Qt::AlignCenter);
     badgeLayout->addWidget(_statusSpinner, 0, Qt::AlignCenter);
 
-    _statusText = new QLabel(card);
+    _statusText = new PlainLabel(card);
     _statusText->setObjectName(QStringLiteral("queueStatusText"));
     _statusText->setProperty("role", QStringLiteral("title"));
-    _countsText = new QLabel(card);
+    _countsText = new PlainLabel(card);
     _countsText->setObjectName(QStringLiteral("queueCountsText"));
     _countsText->setProperty("role", QStringLiteral("small"));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(_statusText);
     texts->addWidget(_countsText);
-    _percent = new QLabel(card);
+    _percent = new PlainLabel(card);
     _percent->setObjectName(QStringLiteral("queuePercent"));
     _percent->setProperty("role", QStringLiteral("number"));
     auto *top = new QHBoxLayout;
@@ -172,10 +173,10 @@ QWidget *QueuePage::buildHeader()
     auto *counters = new QHBoxLayout;
     counters->setSpacing(0);
     for (const Counter &counter : kCounters) {
-        auto *number = new QLabel(card);
+        auto *number = new PlainLabel(card);
         number->setObjectName(QString::fromLatin1(counter.objectName));
         number->setProperty("role", QStringLiteral("section"));
-        auto *label = new QLabel(tr(counter.label), card);
+        auto *label = new PlainLabel(tr(counter.label), card);
         label->setProperty("role", QStringLiteral("small"));
         auto *one = new QHBoxLayout;
         one->setSpacing(ThemeMetrics::spacingXs + 2);

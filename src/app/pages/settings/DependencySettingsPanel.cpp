@@ -4,6 +4,7 @@
 #include "providers/ToolPanelProvider.h"
 #include "widgets/common/ElidedLabel.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -18,7 +19,7 @@
 #include <cmath>
 
 DependencySettingsPanel::DependencySettingsPanel(ToolPanelProvider &state, QWidget *parent)
-    : QWidget(parent), _state(state), _busyBox(new QFrame(this)), _statusLabel(new QLabel(_busyBox)),
+    : QWidget(parent), _state(state), _busyBox(new QFrame(this)), _statusLabel(new PlainLabel(_busyBox)),
       _progressBar(new QProgressBar(_busyBox)), _spinner(new Spinner(16, _busyBox))
 {
     setObjectName(QStringLiteral("dependencySettingsPanel"));
@@ -65,11 +66,11 @@ QWidget *DependencySettingsPanel::_makeToolRow(const QString &name, const QStrin
 {
     auto *box = new QWidget(this);
     box->setObjectName(key + QStringLiteral("ToolRow"));
-    auto *title = new QLabel(name, box);
+    auto *title = new PlainLabel(name, box);
     title->setProperty("role", QStringLiteral("rowTitle"));
     row.mark = new IconLabel(QStringLiteral("check_circle"), ThemeMetrics::iconSmall, ThemeColors::Role::success, box);
     row.mark->setObjectName(key + QStringLiteral("Mark"));
-    row.missing = new QLabel(tr("설치 필요"), box);
+    row.missing = new PlainLabel(tr("설치 필요"), box);
     row.missing->setObjectName(key + QStringLiteral("Missing"));
     row.missing->setProperty("role", QStringLiteral("error"));
     row.path = new ElidedLabel(QString(), box);
@@ -140,6 +141,7 @@ void DependencySettingsPanel::_showFailure(const QString &title, const QString &
 {
     auto *alert = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::NoButton, this);
     alert->setObjectName(QStringLiteral("toolInstallFailedAlert"));
+    alert->setTextFormat(Qt::PlainText);
     alert->addButton(tr("확인"), QMessageBox::AcceptRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->open();

@@ -7,6 +7,7 @@
 #include "providers/LogListModel.h"
 #include "services/LogService.h"
 #include "widgets/common/EmptyState.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QComboBox>
@@ -22,7 +23,7 @@
 LogDialog::LogDialog(LogService *logs, QWidget *parent)
     : QDialog(parent), _logs(logs), _records(new LogListModel(logs, LogService::kMaxRecords, this)),
       _shown(new LogFilterModel(this)), _search(new QLineEdit(this)), _level(new QComboBox(this)),
-      _category(new QComboBox(this)), _clear(new QPushButton(tr("모두 지우기"), this)), _count(new QLabel(this)),
+      _category(new QComboBox(this)), _clear(new QPushButton(tr("모두 지우기"), this)), _count(new PlainLabel(this)),
       _views(new QStackedWidget(this)), _list(new QListView), _empty(new EmptyState(QStringLiteral("history"), tr("기록이 없습니다")))
 {
     setObjectName(QStringLiteral("logDialog"));
@@ -90,6 +91,7 @@ void LogDialog::_confirmClear()
     auto *question = new QMessageBox(QMessageBox::Warning, tr("로그 지우기"), tr("모든 기록을 지울까요? 되돌릴 수 없습니다."),
                                      QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("clearLogsQuestion"));
+    question->setTextFormat(Qt::PlainText);
     QPushButton *clear = question->addButton(tr("지우기"), QMessageBox::DestructiveRole);
     clear->setObjectName(QStringLiteral("confirmClearLogs"));
     question->addButton(tr("취소"), QMessageBox::RejectRole)->setObjectName(QStringLiteral("cancelClearLogs"));

@@ -15,6 +15,8 @@
 #include "providers/ToolPanelProvider.h"
 #include "services/SettingsStore.h"
 #include "widgets/common/IconButton.h"
+#include "widgets/common/PlainLabel.h"
+#include "widgets/common/PlainToolTip.h"
 #include "widgets/common/Switch.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -54,7 +56,7 @@ QString themeDescription(ThemeMode mode)
 SettingsPage::SettingsPage(SettingsProvider &settings, DependencyManager *tools, NativeFileDialog *fileDialog,
                            QWidget *parent)
     : QWidget(parent), _settings(settings), _fileDialog(fileDialog),
-      _toolPanel(new ToolPanelProvider(tools, settings, this)), _errorLabel(new QLabel(this))
+      _toolPanel(new ToolPanelProvider(tools, settings, this)), _errorLabel(new PlainLabel(this))
 {
     setObjectName(QStringLiteral("settingsScreen"));
 
@@ -313,7 +315,7 @@ SettingsRow *SettingsPage::_sliderRow(SettingsSection *section, const QString &i
     slider->setSingleStep(1);
     slider->setPageStep(1);
     slider->setFixedWidth(ThemeMetrics::settingsControlWidth);
-    auto *value = new QLabel;
+    auto *value = new PlainLabel;
     value->setObjectName(name + QStringLiteral("Value"));
     value->setProperty("role", QStringLiteral("number"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -353,7 +355,7 @@ SettingsRow *SettingsPage::_pathRow(SettingsSection *section, const QString &ico
     _refreshers << [row, clearButton, current, unset] {
         const std::optional<QString> path = current();
         row->setDescription(path.value_or(unset));
-        row->descriptionLabel()->setToolTip(path.value_or(QString()));
+        row->descriptionLabel()->setToolTip(PlainToolTip::of(path.value_or(QString())));
         clearButton->setVisible(path.has_value());
     };
     return row;
@@ -406,6 +408,7 @@ void SettingsPage::_showNotice(const QString &title, const QString &text)
 {
     auto *notice = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton, this);
     notice->setObjectName(QStringLiteral("settingsNotice"));
+    notice->setTextFormat(Qt::PlainText);
     notice->addButton(tr("확인"), QMessageBox::AcceptRole);
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->open();

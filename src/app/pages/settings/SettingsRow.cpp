@@ -1,6 +1,7 @@
 #include "pages/settings/SettingsRow.h"
 
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QFrame>
@@ -9,7 +10,7 @@
 #include <QVBoxLayout>
 
 SettingsRow::SettingsRow(const QString &iconName, const QString &title, QWidget *parent)
-    : QWidget(parent), _title(new QLabel(title, this)), _description(new QLabel(this)), _controls(new QHBoxLayout)
+    : QWidget(parent), _title(new PlainLabel(title, this)), _description(new PlainLabel(this)), _controls(new QHBoxLayout)
 {
     auto *line = new QFrame(this);
     line->setProperty("divider", true);

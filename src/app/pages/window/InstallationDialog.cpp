@@ -1,6 +1,7 @@
 #include "pages/window/InstallationDialog.h"
 
 #include "providers/ToolInstallationProvider.h"
+#include "widgets/common/PlainLabel.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@
 InstallationDialog::InstallationDialog(DependencyManager *manager, std::function<void()> onComplete,
                                        QWidget *parent)
     : QDialog(parent), _state(new ToolInstallationProvider(manager, this)), _onComplete(std::move(onComplete)),
-      _statusLabel(new QLabel(this)), _progressBar(new QProgressBar(this)), _errorLabel(new QLabel(this)),
+      _statusLabel(new PlainLabel(this)), _progressBar(new QProgressBar(this)), _errorLabel(new PlainLabel(this)),
       _closeButton(new QPushButton(tr("닫기"), this))
 {
     const QString title = tr("필수 도구 설치");
@@ -22,9 +23,9 @@ InstallationDialog::InstallationDialog(DependencyManager *manager, std::function
     setModal(true);
     setMinimumWidth(380);
 
-    auto *icon = new QLabel(this);
+    auto *icon = new PlainLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(24, 24));
-    auto *heading = new QLabel(title, this);
+    auto *heading = new PlainLabel(title, this);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);

@@ -1,5 +1,6 @@
 #include "pages/window/MainToolBar.h"
 
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 #include "widgets/common/ToolBarButton.h"
 
@@ -14,7 +15,7 @@ MainToolBar::MainToolBar(int sectionCount, QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(ThemeMetrics::toolBarHeight);
 
-    _title = new QLabel(this);
+    _title = new PlainLabel(this);
     _title->setObjectName(QStringLiteral("toolBarTitle"));
     _title->setProperty("role", QStringLiteral("title"));
     _title->setAlignment(Qt::AlignCenter);

@@ -25,6 +25,7 @@
 #include "widgets/common/FileListWidget.h"
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/Icons.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ToolBarButton.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -71,7 +72,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     sidebar->setProperty("surface", QStringLiteral("sidebar"));
     sidebar->setAttribute(Qt::WA_StyledBackground);
     sidebar->setFixedWidth(ThemeMetrics::sidebarWidth);
-    auto *appName = new QLabel(QStringLiteral("Virelta Pro"), sidebar);
+    auto *appName = new PlainLabel(QStringLiteral("Virelta Pro"), sidebar);
     appName->setObjectName(QStringLiteral("sidebarAppName"));
     appName->setProperty("role", QStringLiteral("title"));
     _sidebar = new QListWidget(sidebar);

@@ -2,6 +2,7 @@
 
 #include "providers/QueueProvider.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ProgressRing.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -15,7 +16,7 @@ QueueActivityLine::QueueActivityLine(QueueProvider &queue, QWidget *parent) : QW
     _idle->setObjectName(QStringLiteral("queueActivityIdle"));
     _ring = new ProgressRing(14, this);
     _ring->setObjectName(QStringLiteral("queueActivityRing"));
-    _text = new QLabel(this);
+    _text = new PlainLabel(this);
     _text->setObjectName(QStringLiteral("queueActivityText"));
     _text->setProperty("role", QStringLiteral("small"));
     auto *layout = new QHBoxLayout(this);

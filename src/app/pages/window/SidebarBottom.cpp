@@ -1,6 +1,7 @@
 #include "pages/window/SidebarBottom.h"
 
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QFrame>
@@ -18,7 +19,7 @@ SidebarBottom::SidebarBottom(QWidget *parent) : QWidget(parent)
                                ThemeMetrics::spacingL);
     layout->setSpacing(ThemeMetrics::spacingS);
 
-    auto *heading = new QLabel(tr("시스템 도구 상태"), this);
+    auto *heading = new PlainLabel(tr("시스템 도구 상태"), this);
     heading->setProperty("role", QStringLiteral("small"));
     layout->addWidget(heading);
     _ffmpeg = addRow(layout, QStringLiteral("FFmpeg"), "ffmpegStatus");
@@ -38,7 +39,7 @@ SidebarBottom::SidebarBottom(QWidget *parent) : QWidget(parent)
     layout->addWidget(rule);
     _activitySlot = new QVBoxLayout;
     _activitySlot->setContentsMargins(0, 0, 0, 0);
-    auto *placeholder = new QLabel(this);
+    auto *placeholder = new PlainLabel(this);
     placeholder->setObjectName(QStringLiteral("queueActivityPlaceholder"));
     placeholder->setProperty("role", QStringLiteral("small"));
     _activitySlot->addWidget(placeholder);
@@ -52,10 +53,10 @@ SidebarBottom::Row SidebarBottom::addRow(QVBoxLayout *layout, const QString &too
     auto *line = new QHBoxLayout;
     line->setSpacing(ThemeMetrics::spacingS);
     Row row{new IconLabel(QStringLiteral("cancel"), ThemeMetrics::iconSmall, ThemeColors::Role::error, this),
-            new QLabel(this)};
+            new PlainLabel(this)};
     row.status->setObjectName(QString::fromLatin1(objectName));
     line->addWidget(row.icon);
-    line->addWidget(new QLabel(tool, this));
+    line->addWidget(new PlainLabel(tool, this));
     line->addStretch(1);
     line->addWidget(row.status);
     layout->addLayout(line);

@@ -1,13 +1,14 @@
 #include "widgets/common/ActionMessage.h"
 
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
 ActionMessage::ActionMessage(const QString &name, IconLabel *icon, const QString &text, const QString &actionText, QWidget *parent)
-    : QFrame(parent), _icon(icon), _text(new QLabel(text, this)), _action(new QPushButton(this))
+    : QFrame(parent), _icon(icon), _text(new PlainLabel(text, this)), _action(new QPushButton(this))
 {
     setObjectName(name);
     _icon->setParent(this);

@@ -1,5 +1,7 @@
 #include "widgets/common/ElidedLabel.h"
 
+#include "widgets/common/PlainToolTip.h"
+
 #include <QFileInfo>
 #include <QPainter>
 
@@ -12,7 +14,7 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent) : QWidget(parent)
 void ElidedLabel::setText(const QString &text)
 {
     _text = text;
-    setToolTip(text);
+    setToolTip(PlainToolTip::of(text));
     updateGeometry();
     update();
 }

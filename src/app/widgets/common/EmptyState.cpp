@@ -1,6 +1,7 @@
 #include "widgets/common/EmptyState.h"
 
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ EmptyState::EmptyState(const QString &iconName, const QString &text, const QStri
     layout->addStretch(1);
     layout->addWidget(iconLabel(), 0, Qt::AlignHCenter);
     layout->addWidget(textLabel());
-    _detail = new QLabel(this);
+    _detail = new PlainLabel(this);
     _detail->setObjectName(QStringLiteral("emptyStateDetail"));
     _detail->setProperty("role", QStringLiteral("small"));
     _detail->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "core/TaskWatcher.h"
 #include "core/platform/NativeFileDialog.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
 
@@ -40,19 +41,19 @@ FileDropZone::FileDropZone(NativeFileDialog *dialog, QWidget *parent) : QFrame(p
 
     _icon = new IconLabel(QStringLiteral("add_circle_outline"), ThemeMetrics::iconLarge, ThemeColors::Role::muted, this);
     _icon->setAlignment(Qt::AlignCenter);
-    _error = new QLabel(this);
+    _error = new PlainLabel(this);
     _error->setObjectName(QStringLiteral("dropZoneError"));
     _error->setAlignment(Qt::AlignCenter);
     _error->setWordWrap(true);
     _error->hide();
-    _prompt = new QLabel(this);
+    _prompt = new PlainLabel(this);
     _prompt->setObjectName(QStringLiteral("dropZonePrompt"));
     _prompt->setAlignment(Qt::AlignCenter);
     _browse = new QPushButton(tr("파일 찾아보기"), this);
     _browse->setObjectName(QStringLiteral("dropZoneBrowse"));
     _browse->setProperty("primary", true);
     _browse->setCursor(Qt::PointingHandCursor);
-    auto *supported = new QLabel(tr("지원: MP4, MKV, AVI, MOV, MP3, AAC, FLAC 등"), this);
+    auto *supported = new PlainLabel(tr("지원: MP4, MKV, AVI, MOV, MP3, AAC, FLAC 등"), this);
     supported->setProperty("role", QStringLiteral("small"));
     supported->setAlignment(Qt::AlignCenter);
 

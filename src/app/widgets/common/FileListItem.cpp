@@ -2,6 +2,7 @@
 
 #include "providers/FileListModel.h"
 #include "widgets/common/Icons.h"
+#include "widgets/common/PlainToolTip.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/Theme.h"
 #include "widgets/common/ThemeColors.h"
@@ -253,6 +254,6 @@ bool FileListItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     case Part::remove: tip = tr("제거"); break;
     case Part::none: tip = index.data(FileListModel::PathRole).toString(); break;
     }
-    QToolTip::showText(event->globalPos(), tip, view);
+    QToolTip::showText(event->globalPos(), PlainToolTip::of(tip), view);
     return true;
 }

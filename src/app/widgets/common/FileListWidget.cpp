@@ -10,6 +10,7 @@
 #include "widgets/common/IconButton.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/PaintedRows.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -107,14 +108,14 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
 
     // Status line.
     _statusBar = new QWidget(this);
-    _status = new QLabel(_statusBar);
+    _status = new PlainLabel(_statusBar);
     _status->setObjectName(QStringLiteral("fileListStatus"));
     _status->setProperty("role", QStringLiteral("small"));
     _loadingSpinner = new Spinner(12, _statusBar);
-    _selectedCount = new QLabel(_statusBar);
+    _selectedCount = new PlainLabel(_statusBar);
     _selectedCount->setObjectName(QStringLiteral("fileListSelectedCount"));
     _selectedCount->setProperty("role", QStringLiteral("small"));
-    _totals = new QLabel(_statusBar);
+    _totals = new PlainLabel(_statusBar);
     _totals->setObjectName(QStringLiteral("fileListTotals"));
     _totals->setProperty("role", QStringLiteral("small"));
     auto *statusLayout = new QHBoxLayout(_statusBar);
@@ -219,6 +220,7 @@ void FileListWidget::confirmClear()
     auto *box = new QMessageBox(QMessageBox::NoIcon, tr("모든 파일 제거"),
                                 tr("%1개의 파일을 목록에서 제거하시겠습니까?").arg(count), QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("clearAllConfirmation"));
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->addButton(tr("취소"), QMessageBox::RejectRole);
     QPushButton *remove = box->addButton(tr("제거"), QMessageBox::AcceptRole);

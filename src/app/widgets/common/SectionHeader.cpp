@@ -1,13 +1,14 @@
 #include "widgets/common/SectionHeader.h"
 
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 SectionHeader::SectionHeader(const QString &title, const QString &iconName, QWidget *parent)
-    : QWidget(parent), _layout(new QHBoxLayout(this)), _title(new QLabel(title, this))
+    : QWidget(parent), _layout(new QHBoxLayout(this)), _title(new PlainLabel(title, this))
 {
     setObjectName(QStringLiteral("sectionHeader"));
     _layout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "models/TaskStatus.h"
 #include "providers/TaskListModel.h"
 #include "widgets/common/ElidedLabel.h"
+#include "widgets/common/PlainToolTip.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/Theme.h"
 #include "widgets/common/ThemeColors.h"
@@ -292,6 +293,6 @@ bool TaskRowItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QS
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const Action action = actionAt(index, option.rect, event->pos());
     const QString tip = action != Action::none ? actionText(action) : index.data(TaskListModel::InputPathRole).toString();
-    QToolTip::showText(event->globalPos(), tip, view);
+    QToolTip::showText(event->globalPos(), PlainToolTip::of(tip), view);
     return true;
 }

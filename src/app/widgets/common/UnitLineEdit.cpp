@@ -1,10 +1,11 @@
 #include "widgets/common/UnitLineEdit.h"
 
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QLabel>
 
-UnitLineEdit::UnitLineEdit(const QString &unit, QWidget *parent) : QLineEdit(parent), _unit(new QLabel(unit, this))
+UnitLineEdit::UnitLineEdit(const QString &unit, QWidget *parent) : QLineEdit(parent), _unit(new PlainLabel(unit, this))
 {
     _unit->setObjectName(QStringLiteral("unit"));
     _unit->setProperty("role", QStringLiteral("muted"));

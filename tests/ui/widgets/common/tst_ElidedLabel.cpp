@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include "widgets/common/ElidedLabel.h"
 
 #include <QtTest>
@@ -49,13 +50,19 @@ void TestElidedLabel::showsTheWholeNameAsToolTip()
     ElidedLabel label(name);
     label.resize(100, label.sizeHint().height());
     label.show();
-    QCOMPARE(label.toolTip(), name);
+    QCOMPARE(TestSupport::shownToolTip(label.toolTip()), name);
     QVERIFY(label.displayedText() != name);
     QVERIFY(label.displayedText().endsWith(QStringLiteral(".mov")));
     label.resize(label.sizeHint());
     QCOMPARE(label.displayedText(), name);
     label.setText(QStringLiteral("short.mp3"));
-    QCOMPARE(label.toolTip(), QStringLiteral("short.mp3"));
+    QCOMPARE(TestSupport::shownToolTip(label.toolTip()), QStringLiteral("short.mp3"));
+    // A name is shown as written, never read as markup.
+    for (const QString &marked : {QStringLiteral("<b>bold</b> <img src=\"/nonexistent/a.png\">.mp4"),
+                                  QStringLiteral("Tom & Jerry &lt;1&gt;.mkv"), QStringLiteral("two\nlines.mp3")}) {
+        label.setText(marked);
+        QCOMPARE(TestSupport::shownToolTip(label.toolTip()), marked);
+    }
 }
 
 QTEST_MAIN(TestElidedLabel)
