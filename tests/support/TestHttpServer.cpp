@@ -106,12 +106,27 @@ void TestHttpServer::answer(QTcpSocket *socket, const QByteArray &request)
     const QByteArray reason = status == 200 ? "OK" : status == 206 ? "Partial Content" : status == 404 ? "Not Found" : "Error";
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\n";
     head += "Content-Type: " + route.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (!route.endless)
+        head +=
+            "Content-Length: " + QByteArray::number(route.announcedLength >= 0 ? route.announcedLength : body.size()) +
+            "\r\n";
+    else
+        extra.clear(); // no length, so no ranges either
     head += extra;
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     if (method == "HEAD") {
         socket->disconnectFromHost();
+        return;
+    }
+    if (route.endless && !body.isEmpty()) {
+        // Keep a little queued and add more as it drains; stop when the client goes away.
+        const auto refill = [socket, body] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * body.size())
+                socket->write(body);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+        refill();
         return;
     }
     if (route.truncateAt >= 0)

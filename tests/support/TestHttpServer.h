@@ -27,6 +27,10 @@ public:
         bool hang = false;
         // Honour "Range: bytes=N-" requests (yt-dlp resumes and probes with them).
         bool acceptRanges = true;
+        // Announce this Content-Length instead of the body's (a size the body never reaches).
+        qint64 announcedLength = -1;
+        // No Content-Length, and the body sent again and again until the client goes away.
+        bool endless = false;
     };
 
     explicit TestHttpServer(QObject *parent = nullptr);
