@@ -151,6 +151,10 @@ QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> ta
     connect(&spaceCheck, &QTimer::timeout, this, [this, task, outcome, &space] {
         if (outcome->failure || isFinished(task->status()))
             return;
+        // A tool that has ended has written all it will; its outcome is on its way.
+        const RunningProcess *process = _wrapper.processManager().getProcess(task->id());
+        if (!process || process->hasExited())
+            return;
         outcome->failure = space.check(task->progress().value_or(DownloadProgress()));
         if (outcome->failure)
             QCoro::Task<bool> stopping = _wrapper.cancel(task->id()); // the stream ends once it is gone
