@@ -85,7 +85,10 @@ QCoro::Task<int> DownloadCommand::run(QStringList words)
         _tasks.append(task);
         started(url, task->id(), task->title());
     }
-    co_return co_await finishRun();
+    const int exitCode = co_await finishRun();
+    // The program ends after this: every run must first have removed its work folder.
+    co_await _service->runsEnded();
+    co_return exitCode;
 }
 
 QCoro::Task<> DownloadCommand::interrupt()
@@ -94,6 +97,8 @@ QCoro::Task<> DownloadCommand::interrupt()
         co_return;
     _interrupting = true;
     co_await _service->cancelAllTasks();
+    // Stopped tools leave their partial files until their runs have cleaned up.
+    co_await _service->runsEnded();
     // The cancelled tasks' events are still on their way; their state is known now.
     for (const std::shared_ptr<DownloadTask> &task : _tasks)
         record(*task);

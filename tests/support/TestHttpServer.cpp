@@ -107,7 +107,11 @@ void TestHttpServer::answer(QTcpSocket *socket, const QByteArray &request)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\n";
     head += "Content-Type: " + route.contentType + "\r\n";
     if (!route.endless)
-        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        head +=
+            "Content-Length: " + QByteArray::number(route.announcedLength >= 0 ? route.announcedLength : body.size()) +
+            "\r\n";
+    else
+        extra.clear(); // no length, so no ranges either
     head += extra;
     head += "Connection: close\r\n\r\n";
     socket->write(head);

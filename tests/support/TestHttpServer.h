@@ -27,6 +27,8 @@ public:
         bool hang = false;
         // Honour "Range: bytes=N-" requests (yt-dlp resumes and probes with them).
         bool acceptRanges = true;
+        // Announce this Content-Length instead of the body's (a size the body never reaches).
+        qint64 announcedLength = -1;
         // Announce no length and send the body again and again until the client goes away
         // (every chunkDelay, or as fast as the client reads).
         bool endless = false;

@@ -231,6 +231,7 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     context->convertService->setProbeCache(context->probeCache.get());
     context->editService->setProbeCache(context->probeCache.get());
     context->downloadService = new DownloadService(*context->toolLocator, context.get());
+    context->downloadService->setProbeCache(context->probeCache.get());
     context->taskQueue = new TaskQueueService(context->convertService, context.get());
     // One scheduler decides when any of them runs a tool, under one limit.
     context->jobQueue = new JobQueue(1, context.get());

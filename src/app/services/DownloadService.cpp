@@ -3,20 +3,28 @@
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
 #include "core/VireltaException.h"
-#include "core/process/ToolLocator.h"
+#include "core/ffmpeg/FFprobeException.h"
+#include "core/ffmpeg/MediaProbeCache.h"
 #include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
+#include "models/Limits.h"
+#include "services/DownloadFileTypes.h"
+#include "services/DownloadSpaceWatch.h"
 #include "services/DownloadWorkFolder.h"
 #include "services/JobQueue.h"
 #include "services/RunLedger.h"
-#include "models/Limits.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
+
+constexpr std::chrono::milliseconds kSpaceCheckInterval{500};
 
 DownloadWorkFolder workFolderOf(const DownloadTask &task)
 {
@@ -117,21 +125,42 @@ QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> ta
     const QString taskId = task->id();
     const auto ended = qScopeGuard([self, jobs, taskId] {
         if (self)
-            --self->_runsUnderWay;
+            self->_runEnded();
         // Its place goes to the next job once the tool has really ended.
         if (jobs)
             jobs->finish(taskId);
     });
     const DownloadWorkFolder folder = workFolderOf(*task);
+    const DownloadSpaceWatch space(folder.path(), _diskMargin);
     const auto noted = RunLedger::hold(_ledger, taskId, folder.path());
     task->start();
     publish(task);
     jobs->attach(taskId, &_wrapper.processManager());
 
-    std::optional<QString> failure;
-    if (!folder.create()) {
-        failure = QStringLiteral("Exception: Cannot create the folder ") + folder.path();
-    } else {
+    // The outcome is told only once the tool has ended and its folder is gone: a listener that
+    // stops at the outcome (`virelta`) finds nothing left behind.
+    const auto outcome = std::make_shared<Outcome>();
+    if (const std::optional<qint64> size = expectedSize(task->videoInfo(), task->options()))
+        outcome->failure = space.refuse(*size); // before anything is written
+    if (!outcome->failure && !folder.create())
+        outcome->failure = QStringLiteral("Exception: Cannot create the folder ") + folder.path();
+    // A body of unknown length prints no progress to react to: the free space is also looked at
+    // while the tool runs.
+    QTimer spaceCheck;
+    spaceCheck.setInterval(kSpaceCheckInterval);
+    connect(&spaceCheck, &QTimer::timeout, this, [this, task, outcome, &space] {
+        if (outcome->failure || isFinished(task->status()))
+            return;
+        // A tool that has ended has written all it will; its outcome is on its way.
+        const RunningProcess *process = _wrapper.processManager().getProcess(task->id());
+        if (!process || process->hasExited())
+            return;
+        outcome->failure = space.check(task->progress().value_or(DownloadProgress()));
+        if (outcome->failure)
+            QCoro::Task<bool> stopping = _wrapper.cancel(task->id()); // the stream ends once it is gone
+    });
+    if (!outcome->failure) {
+        spaceCheck.start();
         try {
             QCoro::AsyncGenerator<DownloadProgress> events = _wrapper.download(
                 task->url(), folder.outputTemplate(), task->options(), taskId, folder.partsPath());
@@ -140,54 +169,143 @@ QCoro::Task<> DownloadService::_executeDownload(std::shared_ptr<DownloadTask> ta
                 if (!self)
                     co_return;
                 // After a cancel nothing that was still on its way changes the task.
-                if (!isFinished(task->status()))
-                    apply(task, *it, folder);
+                std::optional<QString> stop;
+                if (!isFinished(task->status()) && !outcome->failure)
+                    stop = _apply(task, *it, space, *outcome);
+                if (stop) {
+                    // The tool is stopped; the stream ends once it is gone.
+                    outcome->failure = stop;
+                    co_await _wrapper.cancel(taskId);
+                    if (!self)
+                        co_return;
+                }
                 co_await ++it;
             }
         } catch (const ProcessStartException &error) {
-            failure = QStringLiteral("ProcessStartException: ") + error.message();
+            outcome->failure = QStringLiteral("ProcessStartException: ") + error.message();
         } catch (...) {
-            failure = ExceptionText::of(std::current_exception());
+            outcome->failure = ExceptionText::of(std::current_exception());
         }
+        spaceCheck.stop();
     }
     if (!self)
         co_return;
-    if (failure && !isFinished(task->status())) {
-        task->fail(*failure);
-        publish(task);
+    if (isFinished(task->status())) {
+        // Cancelled, and told so already. The process is gone now, so whatever it left goes too.
+        folder.remove();
+        co_return;
     }
-    // The stream ends without an outcome only after a cancel.
-    if (task->isActive())
-        markCancelled(task);
-    // The process is gone: whatever it left is not the user's.
-    folder.remove();
+    _finish(task, folder, space, *outcome);
 }
 
-void DownloadService::apply(const std::shared_ptr<DownloadTask> &task, const DownloadProgress &event,
-                            const DownloadWorkFolder &folder)
+std::optional<QString> DownloadService::_apply(const std::shared_ptr<DownloadTask> &task, const DownloadProgress &event,
+                                               const DownloadSpaceWatch &space, Outcome &outcome)
 {
+    if (event.status == DownloadStatus::completed) {
+        outcome.completed = event;
+        return std::nullopt;
+    }
+    if (event.status == DownloadStatus::failed) {
+        const bool hasError = event.error && !event.error->isEmpty();
+        outcome.failure = hasError ? *event.error : QStringLiteral("Download failed");
+        return std::nullopt;
+    }
     task->setProgress(event);
     if (event.status == DownloadStatus::merging)
         task->setStatus(DownloadTaskStatus::processing);
     publish(task);
-    if (event.status == DownloadStatus::completed) {
-        try {
-            const std::optional<QString> file = folder.deliver(event.filename);
-            DownloadProgress last = event;
-            last.filename = file;
-            task->setProgress(last);
-            if (file)
-                task->setFilePath(*file);
-            task->setStatus(DownloadTaskStatus::completed);
-        } catch (const VireltaException &error) {
-            task->fail(error.toString());
-        }
-        publish(task);
-    } else if (event.status == DownloadStatus::failed) {
-        const bool hasError = event.error && !event.error->isEmpty();
-        task->fail(hasError ? *event.error : QStringLiteral("Download failed"));
-        publish(task);
+    // A file of a type that may not be delivered is refused as soon as the tool names it.
+    if (event.filename) {
+        if (std::optional<QString> refusal = DownloadFileTypes::refusal(*event.filename))
+            return refusal;
     }
+    return space.check(event);
+}
+
+void DownloadService::_finish(const std::shared_ptr<DownloadTask> &task, const DownloadWorkFolder &folder,
+                              const DownloadSpaceWatch &space, Outcome outcome)
+{
+    if (!outcome.failure && outcome.completed) {
+        outcome.failure = folder.refusedFile();
+        if (!outcome.failure) {
+            try {
+                const std::optional<QString> file = folder.deliver(outcome.completed->filename);
+                DownloadProgress last = *outcome.completed;
+                last.filename = file;
+                task->setProgress(last);
+                if (file)
+                    task->setFilePath(*file);
+            } catch (const VireltaException &error) {
+                outcome.failure = error.toString();
+            }
+        }
+    }
+    // The tool's "No space left on device" in the words every full disk gets (measured before
+    // the folder's removal frees the space again).
+    if (outcome.failure) {
+        if (std::optional<QString> full = space.explain(*outcome.failure, task->progress()))
+            outcome.failure = full;
+    }
+    folder.remove();
+    if (outcome.failure)
+        task->fail(*outcome.failure);
+    else if (outcome.completed)
+        task->setStatus(DownloadTaskStatus::completed);
+    else
+        task->cancel(); // the stream ends without an outcome only after a cancel
+    publish(task);
+}
+
+std::optional<qint64> DownloadService::expectedSize(const std::optional<VideoInfo> &info,
+                                                    const DownloadOptions &options)
+{
+    if (!info)
+        return std::nullopt;
+    const auto sizeOf = [](const DownloadFormat &format) {
+        return format.filesize ? format.filesize : format.filesizeApprox;
+    };
+    if (!options.formatId) {
+        // Which format a quality selects is yt-dlp's choice; only a single offer is certain.
+        if (info->formats.size() == 1)
+            return sizeOf(info->formats.front());
+        return std::nullopt;
+    }
+    // "137+140": the parts are added up; any other selector is yt-dlp's to resolve.
+    qint64 total = 0;
+    const QStringList parts = options.formatId->split(QLatin1Char('+'));
+    for (const QString &id : parts) {
+        const auto it = std::find_if(info->formats.cbegin(), info->formats.cend(),
+                                     [&id](const DownloadFormat &format) { return format.formatId == id; });
+        if (it == info->formats.cend())
+            return std::nullopt;
+        const std::optional<qint64> size = sizeOf(*it);
+        if (!size)
+            return std::nullopt;
+        total += *size;
+    }
+    return total;
+}
+
+void DownloadService::_runEnded()
+{
+    --_runsUnderWay;
+    if (_runsUnderWay == 0) {
+        const std::shared_ptr<OneShotEvent> settled = std::move(_settled);
+        _settled.reset();
+        if (settled)
+            settled->fire();
+    }
+}
+
+QCoro::Task<> DownloadService::runsEnded()
+{
+    if (_runsUnderWay == 0)
+        co_return;
+    if (!_settled)
+        _settled = std::make_shared<OneShotEvent>();
+    // Held here: the event outlives this wait even if the service goes first.
+    const std::shared_ptr<OneShotEvent> settled = _settled;
+    co_await *settled;
 }
 
 void DownloadService::markCancelled(const std::shared_ptr<DownloadTask> &task)
@@ -299,4 +417,38 @@ void DownloadService::publish(const std::shared_ptr<DownloadTask> &task)
 {
     emit taskStream(task);
     _changes.note(task->id());
+}
+
+QCoro::Task<QString> DownloadService::openableFile(QString taskId)
+{
+    const auto reason = [](const char *text) {
+        return PlainException(QCoreApplication::translate("DownloadService", text));
+    };
+    const std::shared_ptr<DownloadTask> task = this->task(taskId);
+    if (!task || task->status() != DownloadTaskStatus::completed || !task->filePath() ||
+        !QFileInfo(*task->filePath()).isFile())
+        throw reason(QT_TRANSLATE_NOOP("DownloadService", "열 파일이 없습니다"));
+    const QString path = *task->filePath();
+    if (const std::optional<QString> refusal = DownloadFileTypes::refusal(path))
+        throw PlainException(*refusal);
+    if (!_probeCache)
+        throw reason(QT_TRANSLATE_NOOP("DownloadService", "파일 형식을 확인할 수 없어 열지 않았습니다"));
+    MediaInfo info;
+    try {
+        info = co_await _probeCache->probe(path);
+    } catch (const FFprobeException &error) {
+        Diagnostics::print("DownloadService.openableFile", error.toString());
+        if (error.message() == QLatin1String("FFprobe not found"))
+            throw reason(QT_TRANSLATE_NOOP("DownloadService", "파일 형식을 확인할 수 없어 열지 않았습니다"));
+        throw reason(QT_TRANSLATE_NOOP("DownloadService", "미디어 파일이 아니어서 열지 않았습니다"));
+    } catch (const std::exception &error) {
+        Diagnostics::print("DownloadService.openableFile", ExceptionText::of(error));
+        throw reason(QT_TRANSLATE_NOOP("DownloadService", "파일 형식을 확인할 수 없어 열지 않았습니다"));
+    }
+    // ffprobe also reads plain text, as a subtitle (a desktop entry looks like lyrics) or as
+    // terminal art ("tty"); neither is media to hand to a player.
+    const bool video = info.video && info.video->codec != QLatin1String("ansi");
+    if ((!video && !info.hasAudio()) || info.formatName == QLatin1String("tty"))
+        throw reason(QT_TRANSLATE_NOOP("DownloadService", "미디어 파일이 아니어서 열지 않았습니다"));
+    co_return path;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OneShotEvent.h"
 #include "core/ytdlp/YtDlpWrapper.h"
 #include "models/DownloadOptions.h"
 #include "models/DownloadTask.h"
@@ -30,7 +31,7 @@
 // own, for listeners that follow every step (connect it queued to see the task after the publishing
 // call has returned, as it is then).
 
-
+class MediaProbeCache;
 class RunLedger;
 
 class DownloadService : public QObject {
@@ -76,6 +77,21 @@ public:
     void setJobQueue(JobQueue *jobs);
     // Where a run notes its work folder before yt-dlp starts, so a crash leaves nothing.
     void setRunLedger(std::shared_ptr<RunLedger> ledger) { _ledger = std::move(ledger); }
+    // Where openableFile() learns what a finished file holds; it must outlive the service.
+    void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
+    // The free space a download of unknown size leaves on its disk; by default
+    // DownloadSpaceWatch::marginFor() that disk.
+    void setDiskMargin(std::optional<qint64> bytes) { _diskMargin = bytes; }
+
+    // The finished file of a completed task, once the probe has found media in it (video or
+    // audio): what the open action may hand to the desktop. Fails with PlainException and a
+    // Korean reason for anything else (no such file, a type a download may not deliver, not
+    // media, no probe).
+    QCoro::Task<QString> openableFile(QString taskId);
+
+    // The bytes a download will write, when the information tells for certain: the size of the
+    // one format offered, or of the formats an explicit "id" or "id+id" names.
+    static std::optional<qint64> expectedSize(const std::optional<VideoInfo> &info, const DownloadOptions &options);
     JobQueue &jobQueue() const;
 
     // In order of creation.
@@ -87,6 +103,8 @@ public:
     // Downloads whose tool has not yet been seen to end: a cancelled task counts until its process
     // is gone and its run has cleaned up, after the task already shows as cancelled.
     int runsUnderWay() const { return _runsUnderWay; }
+    // Completes once no download's tool runs and every run has removed its work folder.
+    QCoro::Task<> runsEnded();
     // Removes a finished (completed, failed or cancelled) task; false for any other.
     bool removeTask(const QString &taskId);
     // Removes every finished task.
@@ -103,10 +121,21 @@ signals:
     void tasksChanged(QStringList taskIds);
 
 private:
+    // How a run ended, told once its folder is gone.
+    struct Outcome {
+        std::optional<QString> failure;
+        std::optional<DownloadProgress> completed;
+    };
+
     QCoro::Task<> _executeDownload(std::shared_ptr<DownloadTask> task);
-    // Applies one event of the run; the produced files are delivered on completion.
-    void apply(const std::shared_ptr<DownloadTask> &task, const DownloadProgress &event,
-               const class DownloadWorkFolder &folder);
+    // Applies one progress event, or notes the outcome the event tells. Gives the reason to stop
+    // the tool at once: a file type that may not be delivered, a disk running full.
+    std::optional<QString> _apply(const std::shared_ptr<DownloadTask> &task, const DownloadProgress &event,
+                                  const class DownloadSpaceWatch &space, Outcome &outcome);
+    // Delivers a completed run's files, removes the work folder, then tells the outcome.
+    void _finish(const std::shared_ptr<DownloadTask> &task, const class DownloadWorkFolder &folder,
+                 const DownloadSpaceWatch &space, Outcome outcome);
+    void _runEnded();
     void markCancelled(const std::shared_ptr<DownloadTask> &task);
     void removeAt(std::size_t index);
     void publish(const std::shared_ptr<DownloadTask> &task);
@@ -119,6 +148,10 @@ private:
     JobQueue *_ownJobs;
     QPointer<JobQueue> _jobs;
     int _runsUnderWay = 0;
+    // Fired when the last run has ended; made by the first waiter.
+    std::shared_ptr<OneShotEvent> _settled;
+    MediaProbeCache *_probeCache = nullptr;
+    std::optional<qint64> _diskMargin;
     // Changed since the last tasksChanged.
     TaskChangeBatcher _changes;
 };

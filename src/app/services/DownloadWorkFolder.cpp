@@ -1,6 +1,7 @@
 #include "services/DownloadWorkFolder.h"
 
 #include "core/VireltaException.h"
+#include "services/DownloadFileTypes.h"
 
 #include <QFileInfo>
 #include <QUuid>
@@ -58,12 +59,23 @@ QString DownloadWorkFolder::partsPath() const
 
 QString DownloadWorkFolder::outputTemplate() const
 {
-    return _path + QStringLiteral("/%(title)s.%(ext)s");
+    // yt-dlp's "B" conversion counts bytes and drops a character it cut in half.
+    return _path + QStringLiteral("/%(title).%1B.%(ext)s").arg(kTitleBytes);
 }
 
 bool DownloadWorkFolder::create() const
 {
     return QDir().mkpath(partsPath());
+}
+
+std::optional<QString> DownloadWorkFolder::refusedFile() const
+{
+    const QStringList names = QDir(_path).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : names) {
+        if (std::optional<QString> refusal = DownloadFileTypes::refusal(name))
+            return refusal;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> DownloadWorkFolder::deliver(const std::optional<QString> &produced) const

@@ -17,10 +17,17 @@ public:
     const QString &path() const { return _path; }
     // Where yt-dlp keeps ".part", ".ytdl", fragment and intermediate files.
     QString partsPath() const;
-    // The yt-dlp output template inside this folder.
+    // The yt-dlp output template inside this folder. The title is cut to kTitleBytes bytes (on a
+    // character boundary), so that with the longest suffix yt-dlp adds (".f{format}.{ext}.part-Frag{n}.part",
+    // ".{language}.vtt", " (n)" when delivered) every name stays within the 255 bytes a file name
+    // may have.
     QString outputTemplate() const;
+    static constexpr int kTitleBytes = 160;
 
     bool create() const;
+    // The refusal of the first finished file whose type a download may not deliver
+    // (DownloadFileTypes); nothing when every file may go.
+    std::optional<QString> refusedFile() const;
     // Moves every finished file into the output folder under a free name. Gives the new path of
     // `produced` (the file the tool reported last), else of the last file moved; nothing when no
     // file was there. Throws PlainException when a file cannot be moved.

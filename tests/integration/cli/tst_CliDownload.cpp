@@ -2,6 +2,7 @@
 
 #include "integration/download/LoopbackSite.h"
 #include "support/TestSupport.h"
+#include "support/TinyDisk.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,8 @@ private slots:
     void downloadsIntoTheFolder();
     void audioOnlyGivesAnMp3();
     void oneBadAddressFailsAlone();
+    void failuresLeaveNothing_data();
+    void failuresLeaveNothing();
     void interruptLeavesNothingBehind();
     void hangUpStopsYtDlpAndItsChildren();
     void titleControlsAreNotPrinted();
@@ -91,6 +94,42 @@ void TestCliDownload::oneBadAddressFailsAlone()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].startsWith(QStringLiteral("virelta: ")) && errors[0].contains(QStringLiteral("404")), qPrintable(errors[0]));
     QCOMPARE(CliProcess::text(json["results"][0]["error"]), errors[0].mid(errors[0].indexOf(QStringLiteral(": "), 9) + 2));
+    // The failed download's hidden work folder went before the program ended.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"clip.mp4"});
+}
+
+void TestCliDownload::failuresLeaveNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("tinyDisk");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("desktop entry") << "/files/launcher.desktop" << false << "허용되지 않는 파일 형식입니다: .desktop";
+    // No length, no end: the disk fills up (a 2 MiB tmpfs) or reaches its margin first.
+    QTest::newRow("endless body on a full disk") << "/endless.mp4" << true << "디스크 공간이 부족합니다 (";
+}
+
+void TestCliDownload::failuresLeaveNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, tinyDisk);
+    QFETCH(QString, error);
+    TinyDisk disk(2 * 1024 * 1024);
+    if (tinyDisk && !disk.ok())
+        QSKIP("cannot mount a tmpfs here (needs root)");
+    const QString folder = tinyDisk ? disk.path() : freshFolder(QStringLiteral("refused"));
+    const QString marker = _site->outputRoot() + QStringLiteral("/launched");
+    _site->server().setFile(QStringLiteral("/files/launcher.desktop"),
+                            "[Desktop Entry]\nType=Application\nName=clip\nExec=touch " + marker.toUtf8() + "\n");
+
+    const CliProcess::Result result =
+        CliProcess::run(QStringList() << QStringLiteral("download") << QStringLiteral("--no-thumbnail")
+                                      << QStringLiteral("-o") << folder << _site->url(path));
+    QCOMPARE(result.exitCode, 1);
+    const QStringList errors = result.errLines();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("virelta: ")) && errors[0].contains(error), qPrintable(errors[0]));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFile::exists(marker));
 }
 
 void TestCliDownload::interruptLeavesNothingBehind()

@@ -1,9 +1,11 @@
 #pragma once
 
 // A small video site on 127.0.0.1 for the download tests: a direct clip, an audio file, slow
-// copies of both, a page whose title holds terminal controls, a page with two clips (a playlist) and a DASH manifest with separate video
-// and audio (merged after download). yt-dlp's generic extractor handles all of them, so nothing
-// leaves the machine. The media are made once per test program by the real ffmpeg.
+// copies of both, a page whose title holds terminal controls, a page with two clips (a playlist),
+// a DASH manifest with separate video and audio (merged after download), a page and a manifest
+// whose titles are too long for a file name, and an endless body. yt-dlp's generic extractor
+// handles all of them, so nothing leaves the machine. The media are made once per test program by
+// the real ffmpeg.
 
 #include "support/TestHome.h"
 #include "support/TestHttpServer.h"
@@ -61,9 +63,24 @@ public:
         for (const QString &name : dash.entryList(QDir::Files))
             _server.setFile(QStringLiteral("/dash/") + name, read(dash.filePath(name)),
                             name.endsWith(QStringLiteral(".mpd")) ? "application/dash+xml" : "video/iso.segment");
+        // A body without length or end: only a full disk (or its margin) stops the download.
+        TestHttpServer::Route endless;
+        endless.body = QByteArray(64 * 1024, 'x');
+        endless.contentType = "video/mp4";
+        endless.endless = true;
+        _server.setRoute(QStringLiteral("/endless.mp4"), endless);
+        // The same clip and manifest under a title longer than a file name may be.
+        _server.setFile(QStringLiteral("/long.html"),
+                        "<html><head><meta charset=\"utf-8\"><title>" + longTitle().toUtf8() +
+                            "</title></head><body><video src=\"clip.mp4\"></video></body></html>",
+                        "text/html; charset=utf-8");
+        _server.setFile(QStringLiteral("/dash/") + longTitle() + QStringLiteral(".mpd"),
+                        read(dash.filePath(QStringLiteral("manifest.mpd"))), "application/dash+xml");
     }
 
     QString url(const QString &path) const { return _server.url(path); }
+    // 90 Hangul syllables: 270 bytes in UTF-8, more than the 255 a file name may have.
+    static QString longTitle() { return QStringLiteral("가나다라마바사아자차").repeated(9); }
     TestHttpServer &server() { return _server; }
     TestHome &home() { return _home; }
     // A fresh folder for outputs that lives as long as the site.

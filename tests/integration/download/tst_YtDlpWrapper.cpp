@@ -206,9 +206,11 @@ void TestYtDlpWrapper::commandLineEnvironmentAndFolder()
     const Run run = await(listen(wrapper, QStringLiteral("-J"), QStringLiteral("/out/%(title)s.%(ext)s"), options,
                                  QStringLiteral("t4")));
     QCOMPARE(run.events.last().error, QStringLiteral("stand-in"));
-    QCOMPARE(started(), (QStringList{folder, "1", "--ignore-config", "--newline", "--progress", "-o",
-                                     "/out/%(title)s.%(ext)s", "-f", "bestvideo+bestaudio/best", "--write-subs",
-                                     "--write-auto-subs", "--sub-langs", "ko,en", "--embed-thumbnail", "--", "-J"}));
+    QCOMPARE(started(),
+             QStringList({folder, "1", "--ignore-config", "--newline", "--progress", "-o", "/out/%(title)s.%(ext)s"})
+                 << YtDlpWrapper::titleReplacements()
+                 << QStringList({"-f", "bestvideo+bestaudio/best", "--write-subs", "--write-auto-subs", "--sub-langs",
+                                 "ko,en", "--embed-thumbnail", "--", "-J"}));
 
     QVERIFY(infoError(wrapper, QStringLiteral("--exec=x")).startsWith("YtDlpException: Failed to get video info: "));
     QCOMPARE(started(), (QStringList{folder, "1", "--ignore-config", "-j", "--no-download", "--no-warnings", "--", "--exec=x"}));
@@ -320,11 +322,13 @@ void TestYtDlpWrapper::cancelAfterTheToolEndedKeepsTheOutcome()
 
 void TestYtDlpWrapper::temporaryFolderKeepsPartialFilesApart()
 {
-    QCOMPARE(YtDlpWrapper::downloadArguments(QStringLiteral("https://a.test/v"), QStringLiteral("/out/%(title)s.%(ext)s"),
-                                             DownloadOptions(), QStringLiteral("/out/.work/parts")),
-             (QStringList{"--ignore-config", "--newline", "--progress", "-P", "home:/out", "-P", "temp:/out/.work/parts",
-                          "-o", "%(title)s.%(ext)s", "-f", "bestvideo+bestaudio/best", "--embed-thumbnail", "--",
-                          "https://a.test/v"}));
+    QCOMPARE(YtDlpWrapper::downloadArguments(QStringLiteral("https://a.test/v"),
+                                             QStringLiteral("/out/%(title)s.%(ext)s"), DownloadOptions(),
+                                             QStringLiteral("/out/.work/parts")),
+             QStringList({"--ignore-config", "--newline", "--progress", "-P", "home:/out", "-P",
+                          "temp:/out/.work/parts", "-o", "%(title)s.%(ext)s"})
+                 << YtDlpWrapper::titleReplacements()
+                 << QStringList({"-f", "bestvideo+bestaudio/best", "--embed-thumbnail", "--", "https://a.test/v"}));
 
     // An extracted MP3 is made in the temporary folder and moved out when done.
     const QString folder = _site->outputRoot() + QStringLiteral("/moved");

@@ -63,7 +63,23 @@ QStringList YtDlpWrapper::downloadArguments(const QString &url, const QString &o
              << QStringLiteral("temp:") + QDir::current().absoluteFilePath(temporaryFolder) << QStringLiteral("-o")
              << split.fileName();
     }
-    args << options.toYtDlpArgs() << QStringLiteral("--") << url;
+    args << titleReplacements() << options.toYtDlpArgs() << QStringLiteral("--") << url;
+    return args;
+}
+
+QStringList YtDlpWrapper::titleReplacements()
+{
+    // yt-dlp's file-name cleaning turns these one-byte characters into three-byte look-alikes
+    // after a template has cut the title to a number of bytes ("%(title).160B"), which could push
+    // a name past 255 bytes. Made beforehand, the same replacements leave nothing to widen.
+    static const std::pair<const char *, const char *> kLookAlikes[] = {
+        {"/", "\u29F8"}, {"\\\\", "\u29F9"}, {"\"", "\uFF02"},  {"\\*", "\uFF0A"}, {":", "\uFF1A"},
+        {"<", "\uFF1C"}, {">", "\uFF1E"},    {"\\?", "\uFF1F"}, {"\\|", "\uFF5C"},
+    };
+    QStringList args;
+    for (const auto &[pattern, replacement] : kLookAlikes)
+        args << QStringLiteral("--replace-in-metadata") << QStringLiteral("title") << QString::fromLatin1(pattern)
+             << QString::fromUtf8(replacement);
     return args;
 }
 

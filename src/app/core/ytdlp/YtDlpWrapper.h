@@ -68,6 +68,8 @@ public:
     static QStringList infoArguments(const QString &url);
     static QStringList downloadArguments(const QString &url, const QString &outputTemplate,
                                          const DownloadOptions &options, const QString &temporaryFolder = QString());
+    // "--replace-in-metadata title …" for each character yt-dlp would widen in a file name.
+    static QStringList titleReplacements();
 
 private:
     // What cancel() leaves for the running download to see.

@@ -257,6 +257,15 @@ QWidget *DownloadPage::_buildRight()
     _list->setItemDelegate(_delegate);
     _listViews->addWidget(_list);
     layout->addWidget(_listViews, 1);
+    // Why a finished download was not opened; it names a file type, so never markup.
+    _openRefusal = new QLabel(panel);
+    _openRefusal->setObjectName(QStringLiteral("downloadOpenRefusal"));
+    _openRefusal->setTextFormat(Qt::PlainText);
+    _openRefusal->setWordWrap(true);
+    _openRefusal->setContentsMargins(12, 8, 12, 8);
+    _openRefusal->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColors::forPalette(palette()).error.name()));
+    _openRefusal->hide();
+    layout->addWidget(_openRefusal);
 
     // A row grows when its task starts or fails: lay the rows out again once per turn.
     auto *relayout = new QTimer(this);
@@ -369,11 +378,19 @@ void DownloadPage::chooseOutputDirectory()
 
 void DownloadPage::openTask(const QString &taskId)
 {
-    const std::shared_ptr<DownloadTask> task = _provider.downloadService().task(taskId);
-    if (!task || !task->filePath()) {
-        Diagnostics::print("DownloadPage.openTask", QStringLiteral("파일 열기 실패: no file for %1").arg(taskId));
-        return;
-    }
-    if (!DesktopLinks::open(*task->filePath()))
-        Diagnostics::print("DownloadPage.openTask", QStringLiteral("파일 열기 실패: ") + *task->filePath());
+    // Only a file the probe finds media in goes to the desktop: the program it would start is
+    // chosen by the file's type, which the site chose.
+    auto *watcher = new TaskWatcher(this);
+    connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
+    connect(watcher, &TaskWatcher::failed, watcher, [this, watcher](const QString &reason) {
+        Diagnostics::print("DownloadPage.openTask", QStringLiteral("파일 열기 실패: ") + reason);
+        _openRefusal->setText(reason);
+        _openRefusal->show();
+        watcher->deleteLater();
+    });
+    watcher->watch<QString>(_provider.downloadService().openableFile(taskId), [this](const QString &path) {
+        _openRefusal->hide();
+        if (!DesktopLinks::open(path))
+            Diagnostics::print("DownloadPage.openTask", QStringLiteral("파일 열기 실패: ") + path);
+    });
 }

@@ -41,6 +41,7 @@ public:
     QListView *taskList() const { return _list; }
     DownloadTaskListModel *taskModel() const { return _model; }
     DownloadTaskDelegate *taskDelegate() const { return _delegate; }
+    QLabel *openRefusal() const { return _openRefusal; }
     bool showsAdditionalOptions() const { return _showAdditionalOptions; }
 
 public slots:
@@ -48,7 +49,8 @@ public slots:
     // Puts the clipboard's text into the address field (without fetching).
     void pasteUrl();
     void chooseOutputDirectory();
-    // Opens the file a finished download produced with the desktop's default program.
+    // Opens the file a finished download produced with the desktop's default program, once the
+    // download service has found media in it; otherwise says why below the list.
     void openTask(const QString &taskId);
 
 private:
@@ -82,6 +84,7 @@ private:
     QListView *_list;
     DownloadTaskListModel *_model;
     DownloadTaskDelegate *_delegate;
+    QLabel *_openRefusal;
 
     ToolBarButton *_cancelAll = nullptr;
 };

@@ -455,7 +455,19 @@ void TestDownloadPage::downloadRunsToTheEndAndOpensItsFile()
     QVERIFY(QFileInfo::exists(*task->filePath()));
     QVERIFY(task->filePath()->startsWith(_site->outputRoot() + QStringLiteral("/Downloads/")));
     clickRow(id, DownloadTaskDelegate::Part::none);
-    QCOMPARE(_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(*task->filePath())});
+    // Handed to the desktop once the probe has found media in it.
+    QTRY_COMPARE(_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(*task->filePath())});
+    QVERIFY(_page->openRefusal()->isHidden());
+    // The same row once its file holds a desktop entry: not opened, and the screen says why.
+    const QString marker = _site->outputRoot() + QStringLiteral("/launched");
+    TestSupport::writeFile(*task->filePath(), "[Desktop Entry]\nType=Application\nExec=touch " + marker.toUtf8() + "\n",
+                           false);
+    clickRow(id, DownloadTaskDelegate::Part::none);
+    QTRY_VERIFY(_page->openRefusal()->isVisible());
+    QCOMPARE(_page->openRefusal()->text(), QStringLiteral("미디어 파일이 아니어서 열지 않았습니다"));
+    QCOMPARE(_page->openRefusal()->textFormat(), Qt::PlainText);
+    QCOMPARE(_desktop.opened.size(), 1);
+    QVERIFY(!QFile::exists(marker));
 
     QTest::mouseClick(button("downloadClearCompleted"), Qt::LeftButton);
     QCOMPARE(_page->taskModel()->rowCount(), 0);
