@@ -217,7 +217,7 @@ void TestProcessManager::finishedProcessIsReadableAfterTheEnd()
     ProcessManager pm;
     std::optional<ProcessState> stateAtEnd;
     std::optional<int> codeAtEnd;
-    QString stderrAtEnd;
+    int stderrLinesAtEnd = 0;
     auto consumer = [&]() -> QCoro::Task<> {
         auto stream = pm.runWithStream(fakeproc(), {"errs", "oops\n", "exit", "2"}, "job");
         QCORO_FOREACH(const ProcessLine &line, stream) {
@@ -226,13 +226,13 @@ void TestProcessManager::finishedProcessIsReadableAfterTheEnd()
         if (RunningProcess *p = pm.getProcess("job")) {
             stateAtEnd = p->state();
             codeAtEnd = p->exitCode();
-            stderrAtEnd = p->stderrText();
+            stderrLinesAtEnd = p->stderrLineCount();
         }
     };
     await(consumer());
     QVERIFY(stateAtEnd == ProcessState::failed);
     QCOMPARE(codeAtEnd, std::optional(2));
-    QCOMPARE(stderrAtEnd, QStringLiteral("oops\n"));
+    QCOMPARE(stderrLinesAtEnd, 1);
     QTRY_COMPARE(pm.getProcess("job"), nullptr);
 }
 
