@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char *kStream = "ProcessManager.runWithStream";
+[[maybe_unused]] constexpr int kLinesPerTurn = 128;
 
 std::chrono::microseconds elapsedSince(const QElapsedTimer &timer)
 {
@@ -176,8 +177,16 @@ QCoro::AsyncGenerator<ProcessLine> ProcessManager::runWithStream(QString executa
         }
     } guard{self, taskId, process};
 
+    [[maybe_unused]] int handedOn = 0;
     while (true) {
         while (process->hasPendingLines()) {
+#ifndef __OPTIMIZE__
+            // Unoptimised g++ builds do not make the coroutines' symmetric transfer a tail call, so
+            // each line handed on at once nests the listeners' frames: a flood of lines would
+            // overflow the stack. A pass through the event loop now and then unwinds it.
+            if (++handedOn % kLinesPerTurn == 0)
+                co_await process->nextActivity(std::chrono::milliseconds(0));
+#endif
             ProcessLine line = process->takePendingLine();
             co_yield line;
         }
