@@ -9,24 +9,43 @@
 
 namespace DiskSpace {
 
-std::optional<qint64> available(const QString &path)
+namespace {
+
+// The file system holding `path`, found from the nearest existing folder above it (an output
+// folder may not exist yet).
+std::optional<QStorageInfo> storageAt(const QString &path)
 {
-    QFileInfo info(path);
+    const QFileInfo info(path);
     QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    // Walk up to the nearest existing folder: an output folder may not exist yet.
     while (!QFileInfo::exists(folder)) {
         const QString parent = QFileInfo(folder).absolutePath();
         if (parent == folder)
             return std::nullopt;
         folder = parent;
     }
-    const QStorageInfo storage(folder);
+    QStorageInfo storage(folder);
     if (!storage.isValid() || !storage.isReady())
         return std::nullopt;
-    const qint64 free = storage.bytesAvailable();
-    if (free < 0)
-        return std::nullopt;
-    return free;
+    return storage;
+}
+
+std::optional<qint64> known(qint64 bytes)
+{
+    return bytes < 0 ? std::nullopt : std::optional<qint64>(bytes);
+}
+
+} // namespace
+
+std::optional<qint64> available(const QString &path)
+{
+    const std::optional<QStorageInfo> storage = storageAt(path);
+    return storage ? known(storage->bytesAvailable()) : std::nullopt;
+}
+
+std::optional<qint64> capacity(const QString &path)
+{
+    const std::optional<QStorageInfo> storage = storageAt(path);
+    return storage ? known(storage->bytesTotal()) : std::nullopt;
 }
 
 QString shortage(qint64 free, qint64 need)

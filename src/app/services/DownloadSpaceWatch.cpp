@@ -2,18 +2,11 @@
 
 #include "core/DiskSpace.h"
 
-#include <QStorageInfo>
 #include <algorithm>
 
 namespace {
 
 constexpr qint64 kMaxMargin = qint64(1) << 30;
-
-qint64 diskSizeAt(const QString &folder)
-{
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? storage.bytesTotal() : -1;
-}
 
 // What is still to come of a known size.
 std::optional<qint64> remainingOf(const DownloadProgress &event)
@@ -26,7 +19,7 @@ std::optional<qint64> remainingOf(const DownloadProgress &event)
 } // namespace
 
 DownloadSpaceWatch::DownloadSpaceWatch(QString folder, std::optional<qint64> margin)
-    : _folder(std::move(folder)), _margin(margin ? *margin : marginFor(diskSizeAt(_folder)))
+    : _folder(std::move(folder)), _margin(margin ? *margin : marginFor(DiskSpace::capacity(_folder).value_or(-1)))
 {
 }
 

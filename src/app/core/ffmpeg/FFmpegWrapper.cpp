@@ -125,24 +125,20 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     OutputFile output(task->outputPath(), task->id(), task->overwrite());
     QStringList inputs;
     inputs << task->inputPath();
-    if (const std::optional<QString> refusal = output.claim(inputs)) {
+    std::optional<QString> refusal = output.claim(inputs);
+    // A size that can be told up front is checked against the disk before anything is written.
+    if (!refusal) {
+        const qint64 inputBytes = QFileInfo(task->inputPath()).size();
+        if (const std::optional<qint64> need =
+                OutputSizeEstimate::forConversion(task->settings(), task->mediaInfo(), inputBytes))
+            refusal = DiskSpace::refusal(output.target(), *need);
+    }
+    if (refusal) {
         say(QStringLiteral("ERROR: ") + *refusal);
         task->fail(*refusal);
         ConvertProgress failed = parser.failed();
         co_yield failed;
         co_return;
-    }
-
-    // A size that can be told up front is checked against the disk before anything is written.
-    if (const std::optional<qint64> need =
-            OutputSizeEstimate::forConversion(task->settings(), task->mediaInfo(), QFileInfo(task->inputPath()).size())) {
-        if (const std::optional<QString> shortage = DiskSpace::refusal(output.target(), *need)) {
-            say(QStringLiteral("ERROR: ") + *shortage);
-            task->fail(*shortage);
-            ConvertProgress failed = parser.failed();
-            co_yield failed;
-            co_return;
-        }
     }
 
     FFmpegCommandBuilder builder;

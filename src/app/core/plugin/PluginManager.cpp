@@ -249,11 +249,11 @@ void PluginManager::_checkPluginId(const QString &pluginId)
         throw PluginException(tr("플러그인 ID가 올바르지 않습니다: %1").arg(pluginId));
 }
 
-qint64 PluginManager::downloadLimit(const PluginManifest &manifest)
+qint64 PluginManager::downloadLimit(qint64 declaredSize)
 {
-    if (manifest.downloadSize <= 0)
+    if (declaredSize <= 0)
         return kUndeclaredSizeCap;
-    return manifest.downloadSize + std::max(manifest.downloadSize / 10, kMinimumSizeMargin);
+    return declaredSize + std::max(declaredSize / 10, kMinimumSizeMargin);
 }
 
 PluginManager::Underway::Underway(PluginManager *manager, QString id) : _manager(manager), _id(std::move(id))
@@ -402,9 +402,7 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
 QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination, qint64 declaredSize, QStringList chain)
 {
     QPointer<PluginManager> self(this);
-    PluginManifest declared;
-    declared.downloadSize = declaredSize;
-    const qint64 limit = downloadLimit(declared);
+    const qint64 limit = downloadLimit(declaredSize);
     QStringList arguments = _curlArguments(url);
     // A size the server announces is refused before the body comes; one it does not announce
     // (an endless answer) is watched while it grows.

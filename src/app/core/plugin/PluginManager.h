@@ -76,8 +76,8 @@ public:
     static constexpr qint64 kMinimumSizeMargin = 1024 * 1024;
     // Without a declared size a download stops here.
     static constexpr qint64 kUndeclaredSizeCap = 2LL * 1024 * 1024 * 1024;
-    // The most bytes the archive of `manifest` may have.
-    static qint64 downloadLimit(const PluginManifest &manifest);
+    // The most bytes an archive declared at `declaredSize` (0: undeclared) may have.
+    static qint64 downloadLimit(qint64 declaredSize);
 
     // What a crash left in the plugin directory: the staging folders of installations, and the
     // installed versions that had stepped aside for an update (put back when the update never

@@ -258,12 +258,11 @@ QWidget *DownloadPage::_buildRight()
     _listViews->addWidget(_list);
     layout->addWidget(_listViews, 1);
     // Why a finished download was not opened; it names a file type, so never markup.
-    _openRefusal = new QLabel(panel);
+    _openRefusal = new PlainLabel(panel);
     _openRefusal->setObjectName(QStringLiteral("downloadOpenRefusal"));
-    _openRefusal->setTextFormat(Qt::PlainText);
+    _openRefusal->setProperty("role", QStringLiteral("error"));
     _openRefusal->setWordWrap(true);
     _openRefusal->setContentsMargins(12, 8, 12, 8);
-    _openRefusal->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColors::forPalette(palette()).error.name()));
     _openRefusal->hide();
     layout->addWidget(_openRefusal);
 
