@@ -54,9 +54,18 @@ QString compactDuration(std::chrono::seconds duration)
     return QStringLiteral("%1m %2s").arg(p.minutes).arg(p.seconds);
 }
 
+QString pass(const ConvertPass &pass)
+{
+    if (pass.refit)
+        return QCoreApplication::translate("ProgressText", "크기 맞추는 중 (재인코딩)");
+    return QCoreApplication::translate("ProgressText", "%1/%2 패스").arg(pass.number).arg(pass.count);
+}
+
 QString conversion(const ConvertTask &task)
 {
     QStringList parts;
+    if (task.pass())
+        parts << pass(*task.pass());
     if (task.startedAt() && task.mediaInfo().duration.count() > 0) {
         const qint64 elapsed = DateTime::now().microsecondsSinceEpoch() - task.startedAt()->microsecondsSinceEpoch();
         if (elapsed > 0) {

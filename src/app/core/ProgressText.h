@@ -4,6 +4,7 @@
 #include <chrono>
 
 class ConvertTask;
+struct ConvertPass;
 class DownloadTask;
 
 // The detail beside a running task's bar, the same in the window and on `virelta`.
@@ -18,7 +19,10 @@ QString koreanDuration(std::chrono::seconds duration);
 // The same in letters: "1h 5m", "2m 7s", "45s".
 QString compactDuration(std::chrono::seconds duration);
 
-// "1.8x · 남은 시간 00:12": the speed is the media time converted per second since the start;
+// "1/2 패스", or "크기 맞추는 중 (재인코딩)" for a run that refits a result to its target size.
+QString pass(const ConvertPass &pass);
+
+// "1/2 패스 · 1.8x · 남은 시간 00:12": the run of a conversion of several, then the speed is the media time converted per second since the start;
 // each part is left out while it is unknown.
 QString conversion(const ConvertTask &task);
 

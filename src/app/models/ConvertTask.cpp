@@ -30,6 +30,8 @@ void ConvertTask::start()
     _startedAt = DateTime::now();
     _progress = 0.0;
     _errorMessage.reset();
+    _pass.reset();
+    _notice.reset();
 }
 
 void ConvertTask::updateProgress(std::optional<std::chrono::microseconds> eta, double fraction)
@@ -45,6 +47,7 @@ void ConvertTask::finish(TaskStatus status)
     _completedAt = DateTime::now();
     _eta.reset();
     _cancelling = false;
+    _pass.reset();
 }
 
 void ConvertTask::complete()
@@ -82,6 +85,7 @@ void ConvertTask::markQueued()
     _progress = 0.0;
     _errorMessage.reset();
     _cancelling = false;
+    _pass.reset();
 }
 
 int ConvertTask::progressPercent() const

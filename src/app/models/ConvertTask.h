@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ConvertPass.h"
 #include "models/ConvertSettings.h"
 #include "models/DateTime.h"
 #include "models/MediaInfo.h"
@@ -53,6 +54,15 @@ public:
     // Not part of the record's JSON: it lasts only until the process has gone.
     void markCancelling() { _cancelling = true; }
     bool isCancelling() const { return _cancelling; }
+    // The run of a conversion of several ffmpeg runs now under way (two passes, a refit to the
+    // target size); none for a conversion of one run. Cleared when the task finishes or waits
+    // again. Not part of the record's JSON: it describes a run in progress.
+    const std::optional<ConvertPass> &pass() const { return _pass; }
+    void setPass(ConvertPass pass) { _pass = pass; }
+    // Something the user should know about how the task was done (the hardware encoder failed
+    // and it was converted in software); cleared when the task starts again. Not in the JSON.
+    const std::optional<QString> &notice() const { return _notice; }
+    void setNotice(QString notice) { _notice = std::move(notice); }
     // Back into a waiting queue: status queued, progress 0, no error; the times and the time
     // remaining stay as they were.
     void markQueued();
@@ -96,6 +106,8 @@ private:
     std::optional<DateTime> _completedAt;
     bool _overwrite = false;
     bool _cancelling = false;
+    std::optional<ConvertPass> _pass;
+    std::optional<QString> _notice;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<ConvertTask>)

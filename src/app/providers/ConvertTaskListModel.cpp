@@ -1,5 +1,6 @@
 #include "providers/ConvertTaskListModel.h"
 
+#include "core/ProgressText.h"
 #include "providers/ConvertProvider.h"
 #include "services/ConvertService.h"
 
@@ -30,6 +31,10 @@ QVariant ConvertTaskListModel::dataOf(const ConvertTask &task, int role) const
     case FileNameRole: return task.inputFileName();
     case InputPathRole: return task.inputPath();
     case OutputPathRole: return task.outputPath();
+    case StageRole:
+        if (task.pass())
+            return ProgressText::pass(*task.pass());
+        return task.notice().value_or(QString());
     default: return {};
     }
 }

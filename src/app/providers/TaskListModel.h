@@ -31,6 +31,9 @@ public:
         FileNameRole,    // what the row is named after (the input's file name); also Qt::DisplayRole
         InputPathRole,
         OutputPathRole,
+        // What a running task is doing ("1/2 패스"), or a notice about how a finished one was
+        // done; empty when there is nothing to say.
+        StageRole,
         FirstCustomRole = Qt::UserRole + 64,
     };
 

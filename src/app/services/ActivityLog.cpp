@@ -76,6 +76,9 @@ void ActivityLog::onConversion(const std::shared_ptr<ConvertTask> &task)
     case TaskStatus::completed:
         _log->add(LogLevel::success, LogCategory::ffmpeg, QStringLiteral("변환 완료: ") + name, task->id(),
                   task->outputPath());
+        if (task->notice())
+            _log->add(LogLevel::warning, LogCategory::ffmpeg, *task->notice() + QStringLiteral(": ") + name, task->id(),
+                      task->outputPath());
         break;
     case TaskStatus::failed:
         _log->add(LogLevel::error, LogCategory::ffmpeg, QStringLiteral("변환 실패: ") + name, task->id(),

@@ -30,6 +30,7 @@ FFmpegCommandBuilder &FFmpegCommandBuilder::setOutput(const QString &path)
 FFmpegCommandBuilder &FFmpegCommandBuilder::setVideoCodec(const QString &name)
 {
     _videoOptions << QStringLiteral("-c:v") << name;
+    _videoEncoder = name;
     return *this;
 }
 
@@ -96,6 +97,30 @@ FFmpegCommandBuilder &FFmpegCommandBuilder::enableFastStart()
 FFmpegCommandBuilder &FFmpegCommandBuilder::enableProgress()
 {
     _progress = true;
+    return *this;
+}
+
+bool FFmpegCommandBuilder::hasTwoPass(const QString &encoder)
+{
+    return encoder == QLatin1String("libx264") || encoder == QLatin1String("libx265") ||
+           encoder == QLatin1String("libvpx-vp9") || encoder == QLatin1String("libvpx");
+}
+
+FFmpegCommandBuilder &FFmpegCommandBuilder::setPass(int pass, const QString &logPrefix)
+{
+    // ffmpeg 5.1 hands its own pass options to libx264 and libvpx, not to libx265.
+    if (_videoEncoder == QLatin1String("libx265")) {
+        _videoOptions << QStringLiteral("-x265-params")
+                      << QStringLiteral("pass=%1:stats=%2.log").arg(pass).arg(logPrefix);
+    } else {
+        _videoOptions << QStringLiteral("-pass") << QString::number(pass) << QStringLiteral("-passlogfile") << logPrefix;
+    }
+    return *this;
+}
+
+FFmpegCommandBuilder &FFmpegCommandBuilder::discardOutput()
+{
+    _discardOutput = true;
     return *this;
 }
 
@@ -202,11 +227,16 @@ QStringList FFmpegCommandBuilder::build() const
         arguments << QStringLiteral("-i") << FFmpegFileArgument::fromPath(input);
     if (!_filterOptions.isEmpty())
         arguments << QStringLiteral("-vf") << _filterOptions.join(QLatin1Char(','));
-    arguments << _videoOptions << _audioOptions << _subtitleOptions << _outputOptions;
+    if (_discardOutput)
+        arguments << _videoOptions << QStringLiteral("-an");
+    else
+        arguments << _videoOptions << _audioOptions << _subtitleOptions << _outputOptions;
     if (_progress)
         arguments << QStringLiteral("-progress") << QStringLiteral("pipe:1") << QStringLiteral("-stats_period")
                   << QStringLiteral("0.5");
-    if (_output)
+    if (_discardOutput)
+        arguments << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
+    else if (_output)
         arguments << FFmpegFileArgument::fromPath(*_output);
     Diagnostics::print(where, QStringLiteral("===== BUILD END ====="));
     print(where, QStringLiteral("Final args"), arguments.join(QLatin1Char(' ')));

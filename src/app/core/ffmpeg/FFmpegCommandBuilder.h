@@ -26,6 +26,15 @@ public:
     FFmpegCommandBuilder &enableFastStart();
     // Machine-readable progress on standard output every half second.
     FFmpegCommandBuilder &enableProgress();
+    // Pass `pass` (1 or 2) of a two-pass encode with the video encoder set before; the encoder's
+    // statistics go to files starting with `logPrefix` (a path without ':' for libx265, whose
+    // options are one colon-separated text).
+    FFmpegCommandBuilder &setPass(int pass, const QString &logPrefix);
+    // The first pass writes nothing: no audio, no container options, ffmpeg's null muxer.
+    FFmpegCommandBuilder &discardOutput();
+
+    // Whether ffmpeg can run `encoder` in two passes (setPass).
+    static bool hasTwoPass(const QString &encoder);
 
     // No video settings means audio-only output ("-vn"). The container follows the output's
     // extension; start and end times are not applied.
@@ -50,4 +59,7 @@ private:
     QStringList _outputOptions;
     std::optional<QString> _output;
     bool _progress = false;
+    bool _discardOutput = false;
+    // The last video encoder set.
+    QString _videoEncoder;
 };

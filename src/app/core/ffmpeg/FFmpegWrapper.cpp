@@ -14,8 +14,13 @@
 #include "core/ffmpeg/ResultCheck.h"
 #include "core/process/ToolLocator.h"
 
+#include "core/process/PlatformPaths.h"
+#include "models/SizeText.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -99,6 +104,8 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
 
     // From now on a cancel of this run is remembered by the process runner until ffmpeg exists.
     const ProcessManager::Reservation claim = _processManager->reserve(task->id());
+    _stopRequested.remove(task->id());
+    const QPointer<FFmpegWrapper> self(this);
 
     std::optional<QString> ffmpegPath = _ffmpegPath;
     if (!ffmpegPath)
@@ -126,6 +133,26 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     QStringList inputs;
     inputs << task->inputPath();
     std::optional<QString> refusal = output.claim(inputs);
+    // A target size that cannot be met is refused before anything is encoded.
+    std::optional<TargetSizePlan> target;
+    if (!refusal && TargetSizePlan::applies(task->settings())) {
+        const AudioSettings &audio = task->settings().audioSettings;
+        std::optional<qint64> copiedAudio;
+        if ((audio.copyStream || audio.codec == AudioCodec::copy) && !audio.removeAudio &&
+            task->mediaInfo().hasAudio()) {
+            auto measuring = _ffprobe.audioBytes(task->inputPath());
+            copiedAudio = co_await std::move(measuring);
+            if (!self)
+                co_return;
+        }
+        target = TargetSizePlan::make(task->settings(), task->mediaInfo(), copiedAudio, _targetSizeAim);
+        refusal = target->refusal();
+        if (!refusal)
+            say(QStringLiteral("Target size: %1 bytes, audio %2 bytes, video rate %3")
+                    .arg(target->targetBytes())
+                    .arg(target->audioBytes())
+                    .arg(target->videoBitrate()));
+    }
     // A size that can be told up front is checked against the disk before anything is written.
     if (!refusal) {
         const qint64 inputBytes = QFileInfo(task->inputPath()).size();
@@ -141,36 +168,48 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         co_return;
     }
 
-    FFmpegCommandBuilder builder;
-    builder.setInput(task->inputPath());
-    builder.setOutput(output.partPath());
-    builder.applyConvertSettings(task->settings());
-    builder.enableProgress();
-    const QStringList arguments = builder.build();
-    say(QStringLiteral("FFmpeg args: ") + arguments.join(QLatin1Char(' ')));
-    say(QStringLiteral("Full command: ") + *ffmpegPath + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
-
     task->start();
     _partialOutputs.insert(task->id(), output.partPath());
-    const QPointer<FFmpegWrapper> self(this);
 
-    FFmpegRun run(*_processManager, *ffmpegPath, arguments, task->id(), parser, kConvert);
     std::optional<ConvertProgress> finalEvent;
     std::optional<QString> runError;
     try {
-        auto events = run.events();
-        QCORO_FOREACH(const ConvertProgress &event, events) {
-            task->updateProgress(event.eta(), event.progress);
-            // The task completes once ffmpeg has exited and the result is in place.
-            ConvertProgress delivered = event;
-            co_yield delivered;
+        Encoding encoding;
+        ConvertSettings settings = task->settings();
+        double from = 0.0;
+        for (;;) {
+            auto events = _encode(task, *ffmpegPath, settings, target, output.partPath(), from, encoding);
+            QCORO_FOREACH(const ConvertProgress &event, events) {
+                ConvertProgress delivered = event;
+                co_yield delivered;
+            }
+            // A hardware encoder that does not work here is replaced by the software one, once.
+            const bool hardware = settings.videoSettings && !settings.videoSettings->copyStream &&
+                                  settings.videoSettings->hwAccel != HardwareAccel::none;
+            if (self && hardware && !encoding.stopped && !encoding.missedTarget &&
+                encoding.outcome.state == ProcessState::failed && !encoding.outcome.writeFailure &&
+                !encoding.outcome.stalled) {
+                say(QStringLiteral("Hardware encoder failed, converting in software: ") + encoding.outcome.errorText.trimmed());
+                VideoSettings::Changes software;
+                software.hwAccel = HardwareAccel::none;
+                settings.videoSettings = settings.videoSettings->copyWith(software);
+                task->setNotice(tr("하드웨어 인코더를 사용할 수 없어 소프트웨어로 변환했습니다"));
+                from = task->progress();
+                encoding = Encoding();
+                continue;
+            }
+            break;
         }
-        const FFmpegRun::Outcome &outcome = run.outcome();
+        const FFmpegRun::Outcome &outcome = encoding.outcome;
         say(QStringLiteral("Stream ended. Total lines: %1, Progress events: %2").arg(outcome.lineCount).arg(outcome.eventCount));
-        if (!self || !outcome.state) {
-            // The runner went away (it stopped ffmpeg): the run did not finish.
+        if (!self || encoding.stopped || !outcome.state) {
+            // Stopped between runs, or the runner went away (it stopped ffmpeg): the run did not finish.
             task->cancel();
             finalEvent = parser.cancelled();
+        } else if (encoding.missedTarget) {
+            say(QStringLiteral("ERROR: ") + *encoding.missedTarget);
+            task->fail(*encoding.missedTarget);
+            finalEvent = parser.failed();
         } else {
             say(QStringLiteral("Process state: %1, exit code: %2").arg(toString(*outcome.state)).arg(outcome.exitCode.value_or(-1)));
             switch (*outcome.state) {
@@ -226,6 +265,8 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
         runError = ExceptionText::of(error);
     }
 
+    if (self)
+        _stopRequested.remove(task->id());
     if (runError) {
         // C++ exceptions carry no stack trace; the text is all there is.
         say(QStringLiteral("EXCEPTION: ") + *runError);
@@ -234,6 +275,7 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
             _discardPartialOutput(task->id());
         output.discard();
         ConvertProgress failed = parser.failed();
+        failed.progress = task->progress();
         co_yield failed;
         co_return;
     }
@@ -243,10 +285,122 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     output.discard();
     if (finalEvent) {
         ConvertProgress last = *finalEvent;
+        if (last.state != TaskStatus::completed)
+            last.progress = task->progress();
         co_yield last;
     }
     say(QStringLiteral("Final task status: ") + toString(task->status()));
     say(QStringLiteral("========== END =========="));
+}
+
+QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::_encode(std::shared_ptr<ConvertTask> task, QString ffmpeg,
+                                                              ConvertSettings settings,
+                                                              std::optional<TargetSizePlan> target, QString partPath,
+                                                              double from, Encoding &result)
+{
+    const QPointer<FFmpegWrapper> self(this);
+    const std::optional<VideoSettings> &video = settings.videoSettings;
+    const QString encoder = video ? video->encoderName() : QString();
+    const bool rated = target || (video && video->qualityMode == QualityMode::bitrate && video->bitrate && video->twoPass);
+    bool twoPass = video && rated && FFmpegCommandBuilder::hasTwoPass(encoder);
+    // The encoder's statistics live in a folder of this run's own, gone when the run ends.
+    std::optional<QTemporaryDir> statistics;
+    QString logPrefix;
+    if (twoPass) {
+        statistics.emplace(QDir(PlatformPaths::getTempDirectory()).filePath(QStringLiteral("virelta-pass-XXXXXX")));
+        logPrefix = statistics->filePath(QStringLiteral("pass"));
+        // libx265 takes the path inside a colon-separated option text.
+        if (!statistics->isValid() || (encoder == QLatin1String("libx265") && logPrefix.contains(QLatin1Char(':'))))
+            twoPass = false;
+    }
+    const int passCount = twoPass ? 2 : 1;
+    const bool severalRuns = twoPass || target;
+    const std::chrono::microseconds duration = task->mediaInfo().duration;
+    // The first attempt takes the bar to 90 % when a refit may follow; refits share the rest.
+    const double firstShare = target ? 0.9 : 1.0;
+    const double span = std::max(0.0, 1.0 - from);
+    const int refits = target ? TargetSizePlan::kMaxRefits : 0;
+    qint64 rate = target ? target->videoBitrate() : 0;
+
+    for (int attempt = 0; attempt <= refits; ++attempt) {
+        for (int pass = attempt == 0 ? 1 : passCount; pass <= passCount; ++pass) {
+            if (_stopRequested.contains(task->id())) {
+                result.stopped = true;
+                co_return;
+            }
+            if (severalRuns)
+                task->setPass(ConvertPass{pass, passCount, attempt > 0});
+            double runFrom = from + span * firstShare * (pass - 1) / passCount;
+            double runTo = from + span * firstShare * pass / passCount;
+            if (attempt > 0) {
+                const double share = span * (1.0 - firstShare) / refits;
+                runFrom = from + span * firstShare + share * (attempt - 1);
+                runTo = runFrom + share;
+            }
+            const int runsAfter = attempt == 0 ? passCount - pass : 0;
+
+            const QStringList arguments = _arguments(*task, settings, partPath, rate, twoPass ? pass : 0, logPrefix);
+            say(QStringLiteral("FFmpeg args: ") + arguments.join(QLatin1Char(' ')));
+            say(QStringLiteral("Full command: ") + ffmpeg + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+            FFmpegProgressParser parser(task->id(), duration);
+            FFmpegRun run(*_processManager, ffmpeg, arguments, task->id(), parser, kConvert);
+            auto events = run.events();
+            QCORO_FOREACH(const ConvertProgress &event, events) {
+                ConvertProgress delivered = event;
+                delivered.progress = runFrom + (runTo - runFrom) * event.progress;
+                // Only the conversion's last event says it is over.
+                if (severalRuns)
+                    delivered.state = TaskStatus::running;
+                std::optional<std::chrono::microseconds> eta = event.eta();
+                if (eta && runsAfter > 0 && event.speed && *event.speed > 0)
+                    *eta += std::chrono::microseconds(
+                        std::llround(static_cast<double>(duration.count()) * runsAfter / *event.speed));
+                task->updateProgress(eta, delivered.progress);
+                co_yield delivered;
+            }
+            result.outcome = run.outcome();
+            if (!self || result.outcome.state != ProcessState::completed || result.outcome.writeFailure)
+                co_return;
+        }
+        if (!target)
+            co_return;
+        const qint64 written = QFileInfo(partPath).size();
+        say(QStringLiteral("Written %1 bytes for a target of %2 at %3 bit/s").arg(written).arg(target->targetBytes()).arg(rate));
+        if (target->fits(written))
+            co_return;
+        if (attempt == refits) {
+            result.missedTarget = tr("목표 크기에 맞추지 못했습니다: %1 (목표 %2)")
+                                      .arg(SizeText::bytes(written), SizeText::bytes(target->targetBytes()));
+            co_return;
+        }
+        rate = target->refitRate(rate, written);
+    }
+}
+
+QStringList FFmpegWrapper::_arguments(const ConvertTask &task, const ConvertSettings &settings, const QString &partPath,
+                                      qint64 rate, int pass, const QString &logPrefix)
+{
+    ConvertSettings run = settings;
+    if (rate > 0 && run.videoSettings) {
+        VideoSettings::Changes rated;
+        rated.bitrate = rate;
+        run.videoSettings = run.videoSettings->copyWith(rated);
+    }
+    FFmpegCommandBuilder builder;
+    builder.setInput(task.inputPath());
+    builder.setOutput(partPath);
+    builder.applyConvertSettings(run);
+    if (pass > 0) {
+        builder.setPass(pass, logPrefix);
+        if (pass == 1)
+            builder.discardOutput();
+    } else if (rate > 0) {
+        // An encoder without two passes holds the rate with a buffer instead.
+        builder.setMaxBitrate(rate);
+        builder.setBufferSize(rate * 2);
+    }
+    builder.enableProgress();
+    return builder.build();
 }
 
 QCoro::Task<bool> FFmpegWrapper::cancel(QString taskId)
@@ -255,6 +409,8 @@ QCoro::Task<bool> FFmpegWrapper::cancel(QString taskId)
     // never started); either way the answer is true. Its output is thrown away, so there is no
     // point in letting ffmpeg finish writing it: the stop is immediate.
     const QPointer<FFmpegWrapper> self(this);
+    if (_partialOutputs.contains(taskId))
+        _stopRequested.insert(taskId);
     const bool stopped = co_await _processManager->killNow(taskId);
     if (stopped && self) {
         // The stream's listener may be gone already, so the half-written file goes here too.
@@ -270,6 +426,7 @@ QCoro::Task<> FFmpegWrapper::cancelAll()
         const RunningProcess *process = _processManager->getProcess(it.key());
         if (process && process->state() == ProcessState::running && !process->hasExited())
             running << it.key();
+        _stopRequested.insert(it.key());
     }
     const QPointer<FFmpegWrapper> self(this);
     co_await _processManager->killAll();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ffmpeg/FFmpegRun.h"
 #include "core/ffmpeg/FFmpegVersion.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/ffmpeg/HardwareAccelerationDetector.h"
+#include "core/ffmpeg/TargetSizePlan.h"
 #include "core/process/ProcessManager.h"
 #include "models/ConvertProgress.h"
 #include "models/ConvertTask.h"
@@ -39,7 +41,15 @@ public:
     QCoro::Task<FFmpegVersion> getVersion();
 
     // Converts the task's input into its output, one event per progress report. Nothing runs
-    // until the stream is first read. The task ends completed (only when the output file
+    // until the stream is first read.
+    //
+    // A conversion may take several ffmpeg runs, and its progress runs 0 to 1 over all of them
+    // (the task tells which it is on, ConvertTask::pass): a target size or a two-pass rate is
+    // encoded in two passes where the encoder can (statistics in a temporary folder of the run's
+    // own); a result over its target size is encoded again at a lower rate (TargetSizePlan), at
+    // most twice, and is never delivered over it; a target that cannot be met fails the task
+    // before anything runs. A hardware encoder that fails is replaced by the software one and the
+    // conversion run again, with a notice on the task. The task ends completed (only when the output file
     // exists), failed with one line from ffmpeg's diagnostics, or cancelled when killed through
     // `cancel`, and the stream then delivers one last event of that state. ffmpeg writes to a
     // temporary file beside the output (OutputFile), moved into place only when the run succeeded:
@@ -66,7 +76,27 @@ public:
     ProcessManager &processManager() { return *_processManager; }
     ToolLocator &toolLocator() { return *_tools; }
 
+    // Tests: the share of a target size the first encode aims at (over 1 forces a refit).
+    void setTargetSizeAim(double aim) { _targetSizeAim = aim; }
+
 private:
+    // How the encoding runs of one conversion ended: the last run's outcome, and a reason when
+    // the runs succeeded but the result missed its target size.
+    struct Encoding {
+        FFmpegRun::Outcome outcome;
+        std::optional<QString> missedTarget;
+        bool stopped = false; // cancelled between runs
+    };
+
+    // Runs the passes (and refits) of one conversion with `settings`, writing `partPath`, its
+    // progress spread over [from, 1]. `result` must outlive the stream.
+    QCoro::AsyncGenerator<ConvertProgress> _encode(std::shared_ptr<ConvertTask> task, QString ffmpeg,
+                                                   ConvertSettings settings, std::optional<TargetSizePlan> target,
+                                                   QString partPath, double from, Encoding &result);
+    // The arguments of one run: `pass` 0 for a single run, 1 or 2 of a two-pass encode;
+    // `rate` the video bit rate a target size asks for (0: the settings' own).
+    static QStringList _arguments(const ConvertTask &task, const ConvertSettings &settings, const QString &partPath,
+                                  qint64 rate, int pass, const QString &logPrefix);
     // Removes the temporary output of a stopped run.
     void _discardPartialOutput(const QString &taskId);
 
@@ -78,4 +108,7 @@ private:
     std::optional<HardwareCapabilities> _capabilities;
     // Task identifier -> the temporary output its running conversion writes.
     QHash<QString, QString> _partialOutputs;
+    // Conversions asked to stop: a conversion between two runs starts no further one.
+    QSet<QString> _stopRequested;
+    double _targetSizeAim = TargetSizePlan::kAim;
 };

@@ -74,8 +74,8 @@ QCoro::Task<MediaInfo> FFprobeWrapper::probe(QString filePath)
     co_return std::move(*info);
 }
 
-QCoro::Task<std::optional<std::chrono::microseconds>> FFprobeWrapper::keyFrameAtOrBefore(QString filePath,
-                                                                                         std::chrono::microseconds time)
+QCoro::Task<std::optional<QString>> FFprobeWrapper::packetLines(QString filePath, QStringList arguments,
+                                                                 const char *where)
 {
     if (!QFileInfo::exists(filePath))
         co_return std::nullopt;
@@ -84,19 +84,44 @@ QCoro::Task<std::optional<std::chrono::microseconds>> FFprobeWrapper::keyFrameAt
         tool = co_await _tools->ffprobePath();
     if (!tool)
         co_return std::nullopt;
-    const double seconds = static_cast<double>(time.count()) / 1e6;
-    QStringList arguments;
-    arguments << QStringLiteral("-v") << QStringLiteral("error") << QStringLiteral("-select_streams")
-              << QStringLiteral("v:0") << QStringLiteral("-read_intervals")
-              << QStringLiteral("%1%%2").arg(std::max(0.0, seconds - 60.0), 0, 'f', 3).arg(seconds + 0.001, 0, 'f', 3)
-              << QStringLiteral("-show_entries") << QStringLiteral("packet=pts_time,flags") << QStringLiteral("-of")
-              << QStringLiteral("csv=p=0") << FFmpegFileArgument::fromPath(filePath);
+    arguments.prepend(QStringLiteral("error"));
+    arguments.prepend(QStringLiteral("-v"));
+    arguments << QStringLiteral("-of") << QStringLiteral("csv=p=0") << FFmpegFileArgument::fromPath(filePath);
     const ProcessResult result = co_await _processManager->run(*tool, arguments, kProbeTimeout);
     if (result.exitCode != 0) {
-        Diagnostics::print("FFprobeWrapper.keyFrameAtOrBefore", result.stderr.trimmed());
+        Diagnostics::print(where, result.stderr.trimmed());
         co_return std::nullopt;
     }
-    co_return lastKeyFrame(result.stdout, time);
+    co_return result.stdout;
+}
+
+QCoro::Task<std::optional<std::chrono::microseconds>> FFprobeWrapper::keyFrameAtOrBefore(QString filePath,
+                                                                                         std::chrono::microseconds time)
+{
+    const double seconds = static_cast<double>(time.count()) / 1e6;
+    QStringList arguments;
+    arguments << QStringLiteral("-select_streams") << QStringLiteral("v:0") << QStringLiteral("-read_intervals")
+              << QStringLiteral("%1%%2").arg(std::max(0.0, seconds - 60.0), 0, 'f', 3).arg(seconds + 0.001, 0, 'f', 3)
+              << QStringLiteral("-show_entries") << QStringLiteral("packet=pts_time,flags");
+    const std::optional<QString> lines =
+        co_await packetLines(filePath, arguments, "FFprobeWrapper.keyFrameAtOrBefore");
+    if (!lines)
+        co_return std::nullopt;
+    co_return lastKeyFrame(*lines, time);
+}
+
+QCoro::Task<std::optional<qint64>> FFprobeWrapper::audioBytes(QString filePath)
+{
+    QStringList arguments;
+    arguments << QStringLiteral("-select_streams") << QStringLiteral("a") << QStringLiteral("-show_entries")
+              << QStringLiteral("packet=size");
+    const std::optional<QString> lines = co_await packetLines(filePath, arguments, "FFprobeWrapper.audioBytes");
+    if (!lines)
+        co_return std::nullopt;
+    qint64 total = 0;
+    for (const QStringView line : QStringView(*lines).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        total += line.trimmed().toLongLong();
+    co_return total;
 }
 
 std::optional<std::chrono::microseconds> FFprobeWrapper::lastKeyFrame(const QString &packetLines,

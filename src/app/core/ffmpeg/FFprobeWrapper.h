@@ -34,6 +34,9 @@ public:
     // or when ffprobe fails. Where a cut that copies the streams really starts.
     QCoro::Task<std::optional<std::chrono::microseconds>> keyFrameAtOrBefore(QString filePath,
                                                                              std::chrono::microseconds time);
+    // The bytes of every audio packet of the file (what copying its audio costs); none for a
+    // file ffprobe cannot read.
+    QCoro::Task<std::optional<qint64>> audioBytes(QString filePath);
     // The last key frame at or before `time` in ffprobe's "pts_time,flags" packet lines.
     static std::optional<std::chrono::microseconds> lastKeyFrame(const QString &packetLines, std::chrono::microseconds time);
 
@@ -44,6 +47,10 @@ public:
     static QStringList probeArguments(const QString &filePath);
 
 private:
+    // ffprobe's packet lines (csv, no header) for `arguments`; none when the file is missing,
+    // ffprobe is not found or fails. `where` names the caller on the debug console.
+    QCoro::Task<std::optional<QString>> packetLines(QString filePath, QStringList arguments, const char *where);
+
     std::unique_ptr<ProcessManager> _processManager;
     ToolLocator *_tools;
     std::optional<QString> _ffprobePath;

@@ -42,7 +42,12 @@ QString ConvertTaskItem::statusLine(const QModelIndex &index) const
     if (status == enumName(TaskStatus::failed))
         return index.data(TaskListModel::ErrorMessageRole).toString();
     // A finished output is named, since it may have gone to a folder of the user's choice.
-    if (status == enumName(TaskStatus::completed))
+    if (status == enumName(TaskStatus::completed)) {
+        // How it was done matters more than the output's name.
+        const QString notice = index.data(TaskListModel::StageRole).toString();
+        if (!notice.isEmpty())
+            return tr("완료 · %1").arg(notice);
         return tr("완료 · %1").arg(QFileInfo(index.data(TaskListModel::OutputPathRole).toString()).fileName());
+    }
     return TaskRowItem::statusLine(index);
 }

@@ -136,6 +136,9 @@ QString TaskRowItem::statusLine(const QModelIndex &index) const
         const QString message = index.data(TaskListModel::ErrorMessageRole).toString();
         return message.isEmpty() ? tr("알 수 없는 오류") : message;
     }
+    const QString notice = index.data(TaskListModel::StageRole).toString();
+    if (isStatus(index, TaskStatus::completed) && !notice.isEmpty())
+        return tr("%1 · %2").arg(index.data(TaskListModel::StatusTextRole).toString(), notice);
     return index.data(TaskListModel::StatusTextRole).toString();
 }
 
@@ -216,7 +219,9 @@ void TaskRowItem::paintDetail(QPainter &painter, const QRect &area, const QModel
         ThemePainter::progressBar(painter, bar, progress, c.accent, c);
         const QRect line(area.left(), int(bar.bottom()) + ThemeMetrics::spacingXs, area.width(), kTextHeight);
         painter.setPen(c.muted);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, percentText(progress));
+        const QString stage = index.data(TaskListModel::StageRole).toString();
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         stage.isEmpty() ? percentText(progress) : percentText(progress) + QStringLiteral(" · ") + stage);
         const QVariant eta = index.data(TaskListModel::EtaRole);
         if (eta.isValid())
             painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
