@@ -321,6 +321,7 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::_encode(std::shared_ptr<Co
     const double span = std::max(0.0, 1.0 - from);
     const int refits = target ? TargetSizePlan::kMaxRefits : 0;
     qint64 rate = target ? target->videoBitrate() : 0;
+    double shown = from;
 
     for (int attempt = 0; attempt <= refits; ++attempt) {
         for (int pass = attempt == 0 ? 1 : passCount; pass <= passCount; ++pass) {
@@ -347,7 +348,9 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::_encode(std::shared_ptr<Co
             auto events = run.events();
             QCORO_FOREACH(const ConvertProgress &event, events) {
                 ConvertProgress delivered = event;
-                delivered.progress = runFrom + (runTo - runFrom) * event.progress;
+                // The two channels report positions a moment apart: the bar never steps back.
+                shown = std::max(shown, runFrom + (runTo - runFrom) * std::clamp(event.progress, 0.0, 1.0));
+                delivered.progress = shown;
                 // Only the conversion's last event says it is over.
                 if (severalRuns)
                     delivered.state = TaskStatus::running;

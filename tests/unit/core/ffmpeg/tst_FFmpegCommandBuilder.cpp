@@ -41,6 +41,8 @@ private slots:
     void withoutProgressTheOutputFollowsTheLastGroup();
     void inputIsReplaced();
     void pathsAreNeverOptions();
+    void twoPassRuns_data();
+    void twoPassRuns();
 };
 
 void TestFFmpegCommandBuilder::conversions_data()
@@ -166,6 +168,44 @@ void TestFFmpegCommandBuilder::pathsAreNeverOptions()
     QCOMPARE(arguments.last(), QDir::current().absoluteFilePath("-y out.mp4"));
     for (const QString &argument : arguments)
         QVERIFY2(!argument.contains("i.mov") || argument.startsWith('/'), qPrintable(argument));
+}
+
+void TestFFmpegCommandBuilder::twoPassRuns_data()
+{
+    QTest::addColumn<QString>("encoder");
+    QTest::addColumn<int>("pass");
+    QTest::addColumn<QString>("expected");
+    const QString tail = QStringLiteral("-progress pipe:1 -stats_period 0.5");
+    // The first pass writes nothing: no audio, no container options, the null muxer.
+    QTest::newRow("x264 first") << "libx264" << 1
+                                << "-hide_banner -y -i IN -c:v libx264 -b:v 800000 -pass 1 -passlogfile /run/p -an " + tail +
+                                       " -f null -";
+    QTest::newRow("x264 second") << "libx264" << 2
+                                 << "-hide_banner -y -i IN -c:v libx264 -b:v 800000 -pass 2 -passlogfile /run/p -c:a aac "
+                                    "-movflags +faststart " + tail + " OUT";
+    QTest::newRow("x265 takes its own options") << "libx265" << 2
+                                                << "-hide_banner -y -i IN -c:v libx265 -b:v 800000 -x265-params "
+                                                   "pass=2:stats=/run/p.log -c:a aac -movflags +faststart " + tail + " OUT";
+    QTest::newRow("vp9 first") << "libvpx-vp9" << 1
+                               << "-hide_banner -y -i IN -c:v libvpx-vp9 -b:v 800000 -pass 1 -passlogfile /run/p -an " +
+                                      tail + " -f null -";
+}
+
+void TestFFmpegCommandBuilder::twoPassRuns()
+{
+    QFETCH(QString, encoder);
+    QFETCH(int, pass);
+    QFETCH(QString, expected);
+    QVERIFY(FFmpegCommandBuilder::hasTwoPass(encoder));
+    FFmpegCommandBuilder builder;
+    // Discarding first: the audio and container options added after it are still left out.
+    if (pass == 1)
+        builder.discardOutput();
+    builder.setInput(kIn).setOutput(kOut).setVideoCodec(encoder).setVideoBitrate(800000).setPass(pass, "/run/p");
+    builder.setAudioCodec("aac").enableFastStart().enableProgress();
+    QCOMPARE(builder.build().join(' ').replace(kIn, "IN").replace(kOut, "OUT"), expected);
+    QVERIFY(!FFmpegCommandBuilder::hasTwoPass("libsvtav1"));
+    QVERIFY(!FFmpegCommandBuilder::hasTwoPass("h264_nvenc"));
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegCommandBuilder)

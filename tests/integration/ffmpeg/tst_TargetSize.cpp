@@ -1,0 +1,203 @@
+#include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/process/PlatformPaths.h"
+#include "core/process/ToolLocator.h"
+#include "integration/support/ConversionTestKit.h"
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using ConversionTestKit::collect;
+using TestSupport::await;
+
+namespace {
+
+constexpr double kMB = TargetSizePlan::kMegabyte;
+
+ConvertSettings toSize(double megabytes)
+{
+    ConvertSettings settings;
+    settings.videoSettings = settings.videoSettings->copyWith(
+        {.qualityMode = QualityMode::targetSize, .targetSizeMb = megabytes, .preset = EncodingPreset::veryfast});
+    settings.audioSettings = settings.audioSettings.copyWith({.bitrate = 64000});
+    return settings;
+}
+
+std::shared_ptr<ConvertTask> taskFor(const QString &input, const QString &output, const ConvertSettings &settings)
+{
+    FFprobeWrapper probe;
+    return ConvertTask::create(input, await(probe.probe(input)), output, settings);
+}
+
+// The runs a task went through, as ProgressText names them, in order and without repeats.
+struct RunLog {
+    QStringList passes;
+    QList<double> progress;
+};
+
+ConversionTestKit::Collected convert(FFmpegWrapper &wrapper, const std::shared_ptr<ConvertTask> &task, RunLog &log)
+{
+    return await(collect(wrapper.convert(task), [&](const ConvertProgress &event) -> QCoro::Task<> {
+        log.progress << event.progress;
+        if (task->pass()) {
+            const ConvertPass &pass = *task->pass();
+            const QString name = pass.refit ? QStringLiteral("refit") : QStringLiteral("%1/%2").arg(pass.number).arg(pass.count);
+            if (log.passes.isEmpty() || log.passes.last() != name)
+                log.passes << name;
+        }
+        co_return;
+    }));
+}
+
+QStringList passFolders()
+{
+    return QDir(PlatformPaths::getTempDirectory()).entryList({QStringLiteral("virelta-pass-*")}, QDir::AllEntries);
+}
+
+} // namespace
+
+class TestTargetSize : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void landsJustUnderTheTarget_data();
+    void landsJustUnderTheTarget();
+    void resultOverTheTargetIsEncodedAgain();
+    void targetThatCannotBeMetIsRefusedBeforeEncoding();
+    void failingHardwareEncoderFallsBackToSoftware();
+
+private:
+    QTemporaryDir _media;
+    // Ten seconds of a busy, grainy picture: far from what the encoder could squeeze, so a rate
+    // is what decides its size.
+    QString _clip;
+};
+
+void TestTargetSize::initTestCase()
+{
+    QVERIFY(_media.isValid());
+    _clip = _media.filePath("busy.mp4");
+    TestMedia::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=10,noise=alls=40:allf=t", "-f", "lavfi", "-i",
+                       "sine=f=440:d=10:sample_rate=48000", "-c:v", "libx264", "-preset", "ultrafast", "-crf", "12",
+                       "-c:a", "aac", "-b:a", "192k", "-shortest", _clip});
+}
+
+void TestTargetSize::landsJustUnderTheTarget_data()
+{
+    QTest::addColumn<double>("megabytes");
+    QTest::addColumn<bool>("copyAudio");
+    QTest::addColumn<QString>("container");
+    QTest::newRow("1 MB") << 1.0 << false << "mp4";
+    QTest::newRow("3 MB") << 3.0 << false << "mp4";
+    // The copied 192 kbit/s audio takes a quarter of the target: counted at its real size.
+    QTest::newRow("1 MB, audio copied") << 1.0 << true << "mp4";
+    QTest::newRow("2 MB, matroska") << 2.0 << false << "mkv";
+}
+
+void TestTargetSize::landsJustUnderTheTarget()
+{
+    QFETCH(double, megabytes);
+    QFETCH(bool, copyAudio);
+    QFETCH(QString, container);
+    TestHome home;
+    QTemporaryDir out;
+    const QString output = out.filePath("sized." + container);
+    ConvertSettings settings = toSize(megabytes);
+    settings.audioSettings.copyStream = copyAudio;
+    const auto task = taskFor(_clip, output, settings);
+    FFmpegWrapper wrapper;
+    RunLog log;
+    const auto run = convert(wrapper, task, log);
+
+    QVERIFY2(!run.failed, qPrintable(run.error));
+    QVERIFY2(task->status() == TaskStatus::completed, qPrintable(task->errorMessage().value_or(QString())));
+    const double ratio = static_cast<double>(QFileInfo(output).size()) / (megabytes * kMB);
+    QVERIFY2(ratio >= 0.90 && ratio <= 1.00, qPrintable(QString::number(ratio)));
+    QCOMPARE(log.passes.mid(0, 2), (QStringList{"1/2", "2/2"}));
+    QVERIFY(!task->pass());
+    // One bar over both passes, never going back.
+    for (qsizetype i = 1; i < log.progress.size(); ++i)
+        QVERIFY2(log.progress[i] >= log.progress[i - 1], qPrintable(QString::number(i) + ": " + QString::number(log.progress[i - 1]) + " -> " + QString::number(log.progress[i])));
+    QCOMPARE(log.progress.last(), 1.0);
+    QCOMPARE(ConversionTestKit::streamsOf(output), (QStringList{"video:h264", "audio:aac"}));
+    QVERIFY(passFolders().isEmpty());
+}
+
+void TestTargetSize::resultOverTheTargetIsEncodedAgain()
+{
+    TestHome home;
+    QTemporaryDir out;
+    const QString output = out.filePath("refit.mp4");
+    const auto task = taskFor(_clip, output, toSize(1.0));
+    FFmpegWrapper wrapper;
+    // Aiming far over the target makes the first result miss it.
+    wrapper.setTargetSizeAim(1.5);
+    RunLog log;
+    const auto run = convert(wrapper, task, log);
+
+    QVERIFY2(task->status() == TaskStatus::completed, qPrintable(task->errorMessage().value_or(QString())));
+    QVERIFY(log.passes.contains("refit"));
+    QCOMPARE(log.passes.first(), "1/2");
+    QVERIFY(QFileInfo(output).size() <= qint64(kMB));
+    for (qsizetype i = 1; i < log.progress.size(); ++i)
+        QVERIFY(log.progress[i] >= log.progress[i - 1]);
+}
+
+void TestTargetSize::targetThatCannotBeMetIsRefusedBeforeEncoding()
+{
+    TestHome home;
+    QTemporaryDir out;
+    const QString output = out.filePath("tiny.mp4");
+    ConvertSettings settings = toSize(0.1);
+    settings.audioSettings = settings.audioSettings.copyWith({.bitrate = 320000});
+    const auto task = taskFor(_clip, output, settings);
+    FFmpegWrapper wrapper;
+    RunLog log;
+    const auto run = convert(wrapper, task, log);
+
+    QCOMPARE(task->status(), TaskStatus::failed);
+    QVERIFY2(task->errorMessage()->startsWith("목표 크기가 너무 작습니다: 오디오만으로 "), qPrintable(*task->errorMessage()));
+    QVERIFY(!task->startedAt());
+    QVERIFY(log.passes.isEmpty());
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestTargetSize::failingHardwareEncoderFallsBackToSoftware()
+{
+    TestHome home;
+    // An ffmpeg whose NVIDIA encoder cannot open its device, as on a machine without the card.
+    const QString real = QStandardPaths::findExecutable("ffmpeg");
+    QVERIFY(!real.isEmpty());
+    const QString fake = PlatformPaths::getToolsDirectory() + "/ffmpeg";
+    TestSupport::writeFile(fake,
+                           QStringLiteral("#!/bin/sh\ncase \"$*\" in *h264_nvenc*) echo 'Cannot load libcuda.so.1' >&2; "
+                                          "echo 'Error initializing output stream 0:0 -- Error while opening encoder' >&2; "
+                                          "exit 1;; esac\nexec '%1' \"$@\"\n")
+                               .arg(real)
+                               .toUtf8(),
+                           true);
+    ToolLocator::standard().clearCache();
+
+    QTemporaryDir out;
+    const QString output = out.filePath("hardware.mp4");
+    ConvertSettings settings;
+    settings.videoSettings->hwAccel = HardwareAccel::nvenc;
+    settings.videoSettings->preset = EncodingPreset::veryfast;
+    const auto task = taskFor(_clip, output, settings);
+    FFmpegWrapper wrapper;
+    RunLog log;
+    const auto run = convert(wrapper, task, log);
+
+    QVERIFY2(task->status() == TaskStatus::completed, qPrintable(task->errorMessage().value_or(QString())));
+    QCOMPARE(task->notice(), std::optional<QString>("하드웨어 인코더를 사용할 수 없어 소프트웨어로 변환했습니다"));
+    QCOMPARE(ConversionTestKit::streamsOf(output), (QStringList{"video:h264", "audio:aac"}));
+    ToolLocator::standard().clearCache();
+}
+
+QTEST_GUILESS_MAIN(TestTargetSize)
+#include "tst_TargetSize.moc"
