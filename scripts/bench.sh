@@ -53,6 +53,7 @@ section() {
 
 section "Conversion overhead" bench/bench_convert.sh "$build" "$rounds"
 section "Batch throughput" bench/bench_batch.sh "$build" "$rounds"
+section "Target size" bench/bench_target_size.sh "$build" "$rounds"
 section "Progress parsers" "$build/bench/bench_Parsers" --benchmark_repetitions="$rounds" \
   --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 section "Log store" "$build/bench/bench_LogServiceInitialize" 100000 "$rounds"

@@ -7,6 +7,7 @@
 #include "core/PathEncoding.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/ffmpeg/TargetSizePlan.h"
 #include "core/process/ToolLocator.h"
 #include "services/ConvertServiceException.h"
 #include "services/RunLedger.h"
@@ -82,6 +83,12 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inp
         mediaInfo = co_await _ffprobe->probe(inputPath);
     sayCreate(QStringLiteral("MediaInfo duration: ") + formatDuration(mediaInfo.duration));
     sayCreate(QStringLiteral("MediaInfo fileSize: %1").arg(mediaInfo.fileSize));
+
+    // A target size the file cannot be brought to is refused now rather than when it runs.
+    if (TargetSizePlan::applies(settings)) {
+        if (const std::optional<QString> refusal = TargetSizePlan::make(settings, mediaInfo).refusal())
+            throw ConvertServiceException(*refusal);
+    }
 
     const QString finalOutputPath = outputPath ? *outputPath : _generateOutputPath(inputPath, settings);
     sayCreate(QStringLiteral("finalOutputPath: ") + finalOutputPath);

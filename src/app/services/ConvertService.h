@@ -34,7 +34,8 @@ public:
     // when one is set, else beside the input. An output that is the input file (also through a
     // hard link) is refused ("Output is the same file as the input: {path}"), and so is an
     // existing one unless `overwrite` ("Output file already exists: {path}"); the task keeps
-    // `overwrite` for its run.
+    // `overwrite` for its run. A target size the file cannot be brought to is refused with
+    // TargetSizePlan's reason ("목표 크기가 너무 작습니다: …").
     QCoro::Task<std::shared_ptr<ConvertTask>> createTask(QString inputPath, std::optional<QString> outputPath,
                                                          ConvertSettings settings, bool overwrite = false);
 

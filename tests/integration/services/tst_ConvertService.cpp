@@ -42,6 +42,7 @@ private slots:
     void convertsWithSettingsAndPresets();
     void createTaskChecksInOrder_data();
     void createTaskChecksInOrder();
+    void targetSizeTooSmallIsRefused();
     void probeFailurePassesThrough();
     void outputPathBesideTheInput();
     void givenOutputPathIsUsedUnchanged();
@@ -140,6 +141,17 @@ void TestConvertService::createTaskChecksInOrder()
     QVERIFY(rig.service.tasks().isEmpty());
     QCOMPARE(published.count(), 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TestConvertService::targetSizeTooSmallIsRefused()
+{
+    ConvertSettings settings;
+    settings.videoSettings->qualityMode = QualityMode::targetSize;
+    settings.videoSettings->targetSizeMb = 0.001;
+    Rig rig;
+    const QString error = TestSupport::failureOf(rig.service.createTask(_clip, std::nullopt, settings));
+    QVERIFY2(error.startsWith("ConvertServiceException: 목표 크기가 너무 작습니다: "), qPrintable(error));
+    QVERIFY(rig.service.tasks().isEmpty());
 }
 
 void TestConvertService::probeFailurePassesThrough()
