@@ -68,6 +68,7 @@ private slots:
     void landsJustUnderTheTarget_data();
     void landsJustUnderTheTarget();
     void resultOverTheTargetIsEncodedAgain();
+    void cancelInTheSecondPassLeavesNothing();
     void targetThatCannotBeMetIsRefusedBeforeEncoding();
     void failingHardwareEncoderFallsBackToSoftware();
 
@@ -146,6 +147,27 @@ void TestTargetSize::resultOverTheTargetIsEncodedAgain()
     QVERIFY(QFileInfo(output).size() <= qint64(kMB));
     for (qsizetype i = 1; i < log.progress.size(); ++i)
         QVERIFY(log.progress[i] >= log.progress[i - 1]);
+}
+
+void TestTargetSize::cancelInTheSecondPassLeavesNothing()
+{
+    TestHome home;
+    QTemporaryDir out;
+    const QString output = out.filePath("stopped.mp4");
+    const auto task = taskFor(_clip, output, toSize(2.0));
+    FFmpegWrapper wrapper;
+    bool asked = false;
+    const auto run = await(collect(wrapper.convert(task), [&](const ConvertProgress &) -> QCoro::Task<> {
+        if (!asked && task->pass() && task->pass()->number == 2) {
+            asked = true;
+            co_await wrapper.cancel(task->id());
+        }
+    }));
+    QVERIFY(asked);
+    QCOMPARE(task->status(), TaskStatus::cancelled);
+    QCOMPARE(run.events.last().state, TaskStatus::cancelled);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+    QVERIFY(passFolders().isEmpty());
 }
 
 void TestTargetSize::targetThatCannotBeMetIsRefusedBeforeEncoding()
