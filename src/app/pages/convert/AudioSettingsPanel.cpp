@@ -237,5 +237,6 @@ void AudioSettingsPanel::changeEvent(QEvent *event)
 
 void AudioSettingsPanel::refreshIcons()
 {
-    _copyOriginal->setIcon(Icons::icon(QString::fromLatin1(copyIcon), ThemeColors::forPalette(palette()).accent));
+    const ThemeColors &colors = ThemeColors::forPalette(palette());
+    _copyOriginal->setIcon(Icons::icon(QString::fromLatin1(copyIcon), colors.accent, colors.disabledText()));
 }
