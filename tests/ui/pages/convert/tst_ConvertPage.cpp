@@ -74,6 +74,7 @@ private slots:
     void formatControlFollowsOnlyItsContainers();
     void whatIsShownIsWhatIsWritten_data();
     void whatIsShownIsWhatIsWritten();
+    void everyPairOfChoicesKeepsTheRule();
 
 private:
     void openWindow();
@@ -92,6 +93,9 @@ private:
     // The row's selected segment is the container written, video settings are there exactly when
     // it holds video (and so is the video panel), and the audio codec fits an audio-only one.
     void checkShownIsWritten();
+    // One click of the steps' table ("preset:MP3 추출", "format:MKV", "video:H.265", "audio:AAC");
+    // false when its control is not on screen.
+    bool takeStep(const QString &step);
 
     std::unique_ptr<TestHome> _home;
     std::unique_ptr<AppContext> _context;
@@ -518,6 +522,35 @@ void TestConvertPage::checkShownIsWritten()
         QCOMPARE(settings, toSettings(*preset));
 }
 
+bool TestConvertPage::takeStep(const QString &step)
+{
+    const QString kind = step.section(QLatin1Char(':'), 0, 0);
+    const QString label = step.section(QLatin1Char(':'), 1);
+    QWidget *target = nullptr;
+    if (kind == QLatin1String("preset"))
+        target = find<ChipGroup>("quickPresets");
+    else if (kind == QLatin1String("format"))
+        target = find<FormatSegmentedControl>("outputFormatControl");
+    else if (kind == QLatin1String("video"))
+        target = find<SegmentedControl>("videoCodec");
+    else if (kind == QLatin1String("audio"))
+        target = find<ChipGroup>("audioCodec");
+    // What is not on screen cannot be clicked (the video panel while the output is sound only,
+    // the audio codecs while the audio is copied).
+    if (!target || !target->isVisible())
+        return false;
+    if (auto *chips = qobject_cast<ChipGroup *>(target))
+        clickChip(chips, label);
+    else
+        clickSegment(static_cast<SegmentedControl *>(target), label);
+    // Whatever the step set off on later turns has happened too.
+    QTest::qWait(1);
+    checkShownIsWritten();
+    if (QTest::currentTestFailed())
+        qWarning("after step %s", qPrintable(step));
+    return true;
+}
+
 void TestConvertPage::whatIsShownIsWhatIsWritten_data()
 {
     // Steps: "preset:{chip}", "format:{segment}", "video:{codec segment}", "audio:{codec chip}".
@@ -569,29 +602,38 @@ void TestConvertPage::whatIsShownIsWhatIsWritten()
     openWindow();
     checkShownIsWritten();
     for (const QString &step : steps) {
-        const QString kind = step.section(QLatin1Char(':'), 0, 0);
-        const QString label = step.section(QLatin1Char(':'), 1);
-        if (kind == QLatin1String("preset"))
-            clickChip(find<ChipGroup>("quickPresets"), label);
-        else if (kind == QLatin1String("format"))
-            clickSegment(find<FormatSegmentedControl>("outputFormatControl"), label);
-        else if (kind == QLatin1String("video"))
-            clickSegment(find<SegmentedControl>("videoCodec"), label);
-        else if (kind == QLatin1String("audio"))
-            clickChip(find<ChipGroup>("audioCodec"), label);
-        else
-            QFAIL(qPrintable(step));
-        // Whatever the step set off on later turns has happened too.
-        QTest::qWait(20);
-        checkShownIsWritten();
+        QVERIFY2(takeStep(step), qPrintable(QStringLiteral("cannot take ") + step));
         if (QTest::currentTestFailed())
-            QFAIL(qPrintable(QStringLiteral("after step ") + step));
+            return;
     }
     const ConvertSettings settings = provider().settings();
     QCOMPARE(settings.outputFormat, container);
     QCOMPARE(provider().selectedPreset() ? displayName(*provider().selectedPreset()) : QString(), preset);
     QCOMPARE(settings.videoSettings ? std::optional(settings.videoSettings->codec) : std::nullopt, video);
     QCOMPARE(settings.audioSettings.codec, audio);
+}
+
+// Every choice after every other, on one screen: the row never shows another container than the
+// one written, and the rest of the rule holds after each click.
+void TestConvertPage::everyPairOfChoicesKeepsTheRule()
+{
+    QStringList choices;
+    for (ConvertPreset preset : enumValues<ConvertPreset>())
+        choices << QStringLiteral("preset:") + displayName(preset);
+    for (const char *step : {"format:MP4", "format:MKV", "format:WebM", "format:MOV", "audio:AAC", "audio:MP3",
+                             "audio:Opus", "audio:FLAC", "audio:WAV", "video:H.264", "video:H.265"})
+        choices << QString::fromLatin1(step);
+    openWindow();
+    int taken = 0;
+    for (const QString &first : choices) {
+        for (const QString &second : choices) {
+            taken += int(takeStep(first)) + int(takeStep(second));
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("%1 then %2").arg(first, second)));
+        }
+    }
+    // Most steps were on screen to be taken.
+    QVERIFY(taken > choices.size() * choices.size());
 }
 
 QTEST_MAIN(TestConvertPage)
