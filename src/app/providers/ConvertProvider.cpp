@@ -16,6 +16,9 @@
 
 namespace {
 
+// A lossy codec chosen for an audio-only container without a bit rate of its own.
+constexpr qint64 kDefaultAudioBitrate = 128000;
+
 bool isFinished(TaskStatus status)
 {
     return status == TaskStatus::completed || status == TaskStatus::failed || status == TaskStatus::cancelled;
@@ -66,29 +69,68 @@ bool ConvertProvider::allFinished() const
 
 void ConvertProvider::applyPreset(ConvertPreset preset)
 {
-    _settings = toSettings(preset);
-    _selectedPreset = preset;
-    emit changed();
+    _use(toSettings(preset), preset);
 }
 
 void ConvertProvider::setOutputFormat(ContainerFormat container)
 {
-    _settings = _settings.copyWith({.outputFormat = container});
-    _selectedPreset.reset();
-    emit changed();
+    if (!isAudioOnly(container)) {
+        const ConvertSettings base = isAudioOnly(_settings.outputFormat) ? _backToVideo() : _settings;
+        _use(base.copyWith({.outputFormat = container}), std::nullopt);
+        return;
+    }
+    ConvertSettings settings = _settings.copyWith({.outputFormat = container});
+    settings.videoSettings.reset();
+    settings.audioSettings = _fittedTo(container, settings.audioSettings);
+    _use(settings, std::nullopt);
 }
 
 void ConvertProvider::setVideoSettings(const VideoSettings &video)
 {
-    _settings = _settings.copyWith({.videoSettings = video});
-    _selectedPreset.reset();
-    emit changed();
+    if (isAudioOnly(_settings.outputFormat))
+        _use(_backToVideo(video), std::nullopt);
+    else
+        _use(_settings.copyWith({.videoSettings = video}), std::nullopt);
 }
 
 void ConvertProvider::setAudioSettings(const AudioSettings &audio)
 {
-    _settings = _settings.copyWith({.audioSettings = audio});
-    _selectedPreset.reset();
+    ConvertSettings settings = _settings.copyWith({.audioSettings = audio});
+    if (isAudioOnly(settings.outputFormat)) {
+        if (const auto own = audio.copyStream ? std::nullopt : audioContainerOf(audio.codec))
+            settings.outputFormat = *own;
+        settings.audioSettings = _fittedTo(settings.outputFormat, audio);
+    }
+    _use(settings, std::nullopt);
+}
+
+AudioSettings ConvertProvider::_fittedTo(ContainerFormat container, const AudioSettings &audio)
+{
+    const AudioCodec codec = !audio.copyStream && holdsAudio(container, audio.codec)
+                                 ? audio.codec
+                                 : naturalAudioCodec(container).value_or(AudioCodec::aac);
+    const bool lossless = codec == AudioCodec::flac || codec == AudioCodec::wav;
+    // A lossy codec needs a rate: a lossless choice before it left none.
+    const qint64 bitrate = lossless ? 0 : audio.bitrate > 0 ? audio.bitrate : kDefaultAudioBitrate;
+    AudioSettings fitted = audio.copyWith({.codec = codec, .bitrate = bitrate});
+    fitted.copyStream = false;
+    return fitted;
+}
+
+ConvertSettings ConvertProvider::_backToVideo(std::optional<VideoSettings> video) const
+{
+    ConvertSettings settings = _lastVideoSettings;
+    if (video)
+        settings.videoSettings = std::move(video);
+    return settings;
+}
+
+void ConvertProvider::_use(const ConvertSettings &settings, std::optional<ConvertPreset> preset)
+{
+    _settings = settings;
+    _selectedPreset = preset;
+    if (!isAudioOnly(_settings.outputFormat) && _settings.videoSettings)
+        _lastVideoSettings = _settings;
     emit changed();
 }
 

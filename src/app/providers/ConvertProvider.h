@@ -49,9 +49,20 @@ public:
     const ConvertSettings &settings() const { return _settings; }
     const std::optional<ConvertPreset> &selectedPreset() const { return _selectedPreset; }
 
+    // What is shown is what is written: the settings always have video settings exactly when the
+    // container holds video, and an audio-only container always gets a codec it can hold. The
+    // three setters below clear the quick preset; they keep those rules as follows.
     void applyPreset(ConvertPreset preset);
+    // An audio-only container drops the video and, when the audio codec does not fit it, takes the
+    // container's own codec. A video container after an audio-only one brings back the video and
+    // audio settings last used with a video container (at first the defaults).
     void setOutputFormat(ContainerFormat container);
+    // While the container is audio-only, video settings bring back the video container last used
+    // (at first MP4) with the audio settings it had: a video change never keeps writing sound only.
     void setVideoSettings(const VideoSettings &video);
+    // While the container is audio-only, the container follows the codec (AAC → M4A, Opus → OGG,
+    // WAV → WAV, …); stream copy, whose codec only the source knows, is not taken there: the
+    // container's own codec is encoded instead.
     void setAudioSettings(const AudioSettings &audio);
 
     // The folder the user chose for new outputs; none: the settings' default output folder when
@@ -103,12 +114,20 @@ private:
     void _append(const std::shared_ptr<ConvertTask> &task);
     void _onQueueTasksChanged(const QStringList &taskIds);
     void _forget(const QString &taskId);
+    // Stores the settings and the preset in force, remembers a video container's settings, notifies.
+    void _use(const ConvertSettings &settings, std::optional<ConvertPreset> preset);
+    // The audio settings with a codec the container can hold and, for a lossy one, a bit rate.
+    static AudioSettings _fittedTo(ContainerFormat container, const AudioSettings &audio);
+    // The settings last used with a video container, with the video settings given (or theirs).
+    ConvertSettings _backToVideo(std::optional<VideoSettings> video = std::nullopt) const;
 
     ConvertService &_convertService;
     TaskQueueService *_queue;
     QList<std::shared_ptr<ConvertTask>> _tasks;
     ConvertSettings _settings;
     std::optional<ConvertPreset> _selectedPreset;
+    // The last settings with a video container, for leaving an audio-only one.
+    ConvertSettings _lastVideoSettings;
     std::optional<QString> _chosenOutputDirectory;
     TaskChangeBatcher _changes;
 };

@@ -44,6 +44,7 @@ private slots:
     void hardwareEncoder_data();
     void hardwareEncoder();
     void containerExtensions();
+    void audioOnlyContainersAndTheirCodecs();
     void audioBitrateText_data();
     void audioBitrateText();
     void textForms();
@@ -193,6 +194,30 @@ void TestSettingsModel::containerExtensions()
     QCOMPARE(formatName(ContainerFormat::m4a), QStringLiteral("ipod"));
     QCOMPARE(formatName(ContainerFormat::mkv), QStringLiteral("matroska"));
     QCOMPARE(displayName(ContainerFormat::ts), QStringLiteral("MPEG-TS"));
+}
+
+// Every audio-only container has a codec of its own that it holds, and every codec offered for
+// audio has such a container; video containers hold any codec as far as these rules go.
+void TestSettingsModel::audioOnlyContainersAndTheirCodecs()
+{
+    QStringList audioOnly;
+    for (ContainerFormat format : enumValues<ContainerFormat>()) {
+        const std::optional<AudioCodec> own = naturalAudioCodec(format);
+        QCOMPARE(own.has_value(), isAudioOnly(format));
+        if (!own)
+            continue;
+        audioOnly << enumName(format);
+        QVERIFY(holdsAudio(format, *own));
+        QCOMPARE(audioContainerOf(*own), std::optional(format));
+    }
+    QCOMPARE(audioOnly, (QStringList{"mp3", "m4a", "flac", "wav", "ogg"}));
+    QCOMPARE(audioContainerOf(AudioCodec::vorbis), std::optional(ContainerFormat::ogg));
+    QVERIFY(holdsAudio(ContainerFormat::ogg, AudioCodec::vorbis));
+    QVERIFY(!holdsAudio(ContainerFormat::mp3, AudioCodec::aac));
+    QVERIFY(!holdsAudio(ContainerFormat::flac, AudioCodec::copy));
+    QVERIFY(holdsAudio(ContainerFormat::mkv, AudioCodec::flac));
+    for (AudioCodec codec : {AudioCodec::ac3, AudioCodec::eac3, AudioCodec::copy})
+        QVERIFY(!audioContainerOf(codec));
 }
 
 void TestSettingsModel::audioBitrateText_data()

@@ -160,6 +160,12 @@ void AudioSettingsPanel::setSettings(const AudioSettings &settings)
     refresh();
 }
 
+void AudioSettingsPanel::setCopyOffered(bool offered)
+{
+    _copyOriginal->setEnabled(offered);
+    _copyOriginal->setToolTip(offered ? QString() : tr("소리만 저장하는 포맷에서는 원본을 복사할 수 없습니다"));
+}
+
 QString AudioSettingsPanel::codecDescription(AudioCodec codec)
 {
     switch (codec) {
@@ -231,5 +237,6 @@ void AudioSettingsPanel::changeEvent(QEvent *event)
 
 void AudioSettingsPanel::refreshIcons()
 {
-    _copyOriginal->setIcon(Icons::icon(QString::fromLatin1(copyIcon), ThemeColors::forPalette(palette()).accent));
+    const ThemeColors &colors = ThemeColors::forPalette(palette());
+    _copyOriginal->setIcon(Icons::icon(QString::fromLatin1(copyIcon), colors.accent, colors.disabledText()));
 }

@@ -21,6 +21,9 @@ public:
 
     void setSettings(const AudioSettings &settings);
     const AudioSettings &settings() const { return _settings; }
+    // Whether "원본 복사" can be chosen: not for a file that holds sound only, which needs a codec
+    // it can hold, while a copied stream's codec is the source's.
+    void setCopyOffered(bool offered);
 
     static QString codecDescription(AudioCodec codec);
     // By the bit rate in kilobits per second.

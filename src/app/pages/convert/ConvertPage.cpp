@@ -239,6 +239,12 @@ QWidget *ConvertPage::buildSettingsPanel()
     auto *videoBox = new Card(column);
     _video = new VideoSettingsPanel(videoBox);
     videoBox->contentLayout()->addWidget(_video);
+    // In the panel's place while the output holds sound only: no control that would change nothing.
+    _videoAudioOnly = new PlainLabel(videoBox);
+    _videoAudioOnly->setObjectName(QStringLiteral("videoAudioOnlyNote"));
+    _videoAudioOnly->setProperty("role", QStringLiteral("small"));
+    _videoAudioOnly->setWordWrap(true);
+    videoBox->contentLayout()->addWidget(_videoAudioOnly);
     connect(_video, &VideoSettingsPanel::settingsChanged, this,
             [this](const VideoSettings &video) { _convert.setVideoSettings(video); });
     auto *audioBox = new Card(column);
@@ -403,6 +409,13 @@ void ConvertPage::refreshSettings()
     const std::optional<ConvertPreset> &preset = _convert.selectedPreset();
     _presets->setCurrentValue(preset ? QVariant(int(*preset)) : QVariant());
     _format->setContainer(settings.outputFormat);
+    const bool audioOnly = !settings.videoSettings;
+    _video->setVisible(!audioOnly);
+    _videoAudioOnly->setVisible(audioOnly);
+    _videoAudioOnly->setText(tr("%1 파일에는 소리만 저장됩니다. 비디오를 넣으려면 출력 포맷에서 MP4, MKV, WebM, MOV 중 "
+                                "하나를 고르세요.")
+                                 .arg(displayName(settings.outputFormat)));
+    _audio->setCopyOffered(!audioOnly);
     // Only what changed is given again: the panels rebuild their controls (an open drop-down would
     // close) and the state holder notifies on every progress event.
     const HardwareAccel preferred = _settings.settings().preferredHwAccel();

@@ -100,6 +100,7 @@ private:
     QPushButton *_changeOutput;
     IconButton *_resetOutput;
     VideoSettingsPanel *_video;
+    QLabel *_videoAudioOnly;
     AudioSettingsPanel *_audio;
 
     QStackedWidget *_progressBody;

@@ -1,48 +1,37 @@
 #include "pages/convert/FormatSegmentedControl.h"
 
-#include <QTimer>
-#include <array>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
-constexpr std::array<ContainerFormat, 4> kContainers{ContainerFormat::mp4, ContainerFormat::mkv, ContainerFormat::webm,
-                                                     ContainerFormat::mov};
+constexpr ContainerFormat kVideoContainers[] = {ContainerFormat::mp4, ContainerFormat::mkv, ContainerFormat::webm,
+                                                ContainerFormat::mov};
+constexpr int kVideoSegments = int(std::size(kVideoContainers));
 
 } // namespace
 
 FormatSegmentedControl::FormatSegmentedControl(QWidget *parent) : SegmentedControl(parent)
 {
     setObjectName(QStringLiteral("outputFormatControl"));
-    for (const char *label : {"MP4", "MKV", "WebM", "MOV"})
-        addSegment(QString::fromLatin1(label));
+    for (ContainerFormat container : kVideoContainers)
+        addSegment(displayName(container), int(container));
     connect(this, &SegmentedControl::activated, this, [this](int index) { emit containerChosen(containerAt(index)); });
 }
 
-std::optional<int> FormatSegmentedControl::segmentOf(ContainerFormat container)
+ContainerFormat FormatSegmentedControl::containerAt(int index) const
 {
-    for (size_t i = 0; i < kContainers.size(); ++i) {
-        if (kContainers[i] == container)
-            return int(i);
-    }
-    return std::nullopt;
-}
-
-ContainerFormat FormatSegmentedControl::containerAt(int index)
-{
-    return kContainers.at(size_t(index));
+    return static_cast<ContainerFormat>(segmentValue(index).toInt());
 }
 
 void FormatSegmentedControl::setContainer(ContainerFormat container)
 {
-    const std::optional<int> segment = segmentOf(container);
-    if (!_shown) {
-        _shown = true;
-        setCurrentIndex(segment.value_or(0));
-        return;
-    }
-    if (!segment || *segment == currentIndex())
-        return;
-    setCurrentIndex(*segment);
-    // Reported on the next turn: the owner is in the middle of showing its state.
-    QTimer::singleShot(0, this, [this, container] { emit containerChosen(container); });
+    const QVariant value = int(container);
+    const bool offered =
+        std::find(std::begin(kVideoContainers), std::end(kVideoContainers), container) != std::end(kVideoContainers);
+    if (count() > kVideoSegments && (offered || segmentValue(kVideoSegments) != value))
+        removeSegment(kVideoSegments);
+    if (!offered && count() == kVideoSegments)
+        addSegment(displayName(container), value, tr("소리만 저장하는 포맷입니다. 오디오 코덱을 바꾸면 함께 바뀝니다"));
+    setCurrentValue(value);
 }

@@ -39,6 +39,20 @@ int SegmentedControl::addSegment(const QString &text, const QVariant &value, con
     return int(_segments.size()) - 1;
 }
 
+void SegmentedControl::removeSegment(int index)
+{
+    if (index < 0 || index >= _segments.size())
+        return;
+    _segments.removeAt(index);
+    _hovered = _pressed = -1;
+    updateGeometry();
+    update();
+    if (index == _current)
+        setCurrentIndex(-1);
+    else if (index < _current)
+        setCurrentIndex(_current - 1);
+}
+
 QString SegmentedControl::segmentText(int index) const
 {
     return index >= 0 && index < _segments.size() ? _segments[index].text : QString();

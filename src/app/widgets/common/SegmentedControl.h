@@ -13,6 +13,8 @@ public:
     explicit SegmentedControl(QWidget *parent = nullptr);
 
     int addSegment(const QString &text, const QVariant &value = {}, const QString &toolTip = {});
+    // Removing the selected segment clears the selection; the ones after it move up one place.
+    void removeSegment(int index);
     int count() const { return int(_segments.size()); }
     QString segmentText(int index) const;
     QVariant segmentValue(int index) const;

@@ -64,6 +64,7 @@ QPushButton[flat="true"] { background: transparent; border: 1px solid transparen
 QPushButton[flat="true"]:hover { background: @accentFaint; }
 QPushButton[flat="true"]:pressed { background: @accentFaintPressed; }
 QPushButton[flat="true"]:focus { border: 2px solid @accent; padding: 3px 7px; }
+QPushButton[flat="true"]:disabled { color: @disabledText; background: transparent; }
 
 QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QPlainTextEdit, QTextEdit {
     background: @surface; color: @text; border: 1px solid @border; border-radius: @radiusControlpx;
@@ -162,7 +163,7 @@ QString StyleSheet::build(const ThemeColors &c)
         {QStringLiteral("borderStrong"), css(ThemeColors::over(c.border, ThemeColors::withAlpha(c.text, 0.18)))},
         {QStringLiteral("text"), css(c.text)},
         {QStringLiteral("muted"), css(c.muted)},
-        {QStringLiteral("disabledText"), css(ThemeColors::withAlpha(c.muted, 0.7))},
+        {QStringLiteral("disabledText"), css(c.disabledText())},
         {QStringLiteral("accent"), css(c.accent)},
         {QStringLiteral("accentHover"), css(accentHover)},
         {QStringLiteral("accentPressed"), css(c.isDark ? c.accent.lighter(122) : c.accent.darker(122))},

@@ -101,7 +101,7 @@ QPalette ThemeColors::toPalette() const
     all(QPalette::Dark, over(border, withAlpha(text, 0.2)));
     all(QPalette::Shadow, isDark ? QColor(Qt::black) : over(border, withAlpha(text, 0.3)));
 
-    const QColor dimmed = withAlpha(muted, 0.7);
+    const QColor dimmed = disabledText();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, dimmed);
     p.setColor(QPalette::Disabled, QPalette::Highlight, neutral);

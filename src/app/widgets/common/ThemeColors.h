@@ -27,6 +27,8 @@ struct ThemeColors {
     QColor pressedOverlay;
 
     QColor color(Role role) const;
+    // Text and icons of a control that cannot be used.
+    QColor disabledText() const { return withAlpha(muted, 0.7); }
 
     // The Qt palette of this appearance (Fusion reads it for everything the style sheet leaves).
     QPalette toPalette() const;

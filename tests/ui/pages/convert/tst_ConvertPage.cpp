@@ -21,6 +21,7 @@
 #include "services/SettingsStore.h"
 #include "widgets/common/Chip.h"
 #include "widgets/common/ChipGroup.h"
+#include "widgets/common/SegmentedControl.h"
 #include "widgets/common/ToolBarButton.h"
 
 #include <QAbstractItemModelTester>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 using TestSupport::await;
@@ -70,6 +72,9 @@ private slots:
     void cardTexts();
     void formatControlFollowsOnlyItsContainers_data();
     void formatControlFollowsOnlyItsContainers();
+    void whatIsShownIsWhatIsWritten_data();
+    void whatIsShownIsWhatIsWritten();
+    void everyPairOfChoicesKeepsTheRule();
 
 private:
     void openWindow();
@@ -82,6 +87,15 @@ private:
     // Clicks a card's button where a user would.
     void clickCardAction(int row, TaskRowItem::Action action);
     void waitUntilIdle();
+    // Clicks the middle of a segment, as a user would.
+    static void clickSegment(SegmentedControl *control, const QString &text);
+    static void clickChip(ChipGroup *group, const QString &text);
+    // The row's selected segment is the container written, video settings are there exactly when
+    // it holds video (and so is the video panel), and the audio codec fits an audio-only one.
+    void checkShownIsWritten();
+    // One click of the steps' table ("preset:MP3 추출", "format:MKV", "video:H.265", "audio:AAC");
+    // false when its control is not on screen.
+    bool takeStep(const QString &step);
 
     std::unique_ptr<TestHome> _home;
     std::unique_ptr<AppContext> _context;
@@ -303,28 +317,39 @@ void TestConvertPage::presetsAndTheContainerControl()
     QCOMPARE(format->currentIndex(), 0);
     QVERIFY(!provider().selectedPreset());
 
-    // "무손실 복사" while "MP4" shows: the control moves to "MKV", and then the highlight goes.
+    // "무손실 복사" while "MP4" shows: the control follows to "MKV" and the preset stays highlighted.
     QTest::mouseClick(chip(QStringLiteral("무손실 복사")), Qt::LeftButton);
+    QCOMPARE(format->currentIndex(), 1);
+    QTest::qWait(20);
     QCOMPARE(provider().selectedPreset(), std::optional(ConvertPreset::lossless));
     QVERIFY(chip(QStringLiteral("무손실 복사"))->isChecked());
-    QCOMPARE(format->currentIndex(), 1);
-    QTRY_VERIFY(!provider().selectedPreset());
-    QVERIFY(!chip(QStringLiteral("무손실 복사"))->isChecked());
     QCOMPARE(provider().settings(), toSettings(ConvertPreset::lossless));
 
-    // "MP3 추출": the container is mp3, which the control does not offer: it stays on "MKV". The
-    // video panel shows the standard settings; a change there brings video settings back.
+    // "MP3 추출": the control shows "MP3" and the video panel gives way to a note.
     QTest::mouseClick(chip(QStringLiteral("MP3 추출")), Qt::LeftButton);
-    QCOMPARE(provider().settings().outputFormat, ContainerFormat::mp3);
-    QVERIFY(!provider().settings().videoSettings);
-    QTest::qWait(20);
-    QCOMPARE(format->currentIndex(), 1);
-    QCOMPARE(provider().selectedPreset(), std::optional(ConvertPreset::mp3Extract));
+    QCOMPARE(provider().settings(), toSettings(ConvertPreset::mp3Extract));
+    QCOMPARE(format->segmentText(format->currentIndex()), QStringLiteral("MP3"));
     auto *video = _window->findChild<VideoSettingsPanel *>();
-    QCOMPARE(video->settings(), VideoSettings::standard());
+    QVERIFY(!video->isVisible());
+    QVERIFY(find<QLabel>("videoAudioOnlyNote")->isVisible());
+    QVERIFY(find<QLabel>("videoAudioOnlyNote")->text().startsWith(QStringLiteral("MP3 파일에는 소리만")));
+    QVERIFY(!find<QPushButton>("copyOriginalAudio")->isEnabled());
+    // Five segments fit the settings column of the narrowest window, unclipped.
+    _window->resize(_window->minimumSize());
+    QTRY_COMPARE(_window->size(), _window->minimumSize());
+    auto *scroll = find<QScrollArea>("convertSettingsScroll");
+    QTRY_VERIFY(format->width() >= format->sizeHint().width());
+    QVERIFY(format->mapTo(scroll->viewport(), QPoint(format->width(), 0)).x() <= scroll->viewport()->width());
+    // A video change that reaches the holder anyway goes back to the video container last used
+    // (MKV, from "무손실 복사") with its audio: never video settings for an MP3.
     emit video->settingsChanged(VideoSettings::standard().copyWith({.crf = 30}));
-    QVERIFY(provider().settings().videoSettings);
+    QCOMPARE(provider().settings().outputFormat, ContainerFormat::mkv);
     QCOMPARE(provider().settings().videoSettings->crf, 30);
+    QCOMPARE(provider().settings().audioSettings, toSettings(ConvertPreset::lossless).audioSettings);
+    QCOMPARE(format->segmentText(format->currentIndex()), QStringLiteral("MKV"));
+    QCOMPARE(format->count(), 4);
+    QVERIFY(video->isVisible());
+    QVERIFY(find<QPushButton>("copyOriginalAudio")->isEnabled());
     QVERIFY(!provider().selectedPreset());
 
     // A user's choice in the control.
@@ -413,33 +438,202 @@ void TestConvertPage::cardTexts()
 void TestConvertPage::formatControlFollowsOnlyItsContainers_data()
 {
     QTest::addColumn<ContainerFormat>("first");
-    QTest::addColumn<int>("firstIndex");
     QTest::addColumn<ContainerFormat>("next");
+    QTest::addColumn<QStringList>("segments");
     QTest::addColumn<int>("nextIndex");
-    QTest::addColumn<bool>("reported");
 
-    QTest::newRow("mov first") << ContainerFormat::mov << 3 << ContainerFormat::webm << 2 << true;
-    QTest::newRow("mp3 first shows MP4") << ContainerFormat::mp3 << 0 << ContainerFormat::flac << 0 << false;
-    QTest::newRow("same container") << ContainerFormat::mkv << 1 << ContainerFormat::mkv << 1 << false;
+    const QStringList video{QStringLiteral("MP4"), QStringLiteral("MKV"), QStringLiteral("WebM"),
+                            QStringLiteral("MOV")};
+    QTest::newRow("mov then webm") << ContainerFormat::mov << ContainerFormat::webm << video << 2;
+    QTest::newRow("mp3 then flac") << ContainerFormat::mp3 << ContainerFormat::flac
+                                   << video + QStringList{QStringLiteral("FLAC")} << 4;
+    QTest::newRow("flac then mkv") << ContainerFormat::flac << ContainerFormat::mkv << video << 1;
+    QTest::newRow("mp4 then m4a") << ContainerFormat::mp4 << ContainerFormat::m4a
+                                  << video + QStringList{QStringLiteral("M4A")} << 4;
+    QTest::newRow("same container") << ContainerFormat::mkv << ContainerFormat::mkv << video << 1;
 }
 
+// The control follows what it is given, the container outside its four as a fifth segment, and
+// reports only a user's choice.
 void TestConvertPage::formatControlFollowsOnlyItsContainers()
 {
     QFETCH(ContainerFormat, first);
-    QFETCH(int, firstIndex);
     QFETCH(ContainerFormat, next);
+    QFETCH(QStringList, segments);
     QFETCH(int, nextIndex);
-    QFETCH(bool, reported);
 
     FormatSegmentedControl control;
-    QList<ContainerFormat> chosen;
-    connect(&control, &FormatSegmentedControl::containerChosen, &control, [&](ContainerFormat c) { chosen << c; });
+    QSignalSpy chosen(&control, &FormatSegmentedControl::containerChosen);
     control.setContainer(first);
-    QCOMPARE(control.currentIndex(), firstIndex);
+    QCOMPARE(control.containerAt(control.currentIndex()), first);
     control.setContainer(next);
+    QStringList texts;
+    for (int i = 0; i < control.count(); ++i)
+        texts << control.segmentText(i);
+    QCOMPARE(texts, segments);
     QCOMPARE(control.currentIndex(), nextIndex);
+    QCOMPARE(control.containerAt(nextIndex), next);
     QTest::qWait(20);
-    QCOMPARE(chosen, reported ? QList<ContainerFormat>{next} : QList<ContainerFormat>());
+    QCOMPARE(chosen.count(), 0);
+}
+
+void TestConvertPage::clickSegment(SegmentedControl *control, const QString &text)
+{
+    for (int i = 0; i < control->count(); ++i) {
+        if (control->segmentText(i) != text)
+            continue;
+        const int width = control->width() / control->count();
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(width * i + width / 2, control->height() / 2));
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("no segment %1 in %2").arg(text, control->objectName())));
+}
+
+void TestConvertPage::clickChip(ChipGroup *group, const QString &text)
+{
+    for (Chip *chip : group->chips()) {
+        if (chip->text() == text)
+            return QTest::mouseClick(chip, Qt::LeftButton);
+    }
+    QFAIL(qPrintable(QStringLiteral("no chip %1 in %2").arg(text, group->objectName())));
+}
+
+void TestConvertPage::checkShownIsWritten()
+{
+    const ConvertSettings settings = provider().settings();
+    auto *format = find<FormatSegmentedControl>("outputFormatControl");
+    const QString shown = format->segmentText(format->currentIndex());
+    const QString written =
+        QFileInfo(ConvertService::outputFileName(QStringLiteral("/media/clip.mov"), settings)).suffix();
+    QCOMPARE(written, shown.toLower());
+    const bool audioOnly = isAudioOnly(settings.outputFormat);
+    QCOMPARE(settings.videoSettings.has_value(), !audioOnly);
+    QCOMPARE(find<VideoSettingsPanel>("videoSettingsPanel")->isVisible(), !audioOnly);
+    QCOMPARE(find<QLabel>("videoAudioOnlyNote")->isVisible(), audioOnly);
+    if (audioOnly) {
+        QVERIFY(!settings.audioSettings.copyStream);
+        QCOMPARE(audioContainerOf(settings.audioSettings.codec), std::optional(settings.outputFormat));
+    }
+    // The highlighted preset chip is the preset in force.
+    const QVariant highlighted = find<ChipGroup>("quickPresets")->currentValue();
+    const std::optional<ConvertPreset> preset = provider().selectedPreset();
+    QCOMPARE(highlighted, preset ? QVariant(int(*preset)) : QVariant());
+    if (preset)
+        QCOMPARE(settings, toSettings(*preset));
+}
+
+bool TestConvertPage::takeStep(const QString &step)
+{
+    const QString kind = step.section(QLatin1Char(':'), 0, 0);
+    const QString label = step.section(QLatin1Char(':'), 1);
+    QWidget *target = nullptr;
+    if (kind == QLatin1String("preset"))
+        target = find<ChipGroup>("quickPresets");
+    else if (kind == QLatin1String("format"))
+        target = find<FormatSegmentedControl>("outputFormatControl");
+    else if (kind == QLatin1String("video"))
+        target = find<SegmentedControl>("videoCodec");
+    else if (kind == QLatin1String("audio"))
+        target = find<ChipGroup>("audioCodec");
+    // What is not on screen cannot be clicked (the video panel while the output is sound only,
+    // the audio codecs while the audio is copied).
+    if (!target || !target->isVisible())
+        return false;
+    if (auto *chips = qobject_cast<ChipGroup *>(target))
+        clickChip(chips, label);
+    else
+        clickSegment(static_cast<SegmentedControl *>(target), label);
+    // Whatever the step set off on later turns has happened too.
+    QTest::qWait(1);
+    checkShownIsWritten();
+    if (QTest::currentTestFailed())
+        qWarning("after step %s", qPrintable(step));
+    return true;
+}
+
+void TestConvertPage::whatIsShownIsWhatIsWritten_data()
+{
+    // Steps: "preset:{chip}", "format:{segment}", "video:{codec segment}", "audio:{codec chip}".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<ContainerFormat>("container");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<std::optional<VideoCodec>>("video");
+    QTest::addColumn<AudioCodec>("audio");
+
+    using V = std::optional<VideoCodec>;
+    QTest::newRow("mp3 preset shows MP3")
+        << QStringList{"preset:MP3 추출"} << ContainerFormat::mp3 << "MP3 추출" << V() << AudioCodec::mp3;
+    QTest::newRow("lossless keeps its highlight on MKV") << QStringList{"preset:무손실 복사"} << ContainerFormat::mkv
+                                                         << "무손실 복사" << V(VideoCodec::h264) << AudioCodec::aac;
+    QTest::newRow("flac preset after lossless") << QStringList{"preset:무손실 복사", "preset:FLAC 추출"}
+                                                << ContainerFormat::flac << "FLAC 추출" << V() << AudioCodec::flac;
+    QTest::newRow("mp3 then a video container brings the user's video back")
+        << QStringList{"video:H.265", "preset:MP3 추출", "format:WebM"} << ContainerFormat::webm << ""
+        << V(VideoCodec::h265) << AudioCodec::aac;
+    QTest::newRow("youtube, flac, mov: youtube's video and audio")
+        << QStringList{"preset:YouTube", "preset:FLAC 추출", "format:MOV"} << ContainerFormat::mov << ""
+        << V(VideoCodec::h265) << AudioCodec::aac;
+    QTest::newRow("mp3, AAC gives M4A") << QStringList{"preset:MP3 추출", "audio:AAC"} << ContainerFormat::m4a << ""
+                                        << V() << AudioCodec::aac;
+    QTest::newRow("mp3, Opus gives OGG") << QStringList{"preset:MP3 추출", "audio:Opus"} << ContainerFormat::ogg << ""
+                                         << V() << AudioCodec::opus;
+    QTest::newRow("flac, WAV, MP3 chips follow") << QStringList{"preset:FLAC 추출", "audio:WAV", "audio:MP3"}
+                                                 << ContainerFormat::mp3 << "" << V() << AudioCodec::mp3;
+    QTest::newRow("mp3, AAC, then MKV") << QStringList{"preset:MP3 추출", "audio:AAC", "format:MKV"}
+                                        << ContainerFormat::mkv << "" << V(VideoCodec::h264) << AudioCodec::aac;
+    QTest::newRow("audio chip in a video container keeps it")
+        << QStringList{"format:MOV", "audio:MP3", "video:VP9"} << ContainerFormat::mov << "" << V(VideoCodec::vp9)
+        << AudioCodec::mp3;
+    QTest::newRow("a preset after choices")
+        << QStringList{"format:MKV", "audio:Opus", "preset:메신저"} << ContainerFormat::mp4 << "메신저"
+        << V(VideoCodec::h264) << AudioCodec::aac;
+}
+
+// Any sequence of presets and choices, clicked on the real screen: after each step the row shows
+// the container a task would be written to.
+void TestConvertPage::whatIsShownIsWhatIsWritten()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(ContainerFormat, container);
+    QFETCH(QString, preset);
+    QFETCH(std::optional<VideoCodec>, video);
+    QFETCH(AudioCodec, audio);
+
+    openWindow();
+    checkShownIsWritten();
+    for (const QString &step : steps) {
+        QVERIFY2(takeStep(step), qPrintable(QStringLiteral("cannot take ") + step));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const ConvertSettings settings = provider().settings();
+    QCOMPARE(settings.outputFormat, container);
+    QCOMPARE(provider().selectedPreset() ? displayName(*provider().selectedPreset()) : QString(), preset);
+    QCOMPARE(settings.videoSettings ? std::optional(settings.videoSettings->codec) : std::nullopt, video);
+    QCOMPARE(settings.audioSettings.codec, audio);
+}
+
+// Every choice after every other, on one screen: the row never shows another container than the
+// one written, and the rest of the rule holds after each click.
+void TestConvertPage::everyPairOfChoicesKeepsTheRule()
+{
+    QStringList choices;
+    for (ConvertPreset preset : enumValues<ConvertPreset>())
+        choices << QStringLiteral("preset:") + displayName(preset);
+    for (const char *step : {"format:MP4", "format:MKV", "format:WebM", "format:MOV", "audio:AAC", "audio:MP3",
+                             "audio:Opus", "audio:FLAC", "audio:WAV", "video:H.264", "video:H.265"})
+        choices << QString::fromLatin1(step);
+    openWindow();
+    int taken = 0;
+    for (const QString &first : choices) {
+        for (const QString &second : choices) {
+            taken += int(takeStep(first)) + int(takeStep(second));
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("%1 then %2").arg(first, second)));
+        }
+    }
+    // Most steps were on screen to be taken.
+    QVERIFY(taken > choices.size() * choices.size());
 }
 
 QTEST_MAIN(TestConvertPage)

@@ -16,6 +16,8 @@ private slots:
     void keysMoveTheSegment_data();
     void keysMoveTheSegment();
     void segmentFromCodeIsNotReportedAsAChoice();
+    void removingASegmentKeepsTheSelectedValue_data();
+    void removingASegmentKeepsTheSelectedValue();
 
 private:
     static ChipGroup *resolutions(QWidget *parent);
@@ -172,6 +174,32 @@ void TestChoiceControls::segmentFromCodeIsNotReportedAsAChoice()
     QCOMPARE(control->currentIndex(), -1);
     QVERIFY(!control->currentValue().isValid());
     QCOMPARE(changed.count(), 2);
+    QCOMPARE(activated.count(), 0);
+}
+
+void TestChoiceControls::removingASegmentKeepsTheSelectedValue_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("before the selected") << 2 << 0 << QVariant(QStringLiteral("webm"));
+    QTest::newRow("after the selected") << 1 << 3 << QVariant(QStringLiteral("mkv"));
+    QTest::newRow("the selected itself") << 3 << 3 << QVariant();
+    QTest::newRow("out of range") << 1 << 4 << QVariant(QStringLiteral("mkv"));
+}
+
+void TestChoiceControls::removingASegmentKeepsTheSelectedValue()
+{
+    QFETCH(int, selected);
+    QFETCH(int, removed);
+    QFETCH(QVariant, value);
+    QWidget window;
+    SegmentedControl *control = formats(&window);
+    control->setCurrentIndex(selected);
+    QSignalSpy activated(control, &SegmentedControl::activated);
+    control->removeSegment(removed);
+    QCOMPARE(control->currentValue(), value);
+    QCOMPARE(control->currentIndex() >= 0, value.isValid());
     QCOMPARE(activated.count(), 0);
 }
 
