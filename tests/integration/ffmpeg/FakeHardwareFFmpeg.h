@@ -9,9 +9,10 @@
 
 // A stand-in ffmpeg for hardware that this machine does not have: its "-encoders" listing names
 // `listed` (besides libx264), a test encode with one of `working` succeeds and any other fails as
-// a missing driver does. Every run appends its arguments as one line to `runLog`. Put into the
-// application's tools folder, where the tool locator looks first; use under a TestHome only, and
-// clear the cache of a context's own locator.
+// a missing driver does. Every run appends its arguments as one line to `runLog`. The script needs
+// only the shell and /bin/cat, so it also runs where a test has hidden the system's programs. Put
+// into the application's tools folder, where the tool locator looks first; use under a TestHome
+// only, and clear the cache of a context's own locator.
 namespace FakeHardwareFFmpeg {
 
 inline QString quoted(QString text)
@@ -22,13 +23,14 @@ inline QString quoted(QString text)
 inline QString install(const QStringList &listed, const QStringList &working, const QString &runLog)
 {
     const QString tools = PlatformPaths::getToolsDirectory();
-    QString listing = QStringLiteral("Encoders:\n V..... = Video\n ------\n V....D libx264              libx264 H.264\n");
+    QString listing =
+        QStringLiteral("Encoders:\n V..... = Video\n ------\n V....D libx264              libx264 H.264\n");
     for (const QString &encoder : listed)
         listing += QStringLiteral(" V....D %1 hardware encoder (codec x)\n").arg(encoder, -20);
     TestSupport::writeFile(tools + QStringLiteral("/encoders.txt"), listing.toUtf8());
 
     QString script = QStringLiteral("#!/bin/sh\necho \"$*\" >> %1\ncase \"$*\" in\n"
-                                    "  *-encoders*) exec cat %2 ;;\n"
+                                    "  *-encoders*) exec /bin/cat %2 ;;\n"
                                     "  *-version*) echo 'ffmpeg version 5.1-fake'; exit 0 ;;\n")
                          .arg(quoted(runLog), quoted(tools + QStringLiteral("/encoders.txt")));
     for (const QString &encoder : working)

@@ -102,8 +102,8 @@ void TestHardwareEncoderCheck::testEncoder_data()
     QTest::newRow("H.264 first") << status(HardwareAccel::nvenc, {"hevc_nvenc", "h264_nvenc"}) << "h264_nvenc";
     QTest::newRow("H.265 without H.264") << status(HardwareAccel::qsv, {"mjpeg_qsv", "hevc_qsv"}) << "hevc_qsv";
     QTest::newRow("AV1 last") << status(HardwareAccel::amf, {"av1_amf"}) << "av1_amf";
-    QTest::newRow("nothing a conversion would use") << status(HardwareAccel::vaapi, {"mjpeg_vaapi", "vp8_vaapi"})
-                                                    << QString();
+    QTest::newRow("nothing a conversion would use")
+        << status(HardwareAccel::vaapi, {"mjpeg_vaapi", "vp8_vaapi"}) << QString();
 }
 
 void TestHardwareEncoderCheck::testEncoder()
@@ -202,11 +202,12 @@ void TestHardwareEncoderCheck::unreadableCacheIsIgnoredAndRewritten_data()
     QTest::newRow("cut short") << QByteArray(R"({"kind": "virelta-hardware-encoders", "version": 1, "bui)");
     QTest::newRow("not JSON") << QByteArray("\x00\xff garbage", 10);
     QTest::newRow("someone else's") << QByteArray(R"({"builds": []})");
-    QTest::newRow("a later version") << QByteArray(R"({"kind": "virelta-hardware-encoders", "version": 2, "builds": []})");
+    QTest::newRow("a later version") << QByteArray(
+        R"({"kind": "virelta-hardware-encoders", "version": 2, "builds": []})");
     QTest::newRow("a list") << QByteArray("[1, 2]");
-    QTest::newRow("a malformed family")
-        << QByteArray(R"({"kind": "virelta-hardware-encoders", "version": 1, "builds": [{"ffmpeg": "PATH", "size": SIZE,)"
-                      R"( "modified_ms": MTIME, "families": [{"family": "cuda", "encoders": [], "verified": true}]}]})");
+    QTest::newRow("a malformed family") << QByteArray(
+        R"({"kind": "virelta-hardware-encoders", "version": 1, "builds": [{"ffmpeg": "PATH", "size": SIZE,)"
+        R"( "modified_ms": MTIME, "families": [{"family": "cuda", "encoders": [], "verified": true}]}]})");
 }
 
 void TestHardwareEncoderCheck::unreadableCacheIsIgnoredAndRewritten()

@@ -20,8 +20,8 @@
 class ToolLocator;
 
 // The one component that runs ffmpeg for conversions. It owns four process runners: one for
-// ffmpeg itself, one for its inner probe, one each for its hardware detector and hardware check. Several conversions may
-// run at once; they are told apart by task identifier.
+// ffmpeg itself, one for its inner probe, one each for its hardware detector and hardware check.
+// Several conversions may run at once; they are told apart by task identifier.
 class FFmpegWrapper : public QObject {
     Q_OBJECT
 public:

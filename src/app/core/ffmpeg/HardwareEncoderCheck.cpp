@@ -217,9 +217,8 @@ QCoro::Task<std::optional<QList<HardwareFamilyStatus>>> HardwareEncoderCheck::_t
             co_return std::nullopt;
         families[i].verified = result.exitCode == 0;
         Diagnostics::print(kWhere, QStringLiteral("%1: %2 (exit code %3) %4")
-                                       .arg(*encoder,
-                                            families.at(i).verified ? QStringLiteral("verified")
-                                                                    : QStringLiteral("not usable"))
+                                       .arg(*encoder, families.at(i).verified ? QStringLiteral("verified")
+                                                                              : QStringLiteral("not usable"))
                                        .arg(result.exitCode)
                                        .arg(result.stderr.trimmed().section(QLatin1Char('\n'), 0, 0)));
     }
