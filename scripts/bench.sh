@@ -59,6 +59,7 @@ section "Progress parsers" "$build/bench/bench_Parsers" --benchmark_repetitions=
 section "Log store" "$build/bench/bench_LogServiceInitialize" 100000 "$rounds"
 section "Adding files" "$build/bench/bench_FileListProbing" 20 "$rounds"
 section "Job system" "$build/bench/bench_JobSystem" "$rounds"
+section "Hardware encoder check" "$build/bench/bench_HardwareEncoderCheck" "$rounds"
 section "Window start-up and memory" xvfb-run -a "$build/bench/bench_WindowStartup" 5
 
 {

@@ -6,6 +6,7 @@
 #include "TerminalText.h"
 
 #include "core/FailureReason.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ToolLocator.h"
 #include "services/DependencyManager.h"
@@ -36,7 +37,8 @@ QCoro::Task<> installOne(DependencyManager &manager, QString tool)
 QCoro::Task<int> ToolsCommand::run(QStringList words)
 {
     CommandLine line(QStringLiteral("tools"), QStringLiteral("[install TOOL…] [옵션]"),
-                     QStringLiteral("ffmpeg, ffprobe, yt-dlp를 어디서 찾았는지 보여 주거나, 도구 폴더에 설치합니다."));
+                     QStringLiteral("ffmpeg, ffprobe, yt-dlp를 어디서 찾았는지와 이 컴퓨터에서 쓸 수 있는 하드웨어 인코더를 "
+                                    "보여 주거나, 도구 폴더에 설치합니다."));
     line.addArgument(QStringLiteral("install TOOL…"), QStringLiteral("설치할 도구: ") + kTools.join(QStringLiteral(", ")));
     line.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("결과를 JSON으로 씁니다")));
     if (!parse(line, words))
@@ -62,20 +64,32 @@ QCoro::Task<int> ToolsCommand::showAvailability(bool json)
     if (!app)
         co_return ExitCode::failure;
     const BinaryAvailability availability = co_await app->toolLocator->checkBinaryAvailability();
+    // Test encodes the first time this ffmpeg is seen, the kept result afterwards.
+    auto checking = app->ffmpeg->hardwareCheck().check();
+    const QList<HardwareFamilyStatus> hardware = co_await std::move(checking);
     if (json) {
         nlohmann::ordered_json document;
         document["ffmpeg"] = pathJson(availability.ffmpeg);
         document["ffprobe"] = pathJson(availability.ffprobe);
         document["yt-dlp"] = pathJson(availability.ytDlp);
+        document["hardware"] = nlohmann::ordered_json::array();
+        for (const HardwareFamilyStatus &family : hardware)
+            document["hardware"].push_back(family.toJson());
         _console.json(document);
         co_return ExitCode::success;
     }
-    const auto show = [this](const QString &tool, const std::optional<QString> &path) {
-        _console.out(TerminalText::pad(tool, 9) + path.value_or(QStringLiteral("없음")));
+    const auto show = [this](const QString &tool, const QString &text) {
+        _console.out(TerminalText::pad(tool, 9) + text);
     };
-    show(QStringLiteral("ffmpeg"), availability.ffmpeg);
-    show(QStringLiteral("ffprobe"), availability.ffprobe);
-    show(QStringLiteral("yt-dlp"), availability.ytDlp);
+    show(QStringLiteral("ffmpeg"), availability.ffmpeg.value_or(QStringLiteral("없음")));
+    show(QStringLiteral("ffprobe"), availability.ffprobe.value_or(QStringLiteral("없음")));
+    show(QStringLiteral("yt-dlp"), availability.ytDlp.value_or(QStringLiteral("없음")));
+    for (const HardwareFamilyStatus &family : hardware) {
+        show(QStringLiteral("하드웨어"), QStringLiteral("%1: %2 (%3)")
+                                            .arg(displayName(family.family),
+                                                 family.verified ? QStringLiteral("사용 가능") : QStringLiteral("확인 안 됨"),
+                                                 family.encoders.join(QStringLiteral(", "))));
+    }
     co_return ExitCode::success;
 }
 

@@ -2,7 +2,8 @@
 
 #include "BatchCommand.h"
 
-// virelta tools [--json]: where ffmpeg, ffprobe and yt-dlp were found.
+// virelta tools [--json]: where ffmpeg, ffprobe and yt-dlp were found, and each hardware encoder
+// family ffmpeg lists with whether a test encode proved it (HardwareEncoderCheck, cached).
 // virelta tools install TOOL… [--json]: installs them into the application's tools folder
 // through the tool installer, one after the other.
 class ToolsCommand : public BatchCommand {

@@ -54,8 +54,9 @@ void sweepInstallerLeftovers()
 
 // Step 5, also run again when the user changes the ffmpeg path. Guarded: without ffmpeg the
 // runner looks it up again at each conversion, and the shared probe, left uninitialised, finds
-// ffprobe at its first use.
-QCoro::Task<> initializeFFmpeg(QPointer<AppContext> context)
+// ffprobe at its first use. In the window (`checkHardware`) the hardware check follows: its test
+// encodes come only after the first frame, and the screens offer a family once it is proven.
+QCoro::Task<> initializeFFmpeg(QPointer<AppContext> context, bool checkHardware)
 {
     try {
         co_await context->ffmpeg->initialize();
@@ -63,6 +64,11 @@ QCoro::Task<> initializeFFmpeg(QPointer<AppContext> context)
             co_await context->ffprobe->initialize();
     } catch (const std::exception &error) {
         printGuarded(QStringLiteral("FFmpeg 초기화 실패: "), error);
+    }
+    // Also without ffmpeg: the screens then learn that no family is proven.
+    if (checkHardware && context) {
+        auto checking = context->ffmpeg->hardwareCheck().check();
+        co_await std::move(checking);
     }
 }
 
@@ -92,7 +98,7 @@ QCoro::Task<> runGuardedSteps(QPointer<AppContext> context, AppStartup::Options 
 {
     std::optional<QCoro::Task<>> ffmpeg, plugins, downloads;
     if (options.initializeFFmpeg)
-        ffmpeg.emplace(initializeFFmpeg(context));
+        ffmpeg.emplace(initializeFFmpeg(context, options.guardedStepsInBackground));
     if (options.initializePluginManager)
         plugins.emplace(initializePlugins(context));
     if (options.initializeDownloads)
@@ -116,8 +122,9 @@ void applySettings(AppContext &context, const AppStartup::Options &options)
     const QPointer<AppContext> guard(&context);
     const bool ffmpegStarted = options.initializeFFmpeg;
     const bool downloadsStarted = options.initializeDownloads;
+    const bool checkHardware = options.guardedStepsInBackground;
     QObject::connect(&settings, &SettingsStore::settingChanged, &context,
-                     [guard, ffmpegStarted, downloadsStarted](const QString &key) {
+                     [guard, ffmpegStarted, downloadsStarted, checkHardware](const QString &key) {
         AppContext &context = *guard;
         SettingsStore &settings = *context.settings;
         if (key == SettingsKey::maxConcurrentTasks) {
@@ -128,7 +135,7 @@ void applySettings(AppContext &context, const AppStartup::Options &options)
             context.toolLocator->setCustomFFmpegPath(settings.customFFmpegPath());
             // Runners keep the path they found: they look again now, not at the next start.
             if (ffmpegStarted)
-                QCoro::Task<> again = initializeFFmpeg(guard);
+                QCoro::Task<> again = initializeFFmpeg(guard, checkHardware);
         } else if (key == SettingsKey::customYtDlpPath) {
             context.toolLocator->setCustomYtDlpPath(settings.customYtDlpPath());
             if (downloadsStarted)
@@ -143,7 +150,9 @@ void registerProviders(AppContext &context)
     ProviderRegistry &providers = context.providers();
     AppContext *c = &context;
     providers.add<LogProvider>([c] { return std::make_unique<LogProvider>(c->logService); });
-    providers.add<SettingsProvider>([c] { return std::make_unique<SettingsProvider>(*c->settings, *c->toolLocator); });
+    providers.add<SettingsProvider>([c] {
+        return std::make_unique<SettingsProvider>(*c->settings, *c->toolLocator, &c->ffmpeg->hardwareCheck());
+    });
     providers.add<FileListProvider>([c] { return std::make_unique<FileListProvider>(*c->probeCache); });
     providers.add<ConvertProvider>([c] { return std::make_unique<ConvertProvider>(*c->convertService, c->taskQueue); });
     providers.add<EditProvider>([c] { return std::make_unique<EditProvider>(*c->editService); });
@@ -214,7 +223,7 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     // 5. Guarded: ffmpeg and ffprobe.
     const bool inForeground = !options.guardedStepsInBackground;
     if (options.initializeFFmpeg && inForeground)
-        co_await initializeFFmpeg(context.get());
+        co_await initializeFFmpeg(context.get(), false);
 
     // 6. The preset store. Not guarded.
     context->presetService = std::make_unique<PresetService>();

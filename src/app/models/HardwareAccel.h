@@ -2,8 +2,9 @@
 
 #include "models/EnumTable.h"
 
-// A hardware encoder family; `none` encodes on the CPU.
-enum class HardwareAccel { none, nvenc, qsv, amf, videotoolbox };
+// A hardware encoder family; `none` encodes on the CPU. The settings keep a member's position:
+// new families go at the end.
+enum class HardwareAccel { none, nvenc, qsv, amf, videotoolbox, vaapi };
 
 template<>
 struct EnumTable<HardwareAccel> {
@@ -13,12 +14,13 @@ struct EnumTable<HardwareAccel> {
         const char *description;
     };
     static constexpr const char *typeName = "HardwareAccel";
-    static constexpr std::array<Row, 5> rows{{
+    static constexpr std::array<Row, 6> rows{{
         {"none", "없음", "CPU 인코딩"},
         {"nvenc", "NVIDIA NVENC", "NVIDIA GPU"},
         {"qsv", "Intel Quick Sync", "Intel GPU"},
         {"amf", "AMD AMF", "AMD GPU"},
         {"videotoolbox", "VideoToolbox", "Apple Silicon / Intel Mac"},
+        {"vaapi", "VA-API", "Linux GPU (VA-API)"},
     }};
 };
 

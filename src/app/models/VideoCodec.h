@@ -37,5 +37,6 @@ inline QString alias(VideoCodec codec)
 }
 
 // The encoder for the codec on a hardware family. Only H.264, H.265 and AV1 have hardware
-// encoders; VideoToolbox has no AV1 encoder, so AV1 stays on the software one there.
+// encoders (and VP9 on VA-API); VideoToolbox has no AV1 encoder, so AV1 stays on the software
+// one there.
 QString getHwEncoder(VideoCodec codec, HardwareAccel accel);

@@ -1,6 +1,7 @@
 #include "providers/SettingsProvider.h"
 
 #include "core/VireltaException.h"
+#include "core/ffmpeg/HardwareEncoderCheck.h"
 #include "core/process/ToolLocator.h"
 #include "services/SettingsStore.h"
 
@@ -8,10 +9,31 @@
 #include <QFileInfo>
 #include <QPointer>
 
-SettingsProvider::SettingsProvider(SettingsStore &settings, ToolLocator &tools, QObject *parent)
-    : QObject(parent), _settings(settings), _tools(tools)
+SettingsProvider::SettingsProvider(SettingsStore &settings, ToolLocator &tools, HardwareEncoderCheck *hardware,
+                                   QObject *parent)
+    : QObject(parent), _settings(settings), _tools(tools), _hardware(hardware)
 {
     connect(&_settings, &SettingsStore::changed, this, &SettingsProvider::changed);
+    if (_hardware) {
+        connect(_hardware, &HardwareEncoderCheck::checked, this, [this] {
+            emit hardwareFamiliesChanged();
+            emit changed();
+        });
+    }
+}
+
+QList<HardwareAccel> SettingsProvider::verifiedHardwareFamilies() const
+{
+    return _hardware ? _hardware->verified() : QList<HardwareAccel>();
+}
+
+QList<HardwareAccel> SettingsProvider::offeredHardwareFamilies() const
+{
+    const HardwareAccel preferred = _settings.preferredHwAccel();
+    QList<HardwareAccel> offered;
+    if (preferred != HardwareAccel::none && verifiedHardwareFamilies().contains(preferred))
+        offered << preferred;
+    return offered;
 }
 
 QCoro::Task<> SettingsProvider::checkAvailability()

@@ -1,21 +1,27 @@
 #pragma once
 
 #include "core/process/BinaryAvailability.h"
+#include "models/HardwareAccel.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <optional>
 
+class HardwareEncoderCheck;
 class SettingsStore;
 class ToolLocator;
 
 // The state holder of the settings: the settings themselves live in the store (read and changed
 // through `settings()`), and besides them it keeps which external tools were found, never stored,
-// refreshed by `checkAvailability`. Notifies after any change of either.
+// refreshed by `checkAvailability`, and tells which hardware families the hardware check proved.
+// Notifies after any change of these.
 class SettingsProvider : public QObject {
     Q_OBJECT
 public:
-    SettingsProvider(SettingsStore &settings, ToolLocator &tools, QObject *parent = nullptr);
+    // `hardware`: the context's hardware check (the ffmpeg runner's); without one no family is
+    // proven.
+    SettingsProvider(SettingsStore &settings, ToolLocator &tools, HardwareEncoderCheck *hardware = nullptr,
+                     QObject *parent = nullptr);
 
     SettingsStore &settings() const { return _settings; }
 
@@ -26,6 +32,12 @@ public:
     // overlap, the result of one that started later is never replaced by an earlier one's.
     QCoro::Task<> checkAvailability();
 
+    // The hardware families a test encode proved on this machine; empty until the check has
+    // finished (and on a machine without such hardware).
+    QList<HardwareAccel> verifiedHardwareFamilies() const;
+    // What a screen may offer for the preferred family: it, when proven, else nothing.
+    QList<HardwareAccel> offeredHardwareFamilies() const;
+
     enum class CustomTool { ffmpeg, ytDlp };
     // Empty when `path` names an executable regular file, else why it cannot be used (shown to the user).
     static QString customToolRefusal(const QString &path);
@@ -35,10 +47,13 @@ public:
 
 signals:
     void changed();
+    // The hardware check finished (also emits `changed`).
+    void hardwareFamiliesChanged();
 
 private:
     SettingsStore &_settings;
     ToolLocator &_tools;
+    HardwareEncoderCheck *_hardware;
     std::optional<BinaryAvailability> _binaryAvailability;
     // Look-ups started, and the newest whose result is kept.
     quint64 _checksStarted = 0;

@@ -1,5 +1,6 @@
 #include "CliProcess.h"
 
+#include "integration/ffmpeg/FakeHardwareFFmpeg.h"
 #include "services/ToolSourceCatalog.h"
 #include "support/TestArchive.h"
 #include "support/TestHome.h"
@@ -27,6 +28,7 @@ private slots:
 
     void availabilityAsJson();
     void availabilityAsText();
+    void hardwareFamiliesAreTestedOnce();
     void installsFromTheConfiguredSource();
     void failedInstallationsAreReported();
 
@@ -64,12 +66,21 @@ void TestCliTools::availabilityAsJson()
     QCOMPARE(result.exitCode, 0);
     const nlohmann::ordered_json json = result.json();
     QVERIFY(json.is_object());
-    QCOMPARE(json.size(), std::size_t(3));
+    QCOMPARE(json.size(), std::size_t(4));
     // This machine has the three tools; the child found them where they are.
     for (const char *tool : {"ffmpeg", "ffprobe", "yt-dlp"}) {
         QVERIFY2(json.contains(tool), tool);
         const QString path = CliProcess::text(json[tool]);
         QVERIFY2(QFileInfo(path).isExecutable() && path.endsWith(QLatin1String(tool)), qPrintable(path));
+    }
+    // Debian's ffmpeg lists hardware families; this machine has none of that hardware.
+    QVERIFY(json["hardware"].is_array());
+    QVERIFY(!json["hardware"].empty());
+    for (const auto &family : json["hardware"]) {
+        QCOMPARE(family.size(), std::size_t(3));
+        QVERIFY(family["family"].is_string());
+        QVERIFY(!family["encoders"].empty());
+        QVERIFY(family["verified"].is_boolean());
     }
 }
 
@@ -78,10 +89,34 @@ void TestCliTools::availabilityAsText()
     const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("tools"));
     QCOMPARE(result.exitCode, 0);
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 3);
+    // The three tools, then a line per hardware family Debian's ffmpeg lists.
+    QVERIFY(lines.size() > 3);
     QVERIFY(lines[0].startsWith(QStringLiteral("ffmpeg   /")));
     QVERIFY(lines[1].startsWith(QStringLiteral("ffprobe  /")));
     QVERIFY(lines[2].startsWith(QStringLiteral("yt-dlp   /")));
+    for (const QString &line : lines.mid(3))
+        QVERIFY2(line.startsWith(QStringLiteral("하드웨어 ")), qPrintable(line));
+}
+
+void TestCliTools::hardwareFamiliesAreTestedOnce()
+{
+    const QString runs = _home->path() + QStringLiteral("/runs.log");
+    FakeHardwareFFmpeg::install({"h264_nvenc", "hevc_nvenc", "hevc_qsv"}, {"hevc_qsv"}, runs);
+    const QStringList arguments = QStringList() << QStringLiteral("tools") << QStringLiteral("--json");
+    const CliProcess::Result result = CliProcess::run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QString::fromStdString(result.json()["hardware"].dump()),
+             QStringLiteral(R"([{"family":"nvenc","encoders":["h264_nvenc","hevc_nvenc"],"verified":false},)"
+                            R"({"family":"qsv","encoders":["hevc_qsv"],"verified":true}])"));
+    QCOMPARE(FakeHardwareFFmpeg::testEncodes(runs), 2);
+
+    // The next command reads the kept result.
+    const CliProcess::Result text = CliProcess::run(QStringList() << QStringLiteral("tools"));
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.contains(QStringLiteral("하드웨어 NVIDIA NVENC: 확인 안 됨 (h264_nvenc, hevc_nvenc)\n")),
+             qPrintable(text.out));
+    QVERIFY2(text.out.contains(QStringLiteral("하드웨어 Intel Quick Sync: 사용 가능 (hevc_qsv)\n")), qPrintable(text.out));
+    QCOMPARE(FakeHardwareFFmpeg::testEncodes(runs), 2);
 }
 
 void TestCliTools::installsFromTheConfiguredSource()

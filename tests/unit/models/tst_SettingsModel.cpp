@@ -77,7 +77,7 @@ void TestSettingsModel::memberOrder_data()
         << memberNames<EncodingPreset>()
         << QStringList{"ultrafast", "superfast", "veryfast", "faster", "fast", "medium", "slow", "slower", "veryslow"};
     QTest::newRow("HardwareAccel") << memberNames<HardwareAccel>()
-                                   << QStringList{"none", "nvenc", "qsv", "amf", "videotoolbox"};
+                                   << QStringList{"none", "nvenc", "qsv", "amf", "videotoolbox", "vaapi"};
     QTest::newRow("QualityMode") << memberNames<QualityMode>() << QStringList{"crf", "bitrate", "targetSize"};
     QTest::newRow("RotateAngle") << memberNames<RotateAngle>() << QStringList{"none", "cw90", "cw180", "ccw90"};
     QTest::newRow("FlipDirection") << memberNames<FlipDirection>()
@@ -117,6 +117,7 @@ void TestSettingsModel::enumerationTexts()
     QCOMPARE(speedLevel(EncodingPreset::veryslow), 9);
     QCOMPARE(displayName(HardwareAccel::none), QStringLiteral("없음"));
     QCOMPARE(description(HardwareAccel::videotoolbox), QStringLiteral("Apple Silicon / Intel Mac"));
+    QCOMPARE(displayName(HardwareAccel::vaapi), QStringLiteral("VA-API"));
     QCOMPARE(displayNames<QualityMode>(), (QStringList{"CRF", "비트레이트", "목표 크기"}));
     QCOMPARE(description(QualityMode::crf), QStringLiteral("품질 기반 (권장)"));
     QCOMPARE(displayName(ResolutionPreset::sd), QStringLiteral("480p SD"));
@@ -140,7 +141,8 @@ void TestSettingsModel::lookUpByNameAndIndex()
     QCOMPARE(enumFromName<AudioCodec>(u"EAC3"), std::nullopt);
     QCOMPARE(enumFromName<QualityMode>(u"targetSize"), QualityMode::targetSize);
     QCOMPARE(enumFromIndex<HardwareAccel>(4), HardwareAccel::videotoolbox);
-    QCOMPARE(enumFromIndex<HardwareAccel>(5), std::nullopt);
+    QCOMPARE(enumFromIndex<HardwareAccel>(5), HardwareAccel::vaapi);
+    QCOMPARE(enumFromIndex<HardwareAccel>(6), std::nullopt);
     QCOMPARE(enumFromIndex<HardwareAccel>(-1), std::nullopt);
     QCOMPARE(enumIndex(ContainerFormat::gif), 12);
 }
@@ -152,15 +154,15 @@ void TestSettingsModel::hardwareEncoder_data()
     QTest::addColumn<QString>("expected");
     const struct {
         VideoCodec codec;
-        const char *names[5]; // none, nvenc, qsv, amf, videotoolbox
+        const char *names[6]; // none, nvenc, qsv, amf, videotoolbox, vaapi
     } table[] = {
-        {VideoCodec::h264, {"libx264", "h264_nvenc", "h264_qsv", "h264_amf", "h264_videotoolbox"}},
-        {VideoCodec::h265, {"libx265", "hevc_nvenc", "hevc_qsv", "hevc_amf", "hevc_videotoolbox"}},
-        {VideoCodec::av1, {"libsvtav1", "av1_nvenc", "av1_qsv", "av1_amf", "libsvtav1"}},
-        {VideoCodec::h266, {"libvvc", "libvvc", "libvvc", "libvvc", "libvvc"}},
-        {VideoCodec::vp9, {"libvpx-vp9", "libvpx-vp9", "libvpx-vp9", "libvpx-vp9", "libvpx-vp9"}},
-        {VideoCodec::prores, {"prores_ks", "prores_ks", "prores_ks", "prores_ks", "prores_ks"}},
-        {VideoCodec::copy, {"copy", "copy", "copy", "copy", "copy"}},
+        {VideoCodec::h264, {"libx264", "h264_nvenc", "h264_qsv", "h264_amf", "h264_videotoolbox", "h264_vaapi"}},
+        {VideoCodec::h265, {"libx265", "hevc_nvenc", "hevc_qsv", "hevc_amf", "hevc_videotoolbox", "hevc_vaapi"}},
+        {VideoCodec::av1, {"libsvtav1", "av1_nvenc", "av1_qsv", "av1_amf", "libsvtav1", "av1_vaapi"}},
+        {VideoCodec::h266, {"libvvc", "libvvc", "libvvc", "libvvc", "libvvc", "libvvc"}},
+        {VideoCodec::vp9, {"libvpx-vp9", "libvpx-vp9", "libvpx-vp9", "libvpx-vp9", "libvpx-vp9", "vp9_vaapi"}},
+        {VideoCodec::prores, {"prores_ks", "prores_ks", "prores_ks", "prores_ks", "prores_ks", "prores_ks"}},
+        {VideoCodec::copy, {"copy", "copy", "copy", "copy", "copy", "copy"}},
     };
     for (const auto &row : table) {
         for (HardwareAccel accel : enumValues<HardwareAccel>()) {

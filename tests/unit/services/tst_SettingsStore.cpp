@@ -310,9 +310,11 @@ void TestSettingsStore::readsBack_data()
     QTest::newRow("theme by position") << QByteArray(R"({"themeMode": 2})") << QStringList{"themeMode=ThemeMode.dark"};
     QTest::newRow("theme by name is no position") << QByteArray(R"({"themeMode": "dark"})") << QStringList{};
     QTest::newRow("theme beyond the last member") << QByteArray(R"({"themeMode": 3})") << QStringList{};
-    QTest::newRow("last hardware family") << QByteArray(R"({"preferredHwAccel": 4})")
-                                          << QStringList{"preferredHwAccel=HardwareAccel.videotoolbox"};
-    QTest::newRow("hardware family beyond") << QByteArray(R"({"preferredHwAccel": 5})") << QStringList{};
+    QTest::newRow("hardware family") << QByteArray(R"({"preferredHwAccel": 4})")
+                                     << QStringList{"preferredHwAccel=HardwareAccel.videotoolbox"};
+    QTest::newRow("last hardware family") << QByteArray(R"({"preferredHwAccel": 5})")
+                                          << QStringList{"preferredHwAccel=HardwareAccel.vaapi"};
+    QTest::newRow("hardware family beyond") << QByteArray(R"({"preferredHwAccel": 6})") << QStringList{};
     QTest::newRow("codec position negative") << QByteArray(R"({"defaultVideoCodec": -1})") << QStringList{};
     QTest::newRow("container position that wraps in 32 bits")
         << QByteArray(R"({"defaultContainerFormat": 4294967297})") << QStringList{};

@@ -12,6 +12,18 @@ void print(const char *where, const QString &label, const QString &value)
     Diagnostics::print(where, label + QStringLiteral(": ") + value);
 }
 
+// The value of the last "-c:v" among the video options; empty without one.
+QString videoEncoder(const QStringList &videoOptions)
+{
+    const qsizetype at = videoOptions.lastIndexOf(QStringLiteral("-c:v"));
+    return at >= 0 && at + 1 < videoOptions.size() ? videoOptions.at(at + 1) : QString();
+}
+
+bool isVaapi(const QString &encoder)
+{
+    return encoder.endsWith(QLatin1String("_vaapi"));
+}
+
 } // namespace
 
 FFmpegCommandBuilder &FFmpegCommandBuilder::setInput(const QString &path)
@@ -221,12 +233,15 @@ QStringList FFmpegCommandBuilder::build() const
 {
     constexpr const char *where = "FFmpegCommandBuilder.build";
     Diagnostics::print(where, QStringLiteral("===== BUILD START ====="));
+    const QString encoder = videoEncoder(_videoOptions);
+    const QStringList filters = _filterOptions + hardwareFilters(encoder);
     QStringList arguments;
-    arguments << QStringLiteral("-hide_banner") << QStringLiteral("-y") << _inputOptions;
+    arguments << QStringLiteral("-hide_banner") << QStringLiteral("-y") << hardwareInputOptions(encoder)
+              << _inputOptions;
     for (const QString &input : _inputs)
         arguments << QStringLiteral("-i") << FFmpegFileArgument::fromPath(input);
-    if (!_filterOptions.isEmpty())
-        arguments << QStringLiteral("-vf") << _filterOptions.join(QLatin1Char(','));
+    if (!filters.isEmpty())
+        arguments << QStringLiteral("-vf") << filters.join(QLatin1Char(','));
     if (_discardOutput)
         arguments << _videoOptions << QStringLiteral("-an");
     else
@@ -241,4 +256,20 @@ QStringList FFmpegCommandBuilder::build() const
     Diagnostics::print(where, QStringLiteral("===== BUILD END ====="));
     print(where, QStringLiteral("Final args"), arguments.join(QLatin1Char(' ')));
     return arguments;
+}
+
+QStringList FFmpegCommandBuilder::hardwareInputOptions(const QString &encoder)
+{
+    QStringList options;
+    if (isVaapi(encoder))
+        options << QStringLiteral("-vaapi_device") << QString::fromLatin1(kVaapiDevice);
+    return options;
+}
+
+QStringList FFmpegCommandBuilder::hardwareFilters(const QString &encoder)
+{
+    QStringList filters;
+    if (isVaapi(encoder))
+        filters << QStringLiteral("format=nv12") << QStringLiteral("hwupload");
+    return filters;
 }

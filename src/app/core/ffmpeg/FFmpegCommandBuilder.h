@@ -46,8 +46,17 @@ public:
 
     // "-hide_banner -y", input options, inputs, "-vf" filters, video, audio, subtitle and output
     // options, progress options, output. Paths go through FFmpegFileArgument, so none can be
-    // read as an option.
+    // read as an option. An encoder that needs a device gets it here (see hardwareInputOptions),
+    // whenever its codec option was added.
     QStringList build() const;
+
+    // What an encoder needs besides "-c:v": a VA-API encoder ("…_vaapi") takes its frames from
+    // the render device, so it needs the device before the inputs and the frames uploaded after
+    // every other filter. Empty for every other encoder. The hardware check's test encode uses
+    // the same options.
+    static QStringList hardwareInputOptions(const QString &encoder);
+    static QStringList hardwareFilters(const QString &encoder);
+    static constexpr const char *kVaapiDevice = "/dev/dri/renderD128";
 
 private:
     QStringList _inputOptions;

@@ -53,7 +53,8 @@ FFmpegWrapper::FFmpegWrapper(ToolLocator &tools, QObject *parent)
       _tools(&tools),
       _processManager(std::make_unique<ProcessManager>()),
       _ffprobe(std::make_unique<ProcessManager>(), &tools),
-      _hardwareDetector(std::make_unique<ProcessManager>(), &tools)
+      _hardwareDetector(std::make_unique<ProcessManager>(), &tools),
+      _hardwareCheck(tools)
 {
 }
 

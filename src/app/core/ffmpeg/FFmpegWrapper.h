@@ -4,6 +4,7 @@
 #include "core/ffmpeg/FFmpegVersion.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/ffmpeg/HardwareAccelerationDetector.h"
+#include "core/ffmpeg/HardwareEncoderCheck.h"
 #include "core/ffmpeg/TargetSizePlan.h"
 #include "core/process/ProcessManager.h"
 #include "models/ConvertProgress.h"
@@ -20,9 +21,9 @@
 
 class ToolLocator;
 
-// The one component that runs ffmpeg for conversions. It owns three process runners: one for
-// ffmpeg itself, one for its inner probe, one for its hardware detector. Several conversions may
-// run at once; they are told apart by task identifier.
+// The one component that runs ffmpeg for conversions. It owns four process runners: one for
+// ffmpeg itself, one for its inner probe, one each for its hardware detector and hardware check.
+// Several conversions may run at once; they are told apart by task identifier.
 class FFmpegWrapper : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +73,9 @@ public:
     const std::optional<QString> &ffmpegPath() const { return _ffmpegPath; }
     // What initialize detected; none before.
     const std::optional<HardwareCapabilities> &hardwareCapabilities() const { return _capabilities; }
+    // Which hardware families work here (test encodes, cached per ffmpeg build). initialize does
+    // not run it: the window starts it after its first frame, `virelta` when a command needs it.
+    HardwareEncoderCheck &hardwareCheck() { return _hardwareCheck; }
     FFprobeWrapper &probe() { return _ffprobe; }
     ProcessManager &processManager() { return *_processManager; }
     ToolLocator &toolLocator() { return *_tools; }
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<ProcessManager> _processManager;
     FFprobeWrapper _ffprobe;
     HardwareAccelerationDetector _hardwareDetector;
+    HardwareEncoderCheck _hardwareCheck;
     std::optional<QString> _ffmpegPath;
     std::optional<HardwareCapabilities> _capabilities;
     // Task identifier -> the temporary output its running conversion writes.

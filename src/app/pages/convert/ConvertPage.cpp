@@ -134,6 +134,7 @@ ConvertPage::ConvertPage(ConvertProvider &convert, FileListProvider &files, Sett
         refreshToolBar();
     });
     connect(&_settings.settings(), &SettingsStore::changed, this, &ConvertPage::refreshSettings);
+    connect(&_settings, &SettingsProvider::hardwareFamiliesChanged, this, &ConvertPage::refreshSettings);
     connect(_taskList, &TaskListProgress::actionTriggered, this, &ConvertPage::onTaskAction);
 
     _fileCount->setText(tr("%1개").arg(_files.files().size()));
@@ -418,9 +419,8 @@ void ConvertPage::refreshSettings()
     _audio->setCopyOffered(!audioOnly);
     // Only what changed is given again: the panels rebuild their controls (an open drop-down would
     // close) and the state holder notifies on every progress event.
-    const HardwareAccel preferred = _settings.settings().preferredHwAccel();
-    const QList<HardwareAccel> families =
-        preferred == HardwareAccel::none ? QList<HardwareAccel>() : QList<HardwareAccel>{preferred};
+    // The preferred family, only once a test encode has proven it here.
+    const QList<HardwareAccel> families = _settings.offeredHardwareFamilies();
     if (!_panelsShown || families != _video->hardwareFamilies())
         _video->setHardwareFamilies(families);
     const VideoSettings video = settings.videoSettings.value_or(VideoSettings::standard());

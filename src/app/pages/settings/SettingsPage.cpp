@@ -30,6 +30,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -173,9 +174,7 @@ void SettingsPage::_addEncoding(QLayout *column)
     _switchRow(section, QStringLiteral("memory"), tr("GPU 가속 사용"), tr("하드웨어 인코더/디코더 사용"),
                QStringLiteral("useGpu"), [s] { return s->useGpuAccel(); },
                [this, s](bool on) { _store(s->setUseGpuAccel(on)); });
-    SettingsRow *hardware = _enumRow<HardwareAccel>(
-        section, QStringLiteral("bolt"), tr("선호 하드웨어 가속"), QStringLiteral("hwAccel"),
-        [s] { return s->preferredHwAccel(); }, [s](HardwareAccel value) { return s->setPreferredHwAccel(value); });
+    SettingsRow *hardware = _hardwareRow(section);
     // The family matters only while hardware acceleration is on.
     _refreshers << [hardware, s] { hardware->setVisible(s->useGpuAccel()); };
     _enumRow<VideoCodec>(section, QStringLiteral("videocam"), tr("기본 비디오 코덱"), QStringLiteral("videoCodec"),
@@ -262,18 +261,62 @@ void SettingsPage::_addAbout(QLayout *column)
     column->addWidget(section);
 }
 
-SettingsRow *SettingsPage::_popupRow(SettingsSection *section, const QString &icon, const QString &title,
-                                     const QString &name, const QStringList &items, std::function<int()> current,
-                                     std::function<QString()> description, std::function<void(int)> chosen)
+std::pair<SettingsRow *, QComboBox *> SettingsPage::_addPopup(SettingsSection *section, const QString &icon,
+                                                              const QString &title, const QString &name)
 {
     auto *row = section->addRow(new SettingsRow(icon, title));
     row->setObjectName(name + QStringLiteral("Row"));
     auto *popup = new QComboBox;
     popup->setObjectName(name + QStringLiteral("Popup"));
     popup->setAccessibleName(title);
-    popup->addItems(items);
     popup->setMinimumWidth(ThemeMetrics::settingsControlWidth);
     row->addControl(popup);
+    return {row, popup};
+}
+
+SettingsRow *SettingsPage::_hardwareRow(SettingsSection *section)
+{
+    SettingsStore *s = &_settings.settings();
+    // Named pointers, not structured bindings: lambdas capture them (clang 14 cannot capture bindings).
+    SettingsRow *row = nullptr;
+    QComboBox *popup = nullptr;
+    std::tie(row, popup) = _addPopup(section, QStringLiteral("bolt"), tr("선호 하드웨어 가속"), QStringLiteral("hwAccel"));
+    connect(popup, &QComboBox::activated, this, [this, s, popup](int index) {
+        _store(s->setPreferredHwAccel(HardwareAccel(popup->itemData(index).toInt())));
+    });
+    _refreshers << [this, row, popup, s] {
+        const QSignalBlocker block(popup);
+        // "없음" and the families a test encode proved here, in their stored order.
+        QList<HardwareAccel> offered;
+        offered << HardwareAccel::none << _settings.verifiedHardwareFamilies();
+        QList<HardwareAccel> shown;
+        for (int i = 0; i < popup->count(); ++i)
+            shown << HardwareAccel(popup->itemData(i).toInt());
+        // Rebuilt only when the families change: rebuilding closes an open popup.
+        if (shown != offered) {
+            popup->clear();
+            for (HardwareAccel family : std::as_const(offered))
+                popup->addItem(displayName(family), int(family));
+        }
+        // A stored family that is not proven stays stored (the hardware may come back), but is
+        // not used: the popup shows "없음" and the line says why.
+        const HardwareAccel preferred = s->preferredHwAccel();
+        const int at = popup->findData(int(preferred));
+        popup->setCurrentIndex(at >= 0 ? at : 0);
+        row->setDescription(at >= 0 ? displayName(preferred)
+                                    : tr("%1 (이 컴퓨터에서 확인되지 않음)").arg(displayName(preferred)));
+    };
+    return row;
+}
+
+SettingsRow *SettingsPage::_popupRow(SettingsSection *section, const QString &icon, const QString &title,
+                                     const QString &name, const QStringList &items, std::function<int()> current,
+                                     std::function<QString()> description, std::function<void(int)> chosen)
+{
+    SettingsRow *row = nullptr;
+    QComboBox *popup = nullptr;
+    std::tie(row, popup) = _addPopup(section, icon, title, name);
+    popup->addItems(items);
     connect(popup, &QComboBox::activated, this, [chosen](int index) { chosen(index); });
     _refreshers << [row, popup, current, description] {
         const QSignalBlocker block(popup);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class DependencyManager;
 class NativeFileDialog;
@@ -47,6 +48,11 @@ private:
     void _addNotifications(QLayout *column);
     void _addAbout(QLayout *column);
 
+    // A row with a popup and nothing in it yet.
+    std::pair<SettingsRow *, QComboBox *> _addPopup(SettingsSection *section, const QString &icon, const QString &title,
+                                                    const QString &name);
+    // "선호 하드웨어 가속": "없음" and the families the hardware check proved.
+    SettingsRow *_hardwareRow(SettingsSection *section);
     SettingsRow *_popupRow(SettingsSection *section, const QString &icon, const QString &title, const QString &name,
                            const QStringList &items, std::function<int()> current,
                            std::function<QString()> description, std::function<void(int)> chosen);

@@ -1,4 +1,5 @@
 #include "integration/support/ConversionTestKit.h"
+#include "integration/ffmpeg/FakeHardwareFFmpeg.h"
 #include "support/TestHome.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
@@ -67,7 +68,7 @@ private slots:
     void startButtonFollowsTheSelection();
     void stopRetryAndNewConversion();
     void presetsAndTheContainerControl();
-    void preferredFamilyIsOfferedWithoutGpuAcceleration();
+    void provenPreferredFamilyIsOfferedWithoutGpuAcceleration();
     void filesAndOutputFolderComeFromTheDialogs();
     void cardTexts();
     void formatControlFollowsOnlyItsContainers_data();
@@ -358,13 +359,28 @@ void TestConvertPage::presetsAndTheContainerControl()
     QCOMPARE(provider().settings().outputFormat, ContainerFormat::webm);
 }
 
-void TestConvertPage::preferredFamilyIsOfferedWithoutGpuAcceleration()
+void TestConvertPage::provenPreferredFamilyIsOfferedWithoutGpuAcceleration()
 {
     await(_context->settings->setUseGpuAccel(false));
     await(_context->settings->setPreferredHwAccel(HardwareAccel::qsv));
     openWindow();
     auto *video = _window->findChild<VideoSettingsPanel *>();
+    // Not proven yet (and listed is not proven): no hardware group.
+    QVERIFY(video->hardwareFamilies().isEmpty());
+    const QString runs = _home->path() + QStringLiteral("/runs.log");
+    FakeHardwareFFmpeg::install({"h264_nvenc", "h264_qsv"}, {}, runs);
+    _context->toolLocator->clearCache();
+    await(_context->ffmpeg->hardwareCheck().check());
+    QVERIFY(video->hardwareFamilies().isEmpty());
+    QVERIFY(!video->findChild<QWidget *>(QStringLiteral("hardwareGroup"))->isVisibleTo(video));
+
+    // The check's answer reaches the screen when it arrives.
+    FakeHardwareFFmpeg::install({"h264_nvenc", "h264_qsv"}, {"h264_qsv"}, runs);
+    QCOMPARE(await(_context->ffmpeg->hardwareCheck().verifiedFamilies()), QList<HardwareAccel>{HardwareAccel::qsv});
     QCOMPARE(video->hardwareFamilies(), QList<HardwareAccel>{HardwareAccel::qsv});
+    QVERIFY(video->findChild<QWidget *>(QStringLiteral("hardwareGroup"))->isVisibleTo(video));
+    await(_context->settings->setPreferredHwAccel(HardwareAccel::nvenc));
+    QVERIFY(video->hardwareFamilies().isEmpty());
     await(_context->settings->setPreferredHwAccel(HardwareAccel::none));
     QVERIFY(video->hardwareFamilies().isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/platform/MethodChannel.h"
 #include "core/platform/NativeFileDialog.h"
 #include "core/process/PlatformPaths.h"
@@ -13,6 +14,7 @@
 #include "providers/ToolPanelProvider.h"
 #include "services/SettingsStore.h"
 #include "services/ToolSourceCatalog.h"
+#include "integration/ffmpeg/FakeHardwareFFmpeg.h"
 #include "support/TestArchive.h"
 #include "support/TestHome.h"
 #include "support/TestHttpServer.h"
@@ -43,6 +45,7 @@ private slots:
 
     void rowsShowTheStoredSettings();
     void gpuSwitchShowsThePreferredFamily();
+    void onlyProvenFamiliesAreOffered();
     void slidersKeepTheirLimits();
     void languageRowNamesOrShowsTheCode_data();
     void languageRowNamesOrShowsTheCode();
@@ -67,6 +70,9 @@ private:
     }
     SettingsRow *row(const QString &name) const { return child<SettingsRow>(name + QStringLiteral("Row")); }
     SettingsStore &store() const { return *_context->settings; }
+    // Runs the context's hardware check over a stand-in ffmpeg whose test encodes work for `working`.
+    void checkHardware(const QStringList &listed, const QStringList &working);
+    QStringList popupItems(const QString &name) const;
     // The next native dialog answers with this value.
     void answerDialog(const QVariant &answer);
 
@@ -115,6 +121,22 @@ void TestSettingsPage::openPage()
     _page->show();
     // The tool panel reads the tools when it is shown.
     QTRY_VERIFY(_context->provider<SettingsProvider>().binaryAvailability().has_value());
+}
+
+void TestSettingsPage::checkHardware(const QStringList &listed, const QStringList &working)
+{
+    FakeHardwareFFmpeg::install(listed, working, _home->path() + QStringLiteral("/runs.log"));
+    _context->toolLocator->clearCache();
+    await(_context->ffmpeg->hardwareCheck().check());
+}
+
+QStringList TestSettingsPage::popupItems(const QString &name) const
+{
+    auto *popup = child<QComboBox>(name + QStringLiteral("Popup"));
+    QStringList items;
+    for (int i = 0; i < popup->count(); ++i)
+        items << popup->itemText(i);
+    return items;
 }
 
 void TestSettingsPage::answerDialog(const QVariant &answer)
@@ -190,6 +212,7 @@ void TestSettingsPage::rowsShowTheStoredSettings()
 void TestSettingsPage::gpuSwitchShowsThePreferredFamily()
 {
     openPage();
+    checkHardware({"h264_qsv"}, {"h264_qsv"});
     auto *gpu = child<Switch>(QStringLiteral("useGpuSwitch"));
     SettingsRow *family = row(QStringLiteral("hwAccel"));
     QVERIFY(gpu->isChecked());
@@ -206,6 +229,31 @@ void TestSettingsPage::gpuSwitchShowsThePreferredFamily()
     QVERIFY(family->isVisible());
     QCOMPARE(family->description(), QStringLiteral("Intel Quick Sync"));
     QCOMPARE(child<QComboBox>(QStringLiteral("hwAccelPopup"))->currentText(), QStringLiteral("Intel Quick Sync"));
+}
+
+void TestSettingsPage::onlyProvenFamiliesAreOffered()
+{
+    openPage();
+    // Before the check, and on a machine without ffmpeg, nothing is proven.
+    QCOMPARE(popupItems(QStringLiteral("hwAccel")), QStringList{"없음"});
+
+    // Listed is not proven: a stored family that is not proven stays stored but is not shown as chosen.
+    await(store().setPreferredHwAccel(HardwareAccel::nvenc));
+    checkHardware({"h264_nvenc", "h264_vaapi", "hevc_vaapi"}, {});
+    QCOMPARE(popupItems(QStringLiteral("hwAccel")), QStringList{"없음"});
+    QCOMPARE(child<QComboBox>(QStringLiteral("hwAccelPopup"))->currentText(), QStringLiteral("없음"));
+    QCOMPARE(row(QStringLiteral("hwAccel"))->description(), QStringLiteral("NVIDIA NVENC (이 컴퓨터에서 확인되지 않음)"));
+    QCOMPARE(store().preferredHwAccel(), HardwareAccel::nvenc);
+
+    // Once a test encode works, the family is offered (in its stored order) and can be chosen.
+    checkHardware({"h264_nvenc", "h264_vaapi", "hevc_vaapi"}, {"h264_vaapi", "h264_nvenc"});
+    QCOMPARE(popupItems(QStringLiteral("hwAccel")), (QStringList{"없음", "NVIDIA NVENC", "VA-API"}));
+    QCOMPARE(child<QComboBox>(QStringLiteral("hwAccelPopup"))->currentText(), QStringLiteral("NVIDIA NVENC"));
+    QCOMPARE(row(QStringLiteral("hwAccel"))->description(), QStringLiteral("NVIDIA NVENC"));
+    emit child<QComboBox>(QStringLiteral("hwAccelPopup"))->activated(2);
+    QCOMPARE(store().preferredHwAccel(), HardwareAccel::vaapi);
+    emit child<QComboBox>(QStringLiteral("hwAccelPopup"))->activated(0);
+    QCOMPARE(store().preferredHwAccel(), HardwareAccel::none);
 }
 
 void TestSettingsPage::slidersKeepTheirLimits()

@@ -223,13 +223,21 @@ void TestMainWindow::firstCheckRunsAfterTheFirstFrame()
     MainWindow window(*_context);
     QSignalSpy checked(&window, &MainWindow::availabilityChecked);
     window.show();
-    // The frame is there before any tool was looked up.
+    // The frame is there before any tool was looked up, and before any hardware test encode.
     QVERIFY(!_context->provider<SettingsProvider>().binaryAvailability());
     QVERIFY(!_context->ffmpeg->ffmpegPath());
+    HardwareEncoderCheck &hardware = _context->ffmpeg->hardwareCheck();
+    QSignalSpy hardwareChecked(&_context->provider<SettingsProvider>(), &SettingsProvider::hardwareFamiliesChanged);
+    QVERIFY(!hardware.result());
     QVERIFY(checked.wait(60000));
     QTRY_VERIFY_WITH_TIMEOUT(_context->ffprobe->ffprobePath().has_value(), 30000);
     QVERIFY(_context->ffmpeg->ffmpegPath());
     QCOMPARE(checked.count(), 1);
+    // The hardware check follows ffmpeg's start, in the background, and keeps its result.
+    QTRY_VERIFY_WITH_TIMEOUT(hardware.result().has_value(), 30000);
+    QCOMPARE(hardwareChecked.count(), 1);
+    QVERIFY(_context->provider<SettingsProvider>().verifiedHardwareFamilies() == hardware.verified());
+    QVERIFY(QFile::exists(HardwareEncoderCheck::cacheFilePath()));
     // This machine has all three tools.
     QCOMPARE(window.sidebarBottom()->ffmpegStatus(), QStringLiteral("설치됨"));
     QCOMPARE(window.sidebarBottom()->ytDlpStatus(), QStringLiteral("설치됨"));

@@ -40,6 +40,7 @@ private slots:
     void groupsKeepTheirPlace();
     void withoutProgressTheOutputFollowsTheLastGroup();
     void inputIsReplaced();
+    void uploadFollowsALaterScale();
     void pathsAreNeverOptions();
     void twoPassRuns_data();
     void twoPassRuns();
@@ -110,6 +111,25 @@ void TestFFmpegCommandBuilder::conversions_data()
         << withVideo(VideoSettings::standard().copyWith({.codec = VideoCodec::vp9, .hwAccel = HardwareAccel::nvenc}))
         << "-hide_banner -y -i IN -c:v libvpx-vp9 -crf 23 -c:a aac -b:a 128000 -movflags +faststart " + progress;
 
+    // VA-API takes its frames from the render device: the device comes before the input and the
+    // upload after the scale.
+    QTest::newRow("VA-API: device and upload after the scale")
+        << withVideo(VideoSettings::standard().copyWith(
+               {.codec = VideoCodec::h265, .resolution = Resolution{1280, 720}, .hwAccel = HardwareAccel::vaapi}))
+        << "-hide_banner -y -vaapi_device /dev/dri/renderD128 -i IN -vf scale=1280:720,format=nv12,hwupload "
+           "-c:v hevc_vaapi -crf 23 -c:a aac -b:a 128000 -movflags +faststart " + progress;
+    QTest::newRow("VA-API without a scale")
+        << withVideo(VideoSettings::standard().copyWith({.hwAccel = HardwareAccel::vaapi}))
+        << "-hide_banner -y -vaapi_device /dev/dri/renderD128 -i IN -vf format=nv12,hwupload -c:v h264_vaapi -crf 23 "
+           "-c:a aac -b:a 128000 -movflags +faststart " + progress;
+    QTest::newRow("VA-API family without an encoder for the codec stays in software")
+        << withVideo(VideoSettings::standard().copyWith({.codec = VideoCodec::prores, .hwAccel = HardwareAccel::vaapi}))
+        << "-hide_banner -y -i IN -c:v prores_ks -crf 23 -c:a aac -b:a 128000 -movflags +faststart " + progress;
+    VideoSettings vaapiCopy = VideoSettings::standard().copyWith({.hwAccel = HardwareAccel::vaapi});
+    vaapiCopy.copyStream = true;
+    QTest::newRow("VA-API stream copy needs no device")
+        << withVideo(vaapiCopy) << "-hide_banner -y -i IN -c:v copy -c:a aac -b:a 128000 " + progress;
+
     QTest::newRow("copy chosen as codec still gets quality options")
         << withVideo(VideoSettings::standard().copyWith({.codec = VideoCodec::copy, .preset = EncodingPreset::fast}))
         << "-hide_banner -y -i IN -c:v copy -crf 23 -preset fast -c:a aac -b:a 128000 -movflags +faststart " + progress;
@@ -125,6 +145,14 @@ void TestFFmpegCommandBuilder::conversions()
     QFETCH(ConvertSettings, settings);
     QFETCH(QString, expected);
     QCOMPARE(conversionLine(settings), expected);
+}
+
+void TestFFmpegCommandBuilder::uploadFollowsALaterScale()
+{
+    const QStringList arguments =
+        FFmpegCommandBuilder().setVideoCodec("h264_vaapi").addScaleFilter(640, 360).setInput(kIn).build();
+    QCOMPARE(arguments, (QStringList{"-hide_banner", "-y", "-vaapi_device", "/dev/dri/renderD128", "-i", kIn, "-vf",
+                                     "scale=640:360,format=nv12,hwupload", "-c:v", "h264_vaapi"}));
 }
 
 void TestFFmpegCommandBuilder::groupsKeepTheirPlace()
