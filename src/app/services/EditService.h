@@ -3,6 +3,7 @@
 #include "core/process/ProcessManager.h"
 #include "models/EditTask.h"
 #include "models/FlipDirection.h"
+#include "models/MergePlan.h"
 #include "models/RotateAngle.h"
 #include "models/TrimMode.h"
 #include "services/JobQueue.h"
@@ -50,7 +51,12 @@ public:
     // without `overwrite`. Every later failure ends in a failed task.
     QCoro::Task<std::shared_ptr<EditTask>> trim(QString inputPath, QString outputPath, std::chrono::microseconds start,
                                                 std::chrono::microseconds end, TrimMode mode, bool overwrite = false);
+    // Files whose streams match are joined by copying them; otherwise they are encoded again to
+    // the first file's format (see mergePlan).
     QCoro::Task<std::shared_ptr<EditTask>> merge(QStringList inputPaths, QString outputPath, bool overwrite = false);
+    // How merge() would join these files, told before it runs so the user can be warned of a
+    // slow merge. Never throws: a file that cannot be probed gives a plan that copies.
+    QCoro::Task<MergePlan> mergePlan(QStringList inputPaths);
     QCoro::Task<std::shared_ptr<EditTask>> changeSpeed(QString inputPath, QString outputPath, double factor,
                                                        bool overwrite = false);
     QCoro::Task<std::shared_ptr<EditTask>> resize(QString inputPath, QString outputPath, int width, int height,
@@ -125,6 +131,8 @@ private:
         // divided by `speed`.
         std::optional<std::chrono::microseconds> length;
         double speed = 1.0;
+        // The inputs' total length when it is known already (a merge probed them to plan).
+        std::optional<std::chrono::microseconds> inputsLength;
     };
     QCoro::Task<std::shared_ptr<EditTask>> runEdit(Job job);
     QCoro::Task<> runFFmpeg(std::shared_ptr<EditTask> task, Job job);
@@ -141,6 +149,7 @@ private:
     JobQueue *_jobQueue() const { return _jobs ? _jobs.data() : _ownJobs; }
     void _removePartFile(const QString &taskId);
     FFprobeWrapper &_resultProbe();
+    QCoro::Task<MediaInfo> _probeInput(QString path);
 
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_probe;

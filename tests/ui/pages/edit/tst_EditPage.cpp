@@ -26,6 +26,9 @@
 #include "widgets/common/UnitLineEdit.h"
 
 #include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +66,7 @@ private slots:
     void speedIsClampedAndFollowsChips();
     void mergeListKeepsOrderWithoutDuplicates_data();
     void mergeListKeepsOrderWithoutDuplicates();
+    void mergeOfDifferentFormatsIsAnnounced();
     void openFileUsesTheNativeDialog();
     void eachPanelRunsItsOperation_data();
     void eachPanelRunsItsOperation();
@@ -338,6 +342,44 @@ void TestEditPage::mergeListKeepsOrderWithoutDuplicates()
                           Qt::LeftButton);
     QCOMPARE(_provider->mergeFiles(), QStringList{order.last()});
     QVERIFY(!panel->runButton()->isEnabled());
+}
+
+void TestEditPage::mergeOfDifferentFormatsIsAnnounced()
+{
+    const QString first = makeClip(QStringLiteral("first.mp4"));
+    const QString same = makeClip(QStringLiteral("same.mp4"));
+    const QString larger = _home->path() + QStringLiteral("/media/larger.mp4");
+    TestMedia::make(larger, TestMedia::Clip{.width = 320, .height = 240, .audio = false});
+    showFile(first);
+    _page->setPanelIndex(EditPage::mergePanel);
+    EditMergePanel *panel = _page->mergePanelWidget();
+
+    _provider->addMergeFiles(QStringList{first, larger});
+    QTRY_VERIFY_WITH_TIMEOUT(panel->reencodeNotice()->isVisible(), 30000);
+    QVERIFY(_provider->mergeReencodes());
+    const auto *text = panel->reencodeNotice()->findChild<QLabel *>("mergeReencodeText");
+    QVERIFY(text);
+    QCOMPARE(text->text(), QStringLiteral("형식이 다른 파일이 있어 다시 인코딩합니다"));
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+
+    // Matching files again: the notice goes.
+    _provider->removeMergeFile(larger);
+    _provider->addMergeFiles(QStringList{same});
+    QTRY_VERIFY_WITH_TIMEOUT(!_provider->mergeReencodes(), 30000);
+    QVERIFY(!panel->reencodeNotice()->isVisible());
+
+    // The notice stays while the slower merge runs, and the result has one frame size.
+    _provider->addMergeFiles(QStringList{larger});
+    QTRY_VERIFY_WITH_TIMEOUT(panel->reencodeNotice()->isVisible(), 30000);
+    QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+    waitForTheEdit();
+    const std::shared_ptr<EditTask> task = _provider->lastTask();
+    QVERIFY(task);
+    QCOMPARE(task->status(), EditTaskStatus::completed);
+    QVERIFY(panel->reencodeNotice()->isVisible());
+    QCOMPARE(
+        QJsonDocument::fromJson(TestMedia::probeJson(task->outputPath())).object().value("streams").toArray().size(),
+        2);
 }
 
 void TestEditPage::openFileUsesTheNativeDialog()
