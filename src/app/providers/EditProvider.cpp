@@ -172,7 +172,8 @@ QCoro::Task<std::shared_ptr<EditTask>> EditProvider::_run(QString input, QString
 {
     if (isRunning())
         co_return std::shared_ptr<EditTask>();
-    const QString output = EditOutputPath::generate(input, suffix);
+    // Read at each run, so a change of the setting applies to the next edit.
+    const QString output = EditOutputPath::generate(input, suffix, _editService.defaultOutputDirectory());
     _lastRefusal.reset();
     _lastTask.reset();
     _starting = true;

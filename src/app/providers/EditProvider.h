@@ -75,7 +75,8 @@ public:
     QCoro::Task<std::shared_ptr<EditTask>> executeResize();
     QCoro::Task<std::shared_ptr<EditTask>> executeRotate();
     QCoro::Task<std::shared_ptr<EditTask>> executeFlip();
-    // Written beside the first file: "{base}_merged_{milliseconds}{extension}".
+    // Every output goes to the default output folder when one is set, else beside the input (a
+    // merge: its first file), as "{base}_{suffix}_{milliseconds}{extension}".
     QCoro::Task<std::shared_ptr<EditTask>> executeMerge();
 
     // The edit started last from this screen (running or finished), if any.

@@ -76,6 +76,13 @@ FFprobeWrapper &EditService::_resultProbe()
     return *_ownProbe;
 }
 
+void EditService::setDefaultOutputDirectory(std::optional<QString> directory)
+{
+    if (directory && directory->trimmed().isEmpty())
+        directory.reset();
+    _defaultOutputDirectory = std::move(directory);
+}
+
 QString EditService::formatDuration(std::chrono::microseconds duration)
 {
     const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();

@@ -79,6 +79,11 @@ public:
     // Probe results kept by the application, used for an edit's length; none: the probe runs.
     void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
 
+    // Where edits started without a chosen output are written (the user's
+    // "defaultOutputDirectory"); none or blank: beside their input. See EditOutputPath.
+    void setDefaultOutputDirectory(std::optional<QString> directory);
+    const std::optional<QString> &defaultOutputDirectory() const { return _defaultOutputDirectory; }
+
     // How long ffmpeg may print nothing before its run is ended as stalled.
     void setStallLimit(std::chrono::milliseconds limit) { _stallLimit = limit; }
 
@@ -157,6 +162,7 @@ private:
     JobQueue *_ownJobs;
     QPointer<JobQueue> _jobs;
     MediaProbeCache *_probeCache = nullptr;
+    std::optional<QString> _defaultOutputDirectory;
     // The probe that checks results when the service was given none.
     std::unique_ptr<FFprobeWrapper> _ownProbe;
     ProcessManager _processManager;

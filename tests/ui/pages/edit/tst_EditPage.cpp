@@ -1,12 +1,9 @@
-#include "models/EditTask.h"
-#include "support/TestHome.h"
-#include "support/TestMedia.h"
-#include "support/TestSupport.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/platform/MethodChannel.h"
 #include "core/platform/NativeFileDialog.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
+#include "models/EditTask.h"
 #include "pages/edit/EditFileCard.h"
 #include "pages/edit/EditMergePanel.h"
 #include "pages/edit/EditPage.h"
@@ -18,6 +15,10 @@
 #include "pages/edit/TimeInput.h"
 #include "providers/EditProvider.h"
 #include "services/EditService.h"
+#include "services/SettingsStore.h"
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
 #include "widgets/common/Chip.h"
 #include "widgets/common/ChipGroup.h"
 #include "widgets/common/FileDropZone.h"
@@ -70,6 +71,8 @@ private slots:
     void openFileUsesTheNativeDialog();
     void eachPanelRunsItsOperation_data();
     void eachPanelRunsItsOperation();
+    void outputsFollowTheDefaultOutputFolder_data();
+    void outputsFollowTheDefaultOutputFolder();
     void failedEditShowsTheReason();
     void stopCancelsTheRunningEdit();
 
@@ -464,6 +467,39 @@ void TestEditPage::eachPanelRunsItsOperation()
     QTest::mouseClick(reveal, Qt::LeftButton);
     QCOMPARE(_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(clip).absolutePath())});
     qDeleteAll(toolBar);
+}
+
+void TestEditPage::outputsFollowTheDefaultOutputFolder_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::newRow("speed") << int(EditPage::speedPanel);
+    QTest::newRow("merge") << int(EditPage::mergePanel);
+}
+
+void TestEditPage::outputsFollowTheDefaultOutputFolder()
+{
+    QFETCH(int, panel);
+    const QString clip = makeClip(QStringLiteral("clip.mp4"));
+    const QString folder = _home->path() + QStringLiteral("/outputs");
+    QVERIFY(QDir().mkpath(folder));
+    showFile(clip);
+    _page->setPanelIndex(panel);
+    if (panel == EditPage::mergePanel)
+        _provider->addMergeFiles(QStringList{clip, makeClip(QStringLiteral("second.mp4"))});
+
+    // Set while the screen is open: the next edit follows it, and so does clearing it.
+    for (const std::optional<QString> &chosen : {std::optional<QString>(folder), std::optional<QString>()}) {
+        await(_context->settings->setDefaultOutputDirectory(chosen));
+        _page->exportFile();
+        waitForTheEdit();
+        const std::shared_ptr<EditTask> task = _provider->lastTask();
+        QVERIFY(task);
+        QCOMPARE(task->status(), EditTaskStatus::completed);
+        const QFileInfo output(task->outputPath());
+        QVERIFY(output.exists());
+        QCOMPARE(output.absolutePath(), chosen.value_or(QFileInfo(clip).absolutePath()));
+        QVERIFY(_page->runStatus()->findChild<QLabel *>("editRunMessage")->toolTip().contains(output.absolutePath()));
+    }
 }
 
 void TestEditPage::failedEditShowsTheReason()
