@@ -111,9 +111,15 @@ namespace {
 std::optional<HardwareAccel> hardwareValue(const CommandLine &line)
 {
     const std::optional<QString> text = line.value(kHwAccel);
-    if (text && text->trimmed() == kAutoHardware)
+    if (!text)
+        return std::nullopt;
+    if (text->trimmed() == kAutoHardware)
         return ConvertCommand::resolveAutoHardwareAccel();
-    return line.enumValue<HardwareAccel>(kHwAccel);
+    if (const std::optional<HardwareAccel> named = enumFromName<HardwareAccel>(*text))
+        return named;
+    throw CommandLine::refused(kHwAccel, *text,
+                               QStringLiteral("가능한 값: ") + CommandLine::choices<HardwareAccel>() +
+                                   QStringLiteral(", ") + kAutoHardware);
 }
 
 } // namespace

@@ -125,7 +125,8 @@ void TestCliBasics::refused_data()
     QTest::newRow("resolution garbage") << QStringList{"convert", "--resolution", "big", clip} << "--resolution: 'big'";
     QTest::newRow("unknown speed preset")
         << QStringList{"convert", "--speed-preset", "turbo", clip} << "--speed-preset: 'turbo'";
-    QTest::newRow("unknown hardware") << QStringList{"convert", "--hw-accel", "cuda", clip} << "--hw-accel: 'cuda'";
+    QTest::newRow("unknown hardware") << QStringList{"convert", "--hw-accel", "cuda", clip}
+                                      << "--hw-accel: 'cuda'은(는) 쓸 수 없습니다 (가능한 값: none, nvenc";
     QTest::newRow("video option on an audio preset")
         << QStringList{"convert", "--preset", "mp3Extract", "--resolution", "480p", clip}
         << "--resolution: '480p'은(는) 쓸 수 없습니다 (비디오가 없는 출력입니다";
