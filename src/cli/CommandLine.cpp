@@ -108,22 +108,27 @@ std::optional<double> CommandLine::realValue(const QString &name, double min, do
     return number;
 }
 
-std::optional<qint64> CommandLine::rateValue(const QString &name, qint64 min, qint64 max) const
+std::optional<qint64> CommandLine::rateValue(const QString &name, qint64 min, qint64 max, const QString &example) const
 {
     const std::optional<QString> text = value(name);
     if (!text)
         return std::nullopt;
     QString digits = text->trimmed();
-    qint64 scale = 1;
+    double scale = 1.0;
     if (digits.endsWith(QLatin1Char('k'), Qt::CaseInsensitive)) {
         digits.chop(1);
-        scale = 1000;
+        scale = 1e3;
+    } else if (digits.endsWith(QLatin1Char('m'), Qt::CaseInsensitive)) {
+        digits.chop(1);
+        scale = 1e6;
     }
     bool ok = false;
-    const qint64 number = digits.toLongLong(&ok);
-    if (!ok || number < 0 || number > max / scale || number * scale < min)
-        throw refused(name, *text, QStringLiteral("%1부터 %2 사이, 예: 192k").arg(min).arg(max));
-    return number * scale;
+    const double number = digits.toDouble(&ok);
+    const double rate = std::round(number * scale);
+    const bool whole = scale > 1.0 || number == std::floor(number);
+    if (!ok || !std::isfinite(number) || !whole || rate < double(min) || rate > double(max))
+        throw refused(name, *text, QStringLiteral("%1부터 %2 사이, 예: %3").arg(min).arg(max).arg(example));
+    return static_cast<qint64>(rate);
 }
 
 UsageError CommandLine::refused(const QString &name, const QString &value, const QString &why)

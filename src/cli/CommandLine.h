@@ -37,8 +37,10 @@ public:
     // Checked values: absent when the option is not given, UsageError when it does not read.
     std::optional<int> intValue(const QString &name, int min, int max) const;
     std::optional<double> realValue(const QString &name, double min, double max) const;
-    // An integer with an optional "k" (thousands) suffix: "192k" is 192000.
-    std::optional<qint64> rateValue(const QString &name, qint64 min, qint64 max) const;
+    // A rate with an optional "k" (thousands) or "M" (millions) suffix: "192k" is 192000, "2.5M"
+    // 2500000; a fraction only with a suffix. `example` ends the refusal's text.
+    std::optional<qint64> rateValue(const QString &name, qint64 min, qint64 max,
+                                    const QString &example = QStringLiteral("192k")) const;
     template<TabledEnum E>
     std::optional<E> enumValue(const QString &name) const
     {

@@ -5,6 +5,7 @@
 #include "InputFiles.h"
 #include "ProgressPrinter.h"
 
+#include "core/Diagnostics.h"
 #include "core/FailureReason.h"
 #include "core/ProgressText.h"
 #include "core/ffmpeg/MediaProbeCache.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 
 namespace {
 
@@ -22,6 +24,12 @@ const QString kPreset = QStringLiteral("preset");
 const QString kContainer = QStringLiteral("container");
 const QString kVideoCodec = QStringLiteral("video-codec");
 const QString kCrf = QStringLiteral("crf");
+const QString kVideoBitrate = QStringLiteral("video-bitrate");
+const QString kTargetSize = QStringLiteral("target-size");
+const QString kResolution = QStringLiteral("resolution");
+const QString kSpeedPreset = QStringLiteral("speed-preset");
+const QString kHwAccel = QStringLiteral("hw-accel");
+const QString kTwoPass = QStringLiteral("two-pass");
 const QString kAudioCodec = QStringLiteral("audio-codec");
 const QString kAudioBitrate = QStringLiteral("audio-bitrate");
 const QString kOutputDir = QStringLiteral("output-dir");
@@ -32,6 +40,87 @@ const QString kOverwrite = QStringLiteral("overwrite");
 // Audio encoders take 8 to 640 kbit/s (AC-3's ceiling).
 constexpr qint64 kMinAudioBitrate = 8000;
 constexpr qint64 kMaxAudioBitrate = 640000;
+
+const QString kAutoHardware = QStringLiteral("auto");
+
+// The frame sizes the window offers by name, as the resize and resolution choices call them.
+struct NamedResolution {
+    const char *name;
+    ResolutionPreset preset;
+};
+constexpr std::array<NamedResolution, 5> kNamedResolutions{{
+    {"2160p", ResolutionPreset::uhd4k},
+    {"1440p", ResolutionPreset::qhd},
+    {"1080p", ResolutionPreset::fhd},
+    {"720p", ResolutionPreset::hd},
+    {"480p", ResolutionPreset::sd},
+}};
+
+// Containers that hold no video: a video option there needs --video-codec to bring it back.
+bool holdsOnlyAudio(ContainerFormat format)
+{
+    switch (format) {
+    case ContainerFormat::mp3:
+    case ContainerFormat::m4a:
+    case ContainerFormat::flac:
+    case ContainerFormat::wav:
+    case ContainerFormat::ogg: return true;
+    default: return false;
+    }
+}
+
+// "1280x720" or a name of kNamedResolutions; each side even, within the frame limits.
+std::optional<Resolution> resolutionValue(const CommandLine &line)
+{
+    const std::optional<QString> text = line.value(kResolution);
+    if (!text)
+        return std::nullopt;
+    const QString given = text->trimmed().toLower();
+    for (const NamedResolution &named : kNamedResolutions) {
+        if (given == QLatin1String(named.name))
+            return Resolution::fromPreset(named.preset);
+    }
+    const QStringList sides = given.split(QLatin1Char('x'));
+    bool wide = false;
+    bool high = false;
+    const int width = sides.value(0).toInt(&wide);
+    const int height = sides.value(1).toInt(&high);
+    const auto fits = [](int side) {
+        return side >= Limits::kMinFrameSide && side <= Limits::kMaxFrameSide && side % 2 == 0;
+    };
+    if (sides.size() != 2 || !wide || !high || !fits(width) || !fits(height))
+        throw CommandLine::refused(
+            kResolution, *text,
+            QStringLiteral("너비x높이 (각 %1부터 %2 사이의 짝수) 또는 2160p, 1440p, 1080p, 720p, 480p")
+                .arg(Limits::kMinFrameSide)
+                .arg(Limits::kMaxFrameSide));
+    return Resolution{width, height};
+}
+
+} // namespace
+
+// TODO(hardware detection): answer with the best family HardwareAccelerationDetector found on
+// this machine. Until that is wired here, "--hw-accel auto" encodes on the processor.
+HardwareAccel ConvertCommand::resolveAutoHardwareAccel()
+{
+    return HardwareAccel::none;
+}
+
+namespace {
+
+std::optional<HardwareAccel> hardwareValue(const CommandLine &line)
+{
+    const std::optional<QString> text = line.value(kHwAccel);
+    if (!text)
+        return std::nullopt;
+    if (text->trimmed() == kAutoHardware)
+        return ConvertCommand::resolveAutoHardwareAccel();
+    if (const std::optional<HardwareAccel> named = enumFromName<HardwareAccel>(*text))
+        return named;
+    throw CommandLine::refused(kHwAccel, *text,
+                               QStringLiteral("가능한 값: ") + CommandLine::choices<HardwareAccel>() +
+                                   QStringLiteral(", ") + kAutoHardware);
+}
 
 } // namespace
 
@@ -49,6 +138,22 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     line.addOption(QCommandLineOption(kContainer, QStringLiteral("출력 컨테이너: ") + CommandLine::choices<ContainerFormat>(), QStringLiteral("C")));
     line.addOption(QCommandLineOption(kVideoCodec, QStringLiteral("비디오 코덱: ") + CommandLine::choices<VideoCodec>(), QStringLiteral("V")));
     line.addOption(QCommandLineOption(kCrf, QStringLiteral("품질 CRF, 0(최고)부터 51"), QStringLiteral("N")));
+    line.addOption(QCommandLineOption(kVideoBitrate,
+                                      QStringLiteral("비디오 비트레이트, 예: 2500k, 2.5M 또는 2500000 (100k부터 500M)"),
+                                      QStringLiteral("N")));
+    line.addOption(QCommandLineOption(
+        kTargetSize, QStringLiteral("목표 파일 크기(MB), 0.1부터 100000, 예: 25 또는 8.5"), QStringLiteral("MB")));
+    line.addOption(QCommandLineOption(
+        kResolution, QStringLiteral("출력 해상도: 너비x높이 (예: 1280x720) 또는 2160p, 1440p, 1080p, 720p, 480p"),
+        QStringLiteral("R")));
+    line.addOption(QCommandLineOption(
+        kSpeedPreset, QStringLiteral("인코딩 속도: ") + CommandLine::choices<EncodingPreset>(), QStringLiteral("P")));
+    line.addOption(QCommandLineOption(kHwAccel,
+                                      QStringLiteral("하드웨어 가속: ") + CommandLine::choices<HardwareAccel>() +
+                                          QStringLiteral(", ") + kAutoHardware,
+                                      QStringLiteral("H")));
+    line.addOption(
+        QCommandLineOption(kTwoPass, QStringLiteral("2패스 인코딩 (비트레이트·목표 크기에서 더 정확한 크기)")));
     line.addOption(QCommandLineOption(kAudioCodec, QStringLiteral("오디오 코덱: ") + CommandLine::choices<AudioCodec>(), QStringLiteral("A")));
     line.addOption(QCommandLineOption(kAudioBitrate, QStringLiteral("오디오 비트레이트, 예: 192k 또는 192000"), QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringList() << QStringLiteral("o") << kOutputDir,
@@ -62,6 +167,9 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     const bool overwrite = line.isSet(kOverwrite);
 
     const ConvertSettings settings = settingsFrom(line);
+    // What every task of this run is made with, for --verbose.
+    Diagnostics::print("ConvertCommand.run",
+                       QStringLiteral("Settings: ") + QString::fromStdString(settings.toJson().dump()));
     const std::optional<int> jobs = line.intValue(kJobs, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
     const std::optional<QString> outputDirectory = line.value(kOutputDir);
     if (outputDirectory && QFileInfo(*outputDirectory).exists() && !QFileInfo(*outputDirectory).isDir())
@@ -136,18 +244,63 @@ ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
 
     const std::optional<VideoCodec> videoCodec = line.enumValue<VideoCodec>(kVideoCodec);
     const std::optional<int> crf = line.intValue(kCrf, Limits::kMinCrf, Limits::kMaxCrf);
-    if (videoCodec || crf) {
-        // An audio-only preset has no video settings; naming a video codec brings video back.
-        if (!settings.videoSettings && !videoCodec)
-            throw CommandLine::refused(kCrf, line.value(kCrf).value_or(QString()),
-                                       QStringLiteral("비디오가 없는 출력입니다; --video-codec도 지정하세요"));
+    const std::optional<qint64> bitrate = line.rateValue(kVideoBitrate, Limits::kMinVideoBitrate,
+                                                         Limits::kMaxVideoBitrate, QStringLiteral("2500k, 2.5M"));
+    const std::optional<double> targetSize =
+        line.realValue(kTargetSize, Limits::kMinTargetSizeMb, Limits::kMaxTargetSizeMb);
+    const std::optional<Resolution> resolution = resolutionValue(line);
+    const std::optional<EncodingPreset> speedPreset = line.enumValue<EncodingPreset>(kSpeedPreset);
+    const std::optional<HardwareAccel> hwAccel = hardwareValue(line);
+    const bool twoPass = line.isSet(kTwoPass);
+
+    // One way of steering the quality at a time.
+    QStringList qualityOptions;
+    for (const QString &name : {kCrf, kVideoBitrate, kTargetSize}) {
+        if (line.isSet(name))
+            qualityOptions << QStringLiteral("--") + name;
+    }
+    if (qualityOptions.size() > 1)
+        throw UsageError(
+            qualityOptions.join(QStringLiteral(", ")) +
+            QStringLiteral(": 품질은 한 가지로만 정할 수 있습니다 (--crf, --video-bitrate, --target-size 중 하나)"));
+
+    std::optional<QString> videoOption;
+    for (const QString &name : {kCrf, kVideoBitrate, kTargetSize, kResolution, kSpeedPreset, kHwAccel, kTwoPass}) {
+        if (line.isSet(name)) {
+            videoOption = name;
+            break;
+        }
+    }
+    const ContainerFormat container = changes.outputFormat.value_or(settings.outputFormat);
+    if (videoOption && !videoCodec && (!settings.videoSettings || holdsOnlyAudio(container))) {
+        // An audio-only preset or container has no video settings; naming a video codec brings video back.
+        const QString why = QStringLiteral("비디오가 없는 출력입니다; --video-codec도 지정하세요");
+        if (*videoOption == kTwoPass)
+            throw UsageError(QStringLiteral("--%1: %2").arg(kTwoPass, why));
+        throw CommandLine::refused(*videoOption, line.value(*videoOption).value_or(QString()), why);
+    }
+    if (videoCodec || videoOption) {
         VideoSettings::Changes video;
         video.codec = videoCodec;
         if (crf) {
             video.qualityMode = QualityMode::crf;
             video.crf = crf;
+        } else if (bitrate) {
+            video.qualityMode = QualityMode::bitrate;
+            video.bitrate = bitrate;
+        } else if (targetSize) {
+            video.qualityMode = QualityMode::targetSize;
+            video.targetSizeMb = targetSize;
         }
-        changes.videoSettings = settings.videoSettings.value_or(VideoSettings::standard()).copyWith(video);
+        if (resolution)
+            video.resolution = std::optional<Resolution>(*resolution);
+        video.preset = speedPreset;
+        video.hwAccel = hwAccel;
+        VideoSettings chosen = settings.videoSettings.value_or(VideoSettings::standard()).copyWith(video);
+        // copyWith carries two-pass over; the option only turns it on.
+        if (twoPass)
+            chosen.twoPass = true;
+        changes.videoSettings = chosen;
     }
 
     AudioSettings::Changes audio;

@@ -11,8 +11,10 @@
 class ConvertService;
 class TaskQueueService;
 
-// virelta convert FILE… [--preset P] [--container C] [--video-codec V] [--crf N]
-// [--audio-codec A] [--audio-bitrate N] [-o DIR] [--jobs N]: one conversion task per file,
+// virelta convert FILE… [--preset P] [--container C] [--video-codec V]
+// [--crf N | --video-bitrate N | --target-size MB] [--resolution R] [--speed-preset P]
+// [--hw-accel H] [--two-pass] [--audio-codec A] [--audio-bitrate N] [-o DIR] [--jobs N]: one
+// conversion task per file,
 // created by the convert service (which names the output as the window does) and run through
 // the task queue, at most --jobs at a time (default: the "maxConcurrentTasks" setting).
 class ConvertCommand : public BatchCommand {
@@ -23,6 +25,9 @@ public:
 
     QCoro::Task<int> run(QStringList words) override;
     QCoro::Task<> interrupt() override;
+
+    // The family "--hw-accel auto" stands for on this machine.
+    static HardwareAccel resolveAutoHardwareAccel();
 
 private:
     static ConvertSettings settingsFrom(const class CommandLine &line);

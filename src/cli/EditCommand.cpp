@@ -32,7 +32,8 @@ struct Operation {
 
 constexpr std::array<Operation, 6> kOperations{{
     {"trim", u"--start와 --end 사이만 남깁니다", u"FILE --start TIME --end TIME [--mode lossless|precise] [옵션]"},
-    {"merge", u"여러 파일을 순서대로 이어 붙입니다 (스트림 복사)", u"FILE FILE… [옵션]"},
+    {"merge", u"여러 파일을 순서대로 이어 붙입니다 (형식이 같으면 스트림 복사, 다르면 첫 파일 형식으로 다시 인코딩)",
+     u"FILE FILE… [옵션]"},
     {"speed", u"재생 속도를 바꿉니다 (0.25배부터 4배)", u"FILE --factor F [옵션]"},
     {"resize", u"해상도를 바꿉니다 (기본: 비율 유지, 여백 추가)", u"FILE --width W --height H [--stretch] [옵션]"},
     {"rotate", u"회전합니다", u"FILE --angle A [옵션]"},

@@ -13,6 +13,7 @@ struct Clip {
     int fps = 25;
     bool video = true;
     bool audio = true;
+    int sampleRate = 44100;
     QString videoCodec = QStringLiteral("libx264");
     QString audioCodec = QStringLiteral("aac");
     // Options placed before the output path (metadata, -disposition, -t …).

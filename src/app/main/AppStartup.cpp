@@ -118,6 +118,7 @@ void applySettings(AppContext &context, const AppStartup::Options &options)
     // The custom tool paths were given to the locator before the tools were first looked up.
     context.jobQueue->setLimit(settings.maxConcurrentTasks());
     context.convertService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
+    context.editService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
 
     const QPointer<AppContext> guard(&context);
     const bool ffmpegStarted = options.initializeFFmpeg;
@@ -131,6 +132,7 @@ void applySettings(AppContext &context, const AppStartup::Options &options)
             context.jobQueue->setLimit(settings.maxConcurrentTasks());
         } else if (key == SettingsKey::defaultOutputDirectory) {
             context.convertService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
+            context.editService->setDefaultOutputDirectory(settings.defaultOutputDirectory());
         } else if (key == SettingsKey::customFFmpegPath) {
             context.toolLocator->setCustomFFmpegPath(settings.customFFmpegPath());
             // Runners keep the path they found: they look again now, not at the next start.

@@ -111,18 +111,47 @@ void EditProvider::setMaintainAspectRatio(bool maintain)
 
 void EditProvider::addMergeFiles(const QStringList &paths)
 {
+    bool added = false;
     for (const QString &path : paths) {
         if (_mergeFiles.contains(path))
             continue;
         _mergeFiles.append(path);
+        added = true;
         emit changed();
     }
+    if (added)
+        _lookUpMergePlan();
 }
 
 void EditProvider::removeMergeFile(const QString &path)
 {
-    if (_mergeFiles.removeOne(path))
+    if (_mergeFiles.removeOne(path)) {
         emit changed();
+        _lookUpMergePlan();
+    }
+}
+
+void EditProvider::_lookUpMergePlan()
+{
+    const int ticket = ++_mergePlanTicket;
+    if (_mergeFiles.size() < 2) {
+        if (_mergeReencodes) {
+            _mergeReencodes = false;
+            emit changed();
+        }
+        return;
+    }
+    QCoro::Task<> lookup = _mergePlanLookup(_mergeFiles, ticket);
+}
+
+QCoro::Task<> EditProvider::_mergePlanLookup(QStringList files, int ticket)
+{
+    QPointer<EditProvider> self(this);
+    const MergePlan plan = co_await _editService.mergePlan(files);
+    if (!self || ticket != _mergePlanTicket || plan.reencodes() == _mergeReencodes)
+        co_return;
+    _mergeReencodes = plan.reencodes();
+    emit changed();
 }
 
 void EditProvider::reorderMergeFiles(int oldIndex, int newIndex)
@@ -135,13 +164,16 @@ void EditProvider::reorderMergeFiles(int oldIndex, int newIndex)
     const QString entry = _mergeFiles.takeAt(oldIndex);
     _mergeFiles.insert(newIndex, entry);
     emit changed();
+    // The first file sets the format of an encoded merge.
+    _lookUpMergePlan();
 }
 
 QCoro::Task<std::shared_ptr<EditTask>> EditProvider::_run(QString input, QString suffix, ServiceCall call)
 {
     if (isRunning())
         co_return std::shared_ptr<EditTask>();
-    const QString output = EditOutputPath::generate(input, suffix);
+    // Read at each run, so a change of the setting applies to the next edit.
+    const QString output = EditOutputPath::generate(input, suffix, _editService.defaultOutputDirectory());
     _lastRefusal.reset();
     _lastTask.reset();
     _starting = true;

@@ -61,6 +61,10 @@ public:
     // it is known for the current file and start (looked up after each change of them).
     const std::optional<std::chrono::microseconds> &trimStartKeyFrame() const { return _trimStartKeyFrame; }
 
+    // Whether merging the listed files encodes them again (their formats differ), once the edit
+    // service has told (looked up after each change of the list); false until then.
+    bool mergeReencodes() const { return _mergeReencodes; }
+
     bool canTrim() const { return _currentFile && _trimStart < _trimEnd; }
     bool canMerge() const { return _mergeFiles.size() >= 2; }
 
@@ -71,7 +75,8 @@ public:
     QCoro::Task<std::shared_ptr<EditTask>> executeResize();
     QCoro::Task<std::shared_ptr<EditTask>> executeRotate();
     QCoro::Task<std::shared_ptr<EditTask>> executeFlip();
-    // Written beside the first file: "{base}_merged_{milliseconds}{extension}".
+    // Every output goes to the default output folder when one is set, else beside the input (a
+    // merge: its first file), as "{base}_{suffix}_{milliseconds}{extension}".
     QCoro::Task<std::shared_ptr<EditTask>> executeMerge();
 
     // The edit started last from this screen (running or finished), if any.
@@ -97,6 +102,9 @@ private:
     // Looks up trimStartKeyFrame again (lossless trims of a file only); older answers are dropped.
     void _lookUpKeyFrame();
     QCoro::Task<> _keyFrameLookup(QString file, std::chrono::microseconds start, int ticket);
+    // Asks the service again how the listed files would be merged; older answers are dropped.
+    void _lookUpMergePlan();
+    QCoro::Task<> _mergePlanLookup(QStringList files, int ticket);
 
     EditService &_editService;
     std::optional<QString> _currentFile;
@@ -117,4 +125,6 @@ private:
     bool _starting = false;
     std::optional<std::chrono::microseconds> _trimStartKeyFrame;
     int _keyFrameTicket = 0;
+    bool _mergeReencodes = false;
+    int _mergePlanTicket = 0;
 };

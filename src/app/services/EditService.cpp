@@ -11,6 +11,7 @@
 #include "core/ffmpeg/FFmpegWrapper.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/ffmpeg/MediaProbeCache.h"
+#include "core/ffmpeg/MergeCompatibility.h"
 #include "core/ffmpeg/OutputSizeEstimate.h"
 #include "core/ffmpeg/ResultCheck.h"
 #include "core/process/PlatformPaths.h"
@@ -73,6 +74,13 @@ FFprobeWrapper &EditService::_resultProbe()
     if (!_ownProbe)
         _ownProbe = std::make_unique<FFprobeWrapper>();
     return *_ownProbe;
+}
+
+void EditService::setDefaultOutputDirectory(std::optional<QString> directory)
+{
+    if (directory && directory->trimmed().isEmpty())
+        directory.reset();
+    _defaultOutputDirectory = std::move(directory);
 }
 
 QString EditService::formatDuration(std::chrono::microseconds duration)
@@ -249,10 +257,40 @@ QCoro::Task<std::optional<std::chrono::microseconds>> EditService::keyFrameAtOrB
     co_return co_await _probe->keyFrameAtOrBefore(inputPath, start);
 }
 
+QCoro::Task<MediaInfo> EditService::_probeInput(QString path)
+{
+    if (_probeCache)
+        co_return co_await _probeCache->probe(path);
+    co_return co_await _resultProbe().probe(path);
+}
+
+QCoro::Task<MergePlan> EditService::mergePlan(QStringList inputPaths)
+{
+    MergePlan plan;
+    QPointer<EditService> self(this);
+    for (const QString &input : inputPaths) {
+        try {
+            QCoro::Task<MediaInfo> probing = _probeInput(input);
+            MediaInfo info = co_await std::move(probing);
+            plan.inputs << info;
+        } catch (const std::exception &error) {
+            // Without the facts of every file, the merge is left to the concat demuxer as it was.
+            Diagnostics::print("EditService.mergePlan", ExceptionText::of(error));
+            co_return MergePlan();
+        }
+        if (!self)
+            co_return MergePlan();
+    }
+    plan.differences = MergeCompatibility::differences(plan.inputs);
+    co_return plan;
+}
+
 QCoro::Task<EditService::Measure> EditService::measure(Job job)
 {
     Measure measured;
-    if (_probe || _probeCache) {
+    if (job.inputsLength) {
+        measured.inputs = *job.inputsLength;
+    } else if (_probe || _probeCache) {
         for (const QString &input : job.inputs) {
             try {
                 MediaInfo info;
@@ -443,18 +481,37 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::merge(QStringList inputPaths
         if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
             throw EditServiceException(QStringLiteral("File path contains a line break: ") + path.simplified());
     }
+    QPointer<EditService> self(this);
+    QCoro::Task<MergePlan> planning = mergePlan(inputPaths);
+    const MergePlan plan = co_await std::move(planning);
+    if (!self)
+        throw EditServiceException(QStringLiteral("Edit service closed"));
     Job job;
     job.operation = QString::fromLatin1(EditOutputPath::kMerged);
     job.inputs = inputPaths;
     job.outputPath = outputPath;
     job.overwrite = overwrite;
-    job.viaListFile = true;
-    job.build = [](const QStringList &in, const QString &out) {
-        QStringList args = head();
-        args << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-safe") << QStringLiteral("0")
-             << QStringLiteral("-i") << in.value(0) << QStringLiteral("-c") << QStringLiteral("copy") << out;
-        return args;
-    };
+    if (!plan.inputs.isEmpty())
+        job.inputsLength = plan.totalDuration();
+    if (plan.reencodes()) {
+        // Each file is its own input, so its path reaches ffmpeg only as a file to read.
+        const QList<MediaInfo> inputs = plan.inputs;
+        job.build = [inputs](const QStringList &in, const QString &out) {
+            QStringList args = head();
+            for (const QString &input : in)
+                args << QStringLiteral("-i") << input;
+            args << MergeCompatibility::reencodeArguments(inputs) << out;
+            return args;
+        };
+    } else {
+        job.viaListFile = true;
+        job.build = [](const QStringList &in, const QString &out) {
+            QStringList args = head();
+            args << QStringLiteral("-f") << QStringLiteral("concat") << QStringLiteral("-safe") << QStringLiteral("0")
+                 << QStringLiteral("-i") << in.value(0) << QStringLiteral("-c") << QStringLiteral("copy") << out;
+            return args;
+        };
+    }
     std::shared_ptr<EditTask> task = co_await runEdit(std::move(job));
     co_return task;
 }

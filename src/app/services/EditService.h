@@ -3,6 +3,7 @@
 #include "core/process/ProcessManager.h"
 #include "models/EditTask.h"
 #include "models/FlipDirection.h"
+#include "models/MergePlan.h"
 #include "models/RotateAngle.h"
 #include "models/TrimMode.h"
 #include "services/JobQueue.h"
@@ -50,7 +51,12 @@ public:
     // without `overwrite`. Every later failure ends in a failed task.
     QCoro::Task<std::shared_ptr<EditTask>> trim(QString inputPath, QString outputPath, std::chrono::microseconds start,
                                                 std::chrono::microseconds end, TrimMode mode, bool overwrite = false);
+    // Files whose streams match are joined by copying them; otherwise they are encoded again to
+    // the first file's format (see mergePlan).
     QCoro::Task<std::shared_ptr<EditTask>> merge(QStringList inputPaths, QString outputPath, bool overwrite = false);
+    // How merge() would join these files, told before it runs so the user can be warned of a
+    // slow merge. Never throws: a file that cannot be probed gives a plan that copies.
+    QCoro::Task<MergePlan> mergePlan(QStringList inputPaths);
     QCoro::Task<std::shared_ptr<EditTask>> changeSpeed(QString inputPath, QString outputPath, double factor,
                                                        bool overwrite = false);
     QCoro::Task<std::shared_ptr<EditTask>> resize(QString inputPath, QString outputPath, int width, int height,
@@ -72,6 +78,11 @@ public:
 
     // Probe results kept by the application, used for an edit's length; none: the probe runs.
     void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
+
+    // Where edits started without a chosen output are written (the user's
+    // "defaultOutputDirectory"); none or blank: beside their input. See EditOutputPath.
+    void setDefaultOutputDirectory(std::optional<QString> directory);
+    const std::optional<QString> &defaultOutputDirectory() const { return _defaultOutputDirectory; }
 
     // How long ffmpeg may print nothing before its run is ended as stalled.
     void setStallLimit(std::chrono::milliseconds limit) { _stallLimit = limit; }
@@ -125,6 +136,8 @@ private:
         // divided by `speed`.
         std::optional<std::chrono::microseconds> length;
         double speed = 1.0;
+        // The inputs' total length when it is known already (a merge probed them to plan).
+        std::optional<std::chrono::microseconds> inputsLength;
     };
     QCoro::Task<std::shared_ptr<EditTask>> runEdit(Job job);
     QCoro::Task<> runFFmpeg(std::shared_ptr<EditTask> task, Job job);
@@ -141,6 +154,7 @@ private:
     JobQueue *_jobQueue() const { return _jobs ? _jobs.data() : _ownJobs; }
     void _removePartFile(const QString &taskId);
     FFprobeWrapper &_resultProbe();
+    QCoro::Task<MediaInfo> _probeInput(QString path);
 
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_probe;
@@ -148,6 +162,7 @@ private:
     JobQueue *_ownJobs;
     QPointer<JobQueue> _jobs;
     MediaProbeCache *_probeCache = nullptr;
+    std::optional<QString> _defaultOutputDirectory;
     // The probe that checks results when the service was given none.
     std::unique_ptr<FFprobeWrapper> _ownProbe;
     ProcessManager _processManager;

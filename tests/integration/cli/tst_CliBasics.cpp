@@ -45,6 +45,18 @@ void TestCliBasics::commandHelp_data()
 
     QTest::newRow("probe") << QStringList{"probe", "--help"} << "사용법: virelta probe " << "--json";
     QTest::newRow("convert") << QStringList{"convert", "-h"} << "사용법: virelta convert " << "--preset <NAME>";
+    QTest::newRow("convert --video-bitrate") << QStringList{"convert", "--help"} << "사용법: virelta convert "
+                                             << "--video-bitrate <N>";
+    QTest::newRow("convert --target-size") << QStringList{"convert", "--help"} << "사용법: virelta convert "
+                                           << "--target-size <MB>";
+    QTest::newRow("convert --resolution") << QStringList{"convert", "--help"} << "사용법: virelta convert "
+                                          << "--resolution <R>";
+    QTest::newRow("convert --speed-preset") << QStringList{"convert", "--help"} << "사용법: virelta convert "
+                                            << "--speed-preset <P>";
+    QTest::newRow("convert --hw-accel") << QStringList{"convert", "--help"} << "사용법: virelta convert "
+                                        << "--hw-accel <H>";
+    QTest::newRow("convert --two-pass") << QStringList{"convert", "--help"} << "사용법: virelta convert "
+                                        << "--two-pass";
     QTest::newRow("edit") << QStringList{"edit", "--help"} << "사용법: virelta edit " << "trim";
     QTest::newRow("edit trim") << QStringList{"edit", "trim", "--help"} << "사용법: virelta edit trim " << "--start <TIME>";
     QTest::newRow("edit merge") << QStringList{"edit", "merge", "--help"} << "사용법: virelta edit merge " << "-o, --output <FILE>";
@@ -92,6 +104,34 @@ void TestCliBasics::refused_data()
     QTest::newRow("unknown preset") << QStringList{"convert", "--preset", "tiny", clip} << "--preset: 'tiny'";
     QTest::newRow("unknown video codec") << QStringList{"convert", "--video-codec", "divx", clip} << "--video-codec: 'divx'";
     QTest::newRow("audio bitrate garbage") << QStringList{"convert", "--audio-bitrate", "loud", clip} << "--audio-bitrate: 'loud'";
+    QTest::newRow("crf with a bit rate") << QStringList{"convert", "--crf", "20", "--video-bitrate", "2M", clip}
+                                         << "--crf, --video-bitrate: 품질은 한 가지로만";
+    QTest::newRow("crf with a target size") << QStringList{"convert", "--target-size", "10", "--crf", "20", clip}
+                                            << "--crf, --target-size: 품질은 한 가지로만";
+    QTest::newRow("target size too small")
+        << QStringList{"convert", "--target-size", "0.05", clip} << "--target-size: '0.05'";
+    QTest::newRow("target size not a number")
+        << QStringList{"convert", "--target-size", "big", clip} << "--target-size: 'big'";
+    QTest::newRow("video bit rate garbage")
+        << QStringList{"convert", "--video-bitrate", "fast", clip} << "--video-bitrate: 'fast'";
+    QTest::newRow("video bit rate too low")
+        << QStringList{"convert", "--video-bitrate", "50k", clip} << "--video-bitrate: '50k'";
+    QTest::newRow("video bit rate fraction without unit")
+        << QStringList{"convert", "--video-bitrate", "2500000.5", clip} << "--video-bitrate: '2500000.5'";
+    QTest::newRow("odd frame side") << QStringList{"convert", "--resolution", "1281x720", clip}
+                                    << "--resolution: '1281x720'";
+    QTest::newRow("frame too large") << QStringList{"convert", "--resolution", "8194x480", clip}
+                                     << "--resolution: '8194x480'";
+    QTest::newRow("resolution garbage") << QStringList{"convert", "--resolution", "big", clip} << "--resolution: 'big'";
+    QTest::newRow("unknown speed preset")
+        << QStringList{"convert", "--speed-preset", "turbo", clip} << "--speed-preset: 'turbo'";
+    QTest::newRow("unknown hardware") << QStringList{"convert", "--hw-accel", "cuda", clip}
+                                      << "--hw-accel: 'cuda'은(는) 쓸 수 없습니다 (가능한 값: none, nvenc";
+    QTest::newRow("video option on an audio preset")
+        << QStringList{"convert", "--preset", "mp3Extract", "--resolution", "480p", clip}
+        << "--resolution: '480p'은(는) 쓸 수 없습니다 (비디오가 없는 출력입니다";
+    QTest::newRow("two passes into an audio container")
+        << QStringList{"convert", "--container", "flac", "--two-pass", clip} << "--two-pass: 비디오가 없는 출력입니다";
     QTest::newRow("jobs out of range") << QStringList{"convert", "--jobs", "0", clip} << "--jobs: '0'";
     QTest::newRow("missing input among several") << QStringList{"convert", clip, "/nonexistent/b.mov"}
                                                  << "파일을 찾을 수 없습니다: /nonexistent/b.mov";

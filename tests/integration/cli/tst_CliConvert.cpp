@@ -39,6 +39,8 @@ private slots:
     void outputBesideTheInputAsTheWindowNamesIt();
     void settingsReachTheOutput_data();
     void settingsReachTheOutput();
+    void videoOptionsReachTheTask_data();
+    void videoOptionsReachTheTask();
     void outputFolder();
     void defaultOutputFolderOfTheSettings();
     void conversionIsRecordedInTheLogStore();
@@ -157,6 +159,74 @@ void TestCliConvert::settingsReachTheOutput()
     QVERIFY(facts.readable);
     QCOMPARE(facts.videoCodec, videoCodec);
     QCOMPARE(facts.audioCodec, audioCodec);
+}
+
+void TestCliConvert::videoOptionsReachTheTask_data()
+{
+    QTest::addColumn<QStringList>("options");
+    // Fields of the tasks' video settings (their JSON form) that the options must have set.
+    QTest::addColumn<QString>("expected");
+    // The output's frame size; empty: the input's.
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("bit rate in millions")
+        << QStringList{"--video-bitrate", "2.5M"} << R"({"quality_mode": "bitrate", "bitrate": 2500000})" << QSize();
+    QTest::newRow("bit rate in thousands")
+        << QStringList{"--video-bitrate", "800k"} << R"({"quality_mode": "bitrate", "bitrate": 800000})" << QSize();
+    QTest::newRow("bit rate in bits") << QStringList{"--video-bitrate", "2500000", "--two-pass"}
+                                      << R"({"quality_mode": "bitrate", "bitrate": 2500000, "two_pass": true})"
+                                      << QSize();
+    QTest::newRow("target size") << QStringList{"--target-size", "8.5"}
+                                 << R"({"quality_mode": "targetSize", "target_size_mb": 8.5, "two_pass": false})"
+                                 << QSize();
+    QTest::newRow("480p as the window's preset")
+        << QStringList{"--resolution", "480p"} << R"({"resolution": {"width": 854, "height": 480}})" << QSize(854, 480);
+    QTest::newRow("1440p") << QStringList{"--resolution", "1440p", "--speed-preset", "ultrafast"}
+                           << R"({"resolution": {"width": 2560, "height": 1440}, "preset": "ultrafast"})"
+                           << QSize(2560, 1440);
+    QTest::newRow("width by height") << QStringList{"--resolution", "320x240"}
+                                     << R"({"resolution": {"width": 320, "height": 240}, "quality_mode": "crf"})"
+                                     << QSize(320, 240);
+    QTest::newRow("speed preset") << QStringList{"--speed-preset", "veryslow"} << R"({"preset": "veryslow"})"
+                                  << QSize();
+    QTest::newRow("hardware on auto") << QStringList{"--hw-accel", "auto"} << R"({"hw_accel": "none"})" << QSize();
+    QTest::newRow("hardware by name") << QStringList{"--hw-accel", "none", "--crf", "30"}
+                                      << R"({"hw_accel": "none", "quality_mode": "crf", "crf": 30})" << QSize();
+    QTest::newRow("video brought back to an audio preset")
+        << QStringList{"--preset", "mp3Extract", "--container", "mkv", "--video-codec", "h264", "--resolution", "720p"}
+        << R"({"codec": "h264", "resolution": {"width": 1280, "height": 720}})" << QSize(1280, 720);
+}
+
+void TestCliConvert::videoOptionsReachTheTask()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, expected);
+    QFETCH(QSize, size);
+
+    const QString input = clip(QStringLiteral("clip.mp4"));
+    // --verbose writes the settings every task is made with; CTest turns the diagnostics off.
+    const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+    qunsetenv("QT_LOGGING_RULES");
+    const auto restore = qScopeGuard([rules] { qputenv("QT_LOGGING_RULES", rules); });
+    const CliProcess::Result result =
+        CliProcess::run(QStringList() << QStringLiteral("convert") << QStringLiteral("--json")
+                                      << QStringLiteral("--verbose") << options << input);
+    // A target size is aimed at by the encoder's own passes; here only the settings count.
+    QVERIFY2(result.exitCode == 0 || expected.contains(QStringLiteral("targetSize")), qPrintable(result.err));
+
+    const QString marker = QStringLiteral("[ConvertCommand.run] Settings: ");
+    const QStringList lines = result.errLines().filter(marker);
+    QCOMPARE(lines.size(), 1);
+    const nlohmann::json settings = nlohmann::json::parse(lines.first().section(marker, 1).toStdString());
+    const nlohmann::json wanted = nlohmann::json::parse(expected.toStdString());
+    for (const auto &[key, value] : wanted.items())
+        QVERIFY2(settings["video_settings"][key] == value,
+                 qPrintable(QString::fromStdString(key + ": " + settings["video_settings"][key].dump())));
+
+    if (size.isValid()) {
+        const MediaFacts facts = MediaFacts::of(CliProcess::text(result.json()["results"][0]["output"]));
+        QCOMPARE(QSize(facts.width, facts.height), size);
+    }
 }
 
 void TestCliConvert::outputFolder()

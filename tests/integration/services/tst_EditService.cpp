@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,13 +24,19 @@ using TestSupport::await;
 
 namespace {
 
-QJsonObject firstVideoStream(const QString &path)
+// The first stream of that type ("video", "audio"); empty when there is none.
+QJsonObject firstStream(const QString &path, const QString &type)
 {
     const QJsonArray streams = QJsonDocument::fromJson(TestMedia::probeJson(path)).object().value("streams").toArray();
     for (const auto &s : streams)
-        if (s.toObject().value("codec_type").toString() == "video")
+        if (s.toObject().value("codec_type").toString() == type)
             return s.toObject();
     return {};
+}
+
+QJsonObject firstVideoStream(const QString &path)
+{
+    return firstStream(path, "video");
 }
 
 QByteArray contentsOf(const QString &path)
@@ -47,6 +55,49 @@ QSize frameSize(const QString &path)
 {
     const QJsonObject v = firstVideoStream(path);
     return {v.value("width").toInt(), v.value("height").toInt()};
+}
+
+// ffmpeg's own tool output, standard output only; empty on failure.
+QByteArray toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// The size of every decoded video frame of the file, each size once.
+QSet<QString> frameSizes(const QString &path)
+{
+    const QByteArray out = toolOutput("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                  "frame=width,height", "-of", "csv=p=0", path});
+    QSet<QString> sizes;
+    for (const QByteArray &line : out.split('\n'))
+        if (!line.trimmed().isEmpty())
+            sizes << QString::fromLatin1(line.trimmed()).section(QLatin1Char(','), 0, 1);
+    return sizes;
+}
+
+// A digest of each video packet as stored that is not a key frame, in order: equal lists mean the
+// packets were copied (the concat demuxer rewrites the parameter sets in key frames).
+QStringList videoPacketDigests(const QString &path)
+{
+    const QByteArray digests =
+        toolOutput("ffmpeg", {"-v", "error", "-i", path, "-map", "0:v:0", "-c", "copy", "-f", "framemd5", "-"});
+    const QList<QByteArray> flags = toolOutput("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                           "packet=flags", "-of", "csv=p=0", path})
+                                        .trimmed()
+                                        .split('\n');
+    QStringList deltas;
+    int packet = 0;
+    for (const QByteArray &line : digests.split('\n')) {
+        if (line.startsWith('#') || line.trimmed().isEmpty())
+            continue;
+        if (!flags.value(packet++).startsWith('K'))
+            deltas << QString::fromLatin1(line.split(',').last().trimmed());
+    }
+    return deltas;
 }
 
 std::chrono::microseconds seconds(double s)
@@ -74,6 +125,9 @@ private slots:
     void trimsLosslessAndPrecise();
     void mergesTwoClipsAndRemovesTheList();
     void failedMergeStillRemovesTheList();
+    void mergeOfMatchingFilesCopiesThePackets();
+    void mergeOfDifferentFormatsEncodesToTheFirst();
+    void mergeWithoutAudioInTheFirstDropsAudio();
     void refusesBadMerges();
     void changesSpeed();
     void refusesSpeedOutOfRange_data();
@@ -238,6 +292,71 @@ void TestEditService::failedMergeStillRemovesTheList()
     QVERIFY(task->errorMessage().has_value() && !task->errorMessage()->isEmpty());
     QVERIFY(!task->errorMessage()->contains('\n'));
     QVERIFY(QDir(PlatformPaths::getTempDirectory()).entryList(QDir::Files).isEmpty());
+}
+
+void TestEditService::mergeOfMatchingFilesCopiesThePackets()
+{
+    const QString copy = path("copy.mp4");
+    QVERIFY(QFile::copy(_clip, copy));
+    const MergePlan plan = await(_service->mergePlan({_clip, copy}));
+    QVERIFY2(!plan.reencodes(), qPrintable(plan.differences.join(',')));
+    QCOMPARE(plan.inputs.size(), 2);
+    const QString out = path("merged.mp4");
+    const auto task = await(_service->merge({_clip, copy}, out));
+    QVERIFY2(task->status() == EditTaskStatus::completed, qPrintable(task->errorMessage().value_or("")));
+    // Every packet of the result is one of the inputs' as stored: nothing was encoded again.
+    const QStringList once = videoPacketDigests(_clip);
+    QVERIFY(!once.isEmpty());
+    QCOMPARE(videoPacketDigests(out), once + once);
+}
+
+void TestEditService::mergeOfDifferentFormatsEncodesToTheFirst()
+{
+    // 720p with 44.1 kHz audio, 480p without audio, 480p with 48 kHz audio.
+    const QString first = path("first.mp4");
+    const QString silent = path("silent.mp4");
+    const QString other = path("other.mp4");
+    TestMedia::make(first, {.width = 1280, .height = 720, .fps = 10});
+    TestMedia::make(silent, {.width = 854, .height = 480, .fps = 10, .audio = false});
+    TestMedia::make(other, {.width = 854, .height = 480, .fps = 10, .sampleRate = 48000});
+
+    const QStringList inputs{first, silent, other};
+    const MergePlan plan = await(_service->mergePlan(inputs));
+    QCOMPARE(plan.differences, QStringList({"resolution", "audio", "sampleRate"}));
+
+    const QString out = path("merged.mp4");
+    QList<double> progress;
+    connect(_service.get(), &EditService::tasksChanged, this, [&] {
+        if (!_service->tasks().isEmpty())
+            progress << _service->tasks().last()->progress();
+    });
+    const auto task = await(_service->merge(inputs, out));
+    QVERIFY2(task->status() == EditTaskStatus::completed, qPrintable(task->errorMessage().value_or("")));
+    QCOMPARE(frameSizes(out), QSet<QString>{"1280,720"});
+    QCOMPARE(firstStream(out, "audio").value("sample_rate").toString(), QStringLiteral("44100"));
+    QVERIFY2(qAbs(TestMedia::durationOf(out) - 3.0) < 0.3, qPrintable(QString::number(TestMedia::durationOf(out))));
+    // Progress is measured against the three files together, so it never overshoots.
+    for (const double p : std::as_const(progress))
+        QVERIFY(p >= 0.0 && p <= 1.0);
+    QVERIFY(unfinishedIn(_dir->path()).isEmpty());
+}
+
+void TestEditService::mergeWithoutAudioInTheFirstDropsAudio()
+{
+    const QString silent = path("-silent.mp4");
+    TestMedia::Clip clip;
+    clip.audio = false;
+    TestMedia::make(silent, clip);
+    const QString out = path("merged.mp4");
+    // A name that looks like an option still reaches ffmpeg as a file.
+    const QString before = QDir::currentPath();
+    const auto restore = qScopeGuard([before] { QDir::setCurrent(before); });
+    QDir::setCurrent(_dir->path());
+    const auto task = await(_service->merge({"-silent.mp4", _wideClip}, out));
+    QVERIFY2(task->status() == EditTaskStatus::completed, qPrintable(task->errorMessage().value_or("")));
+    QVERIFY(firstStream(out, "audio").isEmpty());
+    QCOMPARE(frameSizes(out), QSet<QString>{"160,120"});
+    QVERIFY(qAbs(TestMedia::durationOf(out) - 3.0) < 0.3);
 }
 
 void TestEditService::refusesBadMerges()

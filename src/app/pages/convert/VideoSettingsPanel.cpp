@@ -331,8 +331,8 @@ void VideoSettingsPanel::onBitrateEdited(const QString &text)
 {
     bool ok = false;
     const qint64 kbps = text.trimmed().toLongLong(&ok);
-    // A bit rate must be positive and fit in bits per second; anything else is not a bit rate.
-    if (!ok || kbps <= 0 || kbps > std::numeric_limits<qint64>::max() / 1000)
+    // Outside the bounds `virelta convert` also keeps to, it is not taken as a bit rate.
+    if (!ok || kbps < Limits::kMinVideoBitrate / 1000 || kbps > Limits::kMaxVideoBitrate / 1000)
         return;
     emitChange({.bitrate = kbps * 1000});
 }
@@ -341,8 +341,8 @@ void VideoSettingsPanel::onTargetSizeEdited(const QString &text)
 {
     bool ok = false;
     const double size = text.trimmed().toDouble(&ok);
-    // "nan", "inf", zero and negative sizes cannot be aimed at.
-    if (!ok || !std::isfinite(size) || size <= 0)
+    // "nan", "inf" and sizes outside the bounds `virelta convert` keeps to cannot be aimed at.
+    if (!ok || !std::isfinite(size) || size < Limits::kMinTargetSizeMb || size > Limits::kMaxTargetSizeMb)
         return;
     emitChange({.targetSizeMb = size});
 }

@@ -59,6 +59,19 @@ EditMergePanel::EditMergePanel(EditProvider &provider, NativeFileDialog *dialog,
     _views->addWidget(listBox);
     layout->addWidget(_views, 1);
 
+    _reencodeNotice = new QWidget(this);
+    _reencodeNotice->setObjectName(QStringLiteral("mergeReencodeNotice"));
+    auto *notice = new QHBoxLayout(_reencodeNotice);
+    notice->setContentsMargins(0, 0, 0, 0);
+    notice->setSpacing(ThemeMetrics::spacingS);
+    notice->addWidget(new IconLabel(QStringLiteral("info"), 16, ThemeColors::Role::warning, _reencodeNotice));
+    auto *noticeText = new PlainLabel(tr("형식이 다른 파일이 있어 다시 인코딩합니다"), _reencodeNotice);
+    noticeText->setObjectName(QStringLiteral("mergeReencodeText"));
+    noticeText->setProperty("role", QStringLiteral("warning"));
+    noticeText->setWordWrap(true);
+    notice->addWidget(noticeText, 1);
+    layout->addWidget(_reencodeNotice);
+
     _run = new LargeButton(QStringLiteral("link"), QString(), true, this);
     _run->setObjectName(QStringLiteral("mergeRun"));
     layout->addWidget(_run);
@@ -111,6 +124,7 @@ void EditMergePanel::refresh()
             _list->setItemWidget(item, _row(i, files[i]));
         }
     }
+    _reencodeNotice->setVisible(files.size() >= 2 && _provider.mergeReencodes());
     _run->setText(tr("%1개 파일 병합").arg(files.size()));
     _run->setEnabled(_provider.canMerge() && !_provider.isRunning());
 }

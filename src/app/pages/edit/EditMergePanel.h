@@ -11,7 +11,8 @@ class QStackedWidget;
 
 // The merge panel: the files to join, in order. Empty, it is a drop zone; otherwise a list whose
 // rows are dragged into order, each with its place ("2번째") and a remove button, "파일 추가"
-// below it, and "{n}개 파일 병합", enabled from two files on.
+// below it, a notice when the files differ in format (the merge then encodes them again and takes
+// much longer), and "{n}개 파일 병합", enabled from two files on.
 class EditMergePanel : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
     QListWidget *list() const { return _list; }
     FileDropZone *dropZone() const { return _dropZone; }
     QPushButton *runButton() const { return _run; }
+    // "형식이 다른 파일이 있어 다시 인코딩합니다", shown while the listed files differ in format.
+    QWidget *reencodeNotice() const { return _reencodeNotice; }
 
 public slots:
     void refresh();
@@ -38,6 +41,7 @@ private:
     QListWidget *_list;
     QPushButton *_add;
     QPushButton *_run;
+    QWidget *_reencodeNotice;
     // The list as its rows show it.
     QStringList _shownFiles;
 };

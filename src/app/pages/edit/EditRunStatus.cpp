@@ -5,9 +5,11 @@
 #include "widgets/common/DesktopLinks.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/PlainLabel.h"
+#include "widgets/common/PlainToolTip.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeMetrics.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,6 +78,7 @@ void EditRunStatus::refresh()
     _icon->setVisible(!running);
     _reveal->setVisible(false);
     _message->setProperty("role", QString());
+    _message->setToolTip(QString());
     if (running) {
         _bar->setValue(task ? int(task->progress() * 1000) : 0);
         _message->setText(task && task->progress() > 0
@@ -92,6 +95,8 @@ void EditRunStatus::refresh()
             _icon->setIconName(QStringLiteral("check_circle"));
             _icon->setRole(ThemeColors::Role::success);
             _message->setText(tr("완료: %1").arg(QFileInfo(task->outputPath()).fileName()));
+            // The folder too: with a default output folder the result is not beside its input.
+            _message->setToolTip(PlainToolTip::of(QDir::toNativeSeparators(task->outputPath())));
             _reveal->setVisible(true);
             break;
         case EditTaskStatus::cancelled:

@@ -36,6 +36,7 @@ QLabel[role="title"] { font-size: @fontTitlepx; font-weight: 600; }
 QLabel[role="number"] { font-size: @fontNumberpx; font-weight: 700; color: @accent; }
 QLabel[role="error"], ElidedLabel[role="error"] { color: @error; }
 QLabel[role="success"] { color: @success; }
+QLabel[role="warning"] { color: @warning; }
 QLabel[role="rowTitle"] { font-weight: 500; }
 QLabel[role="badge"] { background: @accentFaint; color: @accent; border-radius: 8px; padding: 1px 7px; font-size: @fontSmallpx; font-weight: 600; }
 QLabel[role="tag"] { background: @track; color: @text; border-radius: 10px; padding: 2px 9px; font-size: @fontSmallpx; }
@@ -177,13 +178,16 @@ QString StyleSheet::build(const ThemeColors &c)
         {QStringLiteral("errorPressed"), css(c.isDark ? c.error.lighter(122) : c.error.darker(122))},
         {QStringLiteral("errorFaint"), css(ThemeColors::withAlpha(c.error, 0.10))},
         {QStringLiteral("success"), css(c.success)},
+        {QStringLiteral("warning"), css(c.warning)},
         {QStringLiteral("neutral"), css(c.neutral)},
         {QStringLiteral("hoverSidebar"), css(ThemeColors::over(c.sidebar, c.hoverOverlay))},
         {QStringLiteral("hoverSurface"), css(ThemeColors::over(c.surface, c.hoverOverlay))},
         {QStringLiteral("pressedSurface"), css(ThemeColors::over(c.surface, c.pressedOverlay))},
-        {QStringLiteral("track"), css(ThemeColors::over(c.surface, ThemeColors::withAlpha(c.text, c.isDark ? 0.14 : 0.10)))},
+        {QStringLiteral("track"),
+         css(ThemeColors::over(c.surface, ThemeColors::withAlpha(c.text, c.isDark ? 0.14 : 0.10)))},
         {QStringLiteral("scrollHandle"), css(ThemeColors::withAlpha(c.muted, 0.45))},
-        {QStringLiteral("arrowIcon"), c.isDark ? QStringLiteral(":/look/expand_more_dark.svg") : QStringLiteral(":/look/expand_more_light.svg")},
+        {QStringLiteral("arrowIcon"),
+         c.isDark ? QStringLiteral(":/look/expand_more_dark.svg") : QStringLiteral(":/look/expand_more_light.svg")},
         {QStringLiteral("radiusControl"), QString::number(radiusControl)},
         {QStringLiteral("radiusCard"), QString::number(radiusCard)},
         {QStringLiteral("progressHeight"), QString::number(progressBarHeight)},

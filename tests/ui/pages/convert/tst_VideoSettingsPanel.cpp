@@ -140,7 +140,10 @@ void TestVideoSettingsPanel::bitrateField_data()
     QTest::addColumn<std::optional<qint64>>("bitrate");
     const std::optional<qint64> unchanged = 3000000;
     QTest::newRow("above the slider") << QStringLiteral("80000") << std::optional<qint64>(80000000);
-    QTest::newRow("small") << QStringLiteral("64") << std::optional<qint64>(64000);
+    QTest::newRow("lowest") << QStringLiteral("100") << std::optional<qint64>(100000);
+    QTest::newRow("below the lowest") << QStringLiteral("64") << unchanged;
+    QTest::newRow("highest") << QStringLiteral("500000") << std::optional<qint64>(500000000);
+    QTest::newRow("above the highest") << QStringLiteral("500001") << unchanged;
     QTest::newRow("letters") << QStringLiteral("abc") << unchanged;
     QTest::newRow("fraction") << QStringLiteral("1.5") << unchanged;
     QTest::newRow("zero") << QStringLiteral("0") << unchanged;
@@ -171,6 +174,10 @@ void TestVideoSettingsPanel::targetSizeField_data()
     QTest::newRow("not a number") << QStringLiteral("nan") << unchanged;
     QTest::newRow("infinite") << QStringLiteral("inf") << unchanged;
     QTest::newRow("zero") << QStringLiteral("0") << unchanged;
+    QTest::newRow("smallest") << QStringLiteral("0.1") << std::optional<double>(0.1);
+    QTest::newRow("below the smallest") << QStringLiteral("0.05") << unchanged;
+    QTest::newRow("largest") << QStringLiteral("100000") << std::optional<double>(100000.0);
+    QTest::newRow("above the largest") << QStringLiteral("100001") << unchanged;
 }
 
 void TestVideoSettingsPanel::targetSizeField()

@@ -1,12 +1,9 @@
-#include "models/EditTask.h"
-#include "support/TestHome.h"
-#include "support/TestMedia.h"
-#include "support/TestSupport.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/platform/MethodChannel.h"
 #include "core/platform/NativeFileDialog.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
+#include "models/EditTask.h"
 #include "pages/edit/EditFileCard.h"
 #include "pages/edit/EditMergePanel.h"
 #include "pages/edit/EditPage.h"
@@ -18,6 +15,10 @@
 #include "pages/edit/TimeInput.h"
 #include "providers/EditProvider.h"
 #include "services/EditService.h"
+#include "services/SettingsStore.h"
+#include "support/TestHome.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
 #include "widgets/common/Chip.h"
 #include "widgets/common/ChipGroup.h"
 #include "widgets/common/FileDropZone.h"
@@ -26,6 +27,9 @@
 #include "widgets/common/UnitLineEdit.h"
 
 #include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,9 +67,12 @@ private slots:
     void speedIsClampedAndFollowsChips();
     void mergeListKeepsOrderWithoutDuplicates_data();
     void mergeListKeepsOrderWithoutDuplicates();
+    void mergeOfDifferentFormatsIsAnnounced();
     void openFileUsesTheNativeDialog();
     void eachPanelRunsItsOperation_data();
     void eachPanelRunsItsOperation();
+    void outputsFollowTheDefaultOutputFolder_data();
+    void outputsFollowTheDefaultOutputFolder();
     void failedEditShowsTheReason();
     void stopCancelsTheRunningEdit();
 
@@ -340,6 +347,44 @@ void TestEditPage::mergeListKeepsOrderWithoutDuplicates()
     QVERIFY(!panel->runButton()->isEnabled());
 }
 
+void TestEditPage::mergeOfDifferentFormatsIsAnnounced()
+{
+    const QString first = makeClip(QStringLiteral("first.mp4"));
+    const QString same = makeClip(QStringLiteral("same.mp4"));
+    const QString larger = _home->path() + QStringLiteral("/media/larger.mp4");
+    TestMedia::make(larger, TestMedia::Clip{.width = 320, .height = 240, .audio = false});
+    showFile(first);
+    _page->setPanelIndex(EditPage::mergePanel);
+    EditMergePanel *panel = _page->mergePanelWidget();
+
+    _provider->addMergeFiles(QStringList{first, larger});
+    QTRY_VERIFY_WITH_TIMEOUT(panel->reencodeNotice()->isVisible(), 30000);
+    QVERIFY(_provider->mergeReencodes());
+    const auto *text = panel->reencodeNotice()->findChild<QLabel *>("mergeReencodeText");
+    QVERIFY(text);
+    QCOMPARE(text->text(), QStringLiteral("형식이 다른 파일이 있어 다시 인코딩합니다"));
+    QCOMPARE(text->textFormat(), Qt::PlainText);
+
+    // Matching files again: the notice goes.
+    _provider->removeMergeFile(larger);
+    _provider->addMergeFiles(QStringList{same});
+    QTRY_VERIFY_WITH_TIMEOUT(!_provider->mergeReencodes(), 30000);
+    QVERIFY(!panel->reencodeNotice()->isVisible());
+
+    // The notice stays while the slower merge runs, and the result has one frame size.
+    _provider->addMergeFiles(QStringList{larger});
+    QTRY_VERIFY_WITH_TIMEOUT(panel->reencodeNotice()->isVisible(), 30000);
+    QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+    waitForTheEdit();
+    const std::shared_ptr<EditTask> task = _provider->lastTask();
+    QVERIFY(task);
+    QCOMPARE(task->status(), EditTaskStatus::completed);
+    QVERIFY(panel->reencodeNotice()->isVisible());
+    QCOMPARE(
+        QJsonDocument::fromJson(TestMedia::probeJson(task->outputPath())).object().value("streams").toArray().size(),
+        2);
+}
+
 void TestEditPage::openFileUsesTheNativeDialog()
 {
     const QList<QWidget *> buttons = _page->toolBarButtons();
@@ -422,6 +467,39 @@ void TestEditPage::eachPanelRunsItsOperation()
     QTest::mouseClick(reveal, Qt::LeftButton);
     QCOMPARE(_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(clip).absolutePath())});
     qDeleteAll(toolBar);
+}
+
+void TestEditPage::outputsFollowTheDefaultOutputFolder_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::newRow("speed") << int(EditPage::speedPanel);
+    QTest::newRow("merge") << int(EditPage::mergePanel);
+}
+
+void TestEditPage::outputsFollowTheDefaultOutputFolder()
+{
+    QFETCH(int, panel);
+    const QString clip = makeClip(QStringLiteral("clip.mp4"));
+    const QString folder = _home->path() + QStringLiteral("/outputs");
+    QVERIFY(QDir().mkpath(folder));
+    showFile(clip);
+    _page->setPanelIndex(panel);
+    if (panel == EditPage::mergePanel)
+        _provider->addMergeFiles(QStringList{clip, makeClip(QStringLiteral("second.mp4"))});
+
+    // Set while the screen is open: the next edit follows it, and so does clearing it.
+    for (const std::optional<QString> &chosen : {std::optional<QString>(folder), std::optional<QString>()}) {
+        await(_context->settings->setDefaultOutputDirectory(chosen));
+        _page->exportFile();
+        waitForTheEdit();
+        const std::shared_ptr<EditTask> task = _provider->lastTask();
+        QVERIFY(task);
+        QCOMPARE(task->status(), EditTaskStatus::completed);
+        const QFileInfo output(task->outputPath());
+        QVERIFY(output.exists());
+        QCOMPARE(output.absolutePath(), chosen.value_or(QFileInfo(clip).absolutePath()));
+        QVERIFY(_page->runStatus()->findChild<QLabel *>("editRunMessage")->toolTip().contains(output.absolutePath()));
+    }
 }
 
 void TestEditPage::failedEditShowsTheReason()
