@@ -11,7 +11,9 @@
 #include "core/ffmpeg/MediaProbeCache.h"
 #include "models/Limits.h"
 #include "services/ConvertPreset.h"
+#include "core/ffmpeg/FFmpegWrapper.h"
 #include "services/ConvertService.h"
+#include "services/TargetSizeRefusedException.h"
 #include "services/TaskQueueService.h"
 
 #include <QDir>
@@ -99,13 +101,6 @@ std::optional<Resolution> resolutionValue(const CommandLine &line)
 
 } // namespace
 
-// TODO(hardware detection): answer with the best family HardwareAccelerationDetector found on
-// this machine. Until that is wired here, "--hw-accel auto" encodes on the processor.
-HardwareAccel ConvertCommand::resolveAutoHardwareAccel()
-{
-    return HardwareAccel::none;
-}
-
 namespace {
 
 std::optional<HardwareAccel> hardwareValue(const CommandLine &line)
@@ -113,8 +108,9 @@ std::optional<HardwareAccel> hardwareValue(const CommandLine &line)
     const std::optional<QString> text = line.value(kHwAccel);
     if (!text)
         return std::nullopt;
+    // "auto" is settled once ffmpeg's encoders have been tried (run); until then the processor.
     if (text->trimmed() == kAutoHardware)
-        return ConvertCommand::resolveAutoHardwareAccel();
+        return HardwareAccel::none;
     if (const std::optional<HardwareAccel> named = enumFromName<HardwareAccel>(*text))
         return named;
     throw CommandLine::refused(kHwAccel, *text,
@@ -166,10 +162,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
         co_return ExitCode::success;
     const bool overwrite = line.isSet(kOverwrite);
 
-    const ConvertSettings settings = settingsFrom(line);
-    // What every task of this run is made with, for --verbose.
-    Diagnostics::print("ConvertCommand.run",
-                       QStringLiteral("Settings: ") + QString::fromStdString(settings.toJson().dump()));
+    ConvertSettings settings = settingsFrom(line);
     const std::optional<int> jobs = line.intValue(kJobs, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
     const std::optional<QString> outputDirectory = line.value(kOutputDir);
     if (outputDirectory && QFileInfo(*outputDirectory).exists() && !QFileInfo(*outputDirectory).isDir())
@@ -189,6 +182,19 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     if (jobs)
         _queue->setMaxConcurrent(*jobs);
     connect(_queue, &TaskQueueService::taskUpdateStream, this, &ConvertCommand::onTask, Qt::QueuedConnection);
+    // "--hw-accel auto": the first family whose test encode works here, else the processor.
+    if (settings.videoSettings && line.value(kHwAccel).value_or(QString()).trimmed() == kAutoHardware) {
+        auto checking = app->ffmpeg->hardwareCheck().verifiedFamilies();
+        const QList<HardwareAccel> families = co_await std::move(checking);
+        if (!families.isEmpty()) {
+            VideoSettings::Changes hardware;
+            hardware.hwAccel = families.first();
+            settings.videoSettings = settings.videoSettings->copyWith(hardware);
+        }
+    }
+    // What every task of this run is made with, for --verbose.
+    Diagnostics::print("ConvertCommand.run",
+                       QStringLiteral("Settings: ") + QString::fromStdString(settings.toJson().dump()));
 
     // Each task joins the queue as soon as it exists, so the first conversions run while the
     // later files are still being probed; the probes run side by side from the start, and each
@@ -205,6 +211,11 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
             if (outputPath && !overwrite && QFileInfo(*outputPath).exists())
                 throw UsageError(QStringLiteral("출력 파일이 이미 있습니다: %1 (바꾸려면 --overwrite를 지정하세요)").arg(*outputPath));
             task = co_await _convertService->createTask(input, outputPath, settings, overwrite);
+        } catch (const TargetSizeRefusedException &) {
+            // A target size the file cannot be brought to is a wrong value on the command line.
+            _targetRefused = true;
+            failedToStart(input, QFileInfo(input).fileName(), std::current_exception());
+            continue;
         } catch (...) {
             if (reported() || _interrupting)
                 co_return ExitCode::failure; // the probe was stopped by an interrupt
@@ -218,7 +229,8 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
         printer()->update(task->id(), 0.0, QStringLiteral("대기 중"));
         _queue->enqueue(task);
     }
-    co_return co_await finishRun();
+    const int code = co_await finishRun();
+    co_return _targetRefused && code == ExitCode::failure ? ExitCode::usage : code;
 }
 
 QCoro::Task<> ConvertCommand::interrupt()

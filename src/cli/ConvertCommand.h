@@ -26,9 +26,6 @@ public:
     QCoro::Task<int> run(QStringList words) override;
     QCoro::Task<> interrupt() override;
 
-    // The family "--hw-accel auto" stands for on this machine.
-    static HardwareAccel resolveAutoHardwareAccel();
-
 private:
     static ConvertSettings settingsFrom(const class CommandLine &line);
     void onTask(const std::shared_ptr<ConvertTask> &task);
@@ -39,4 +36,6 @@ private:
     TaskQueueService *_queue = nullptr;
     // Every task made, in the order of the files.
     QList<std::shared_ptr<ConvertTask>> _tasks;
+    // A file was refused for a target size it cannot be brought to (exit status: usage).
+    bool _targetRefused = false;
 };

@@ -10,6 +10,7 @@
 #include "core/ffmpeg/TargetSizePlan.h"
 #include "core/process/ToolLocator.h"
 #include "services/ConvertServiceException.h"
+#include "services/TargetSizeRefusedException.h"
 #include "services/RunLedger.h"
 
 #include <QDateTime>
@@ -87,7 +88,7 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertService::createTask(QString inp
     // A target size the file cannot be brought to is refused now rather than when it runs.
     if (TargetSizePlan::applies(settings)) {
         if (const std::optional<QString> refusal = TargetSizePlan::make(settings, mediaInfo).refusal())
-            throw ConvertServiceException(*refusal);
+            throw TargetSizeRefusedException(*refusal);
     }
 
     const QString finalOutputPath = outputPath ? *outputPath : _generateOutputPath(inputPath, settings);

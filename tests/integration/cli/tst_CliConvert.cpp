@@ -42,6 +42,7 @@ private slots:
     void videoOptionsReachTheTask_data();
     void videoOptionsReachTheTask();
     void outputFolder();
+    void targetSizeLandsOrIsRefused();
     void defaultOutputFolderOfTheSettings();
     void conversionIsRecordedInTheLogStore();
     void failuresAreOneLineEach();
@@ -243,6 +244,30 @@ void TestCliConvert::outputFolder()
     // Nothing beside the input.
     QCOMPARE(QDir(_home->path() + QStringLiteral("/in")).entryList(QDir::Files), QStringList() << QStringLiteral("clip.mp4"));
     QVERIFY2(result.out.contains(QStringLiteral("완료 1 · 실패 0 · 취소 0")), qPrintable(result.out));
+}
+
+void TestCliConvert::targetSizeLandsOrIsRefused()
+{
+    // Grainy motion: its size follows the rate, far from what the encoder could squeeze.
+    const QString busy = _home->path() + QStringLiteral("/in/busy.mp4");
+    QDir().mkpath(QFileInfo(busy).path());
+    TestMedia::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=8,noise=alls=40:allf=t", "-f", "lavfi", "-i",
+                       "sine=d=8", "-c:v", "libx264", "-preset", "ultrafast", "-crf", "12", "-c:a", "aac", busy});
+    const QString out = _home->path() + QStringLiteral("/sized");
+    const CliProcess::Result result =
+        CliProcess::run({"convert", "--json", "--target-size", "1.5", "--speed-preset", "veryfast", "-o", out, busy});
+    QCOMPARE(result.exitCode, 0);
+    const QString output = CliProcess::text(result.json()["results"][0]["output"]);
+    const double ratio = static_cast<double>(QFileInfo(output).size()) / (1.5 * 1024 * 1024);
+    QVERIFY2(ratio >= 0.90 && ratio <= 1.00, qPrintable(QString::number(ratio)));
+
+    // Less than the audio alone needs: refused before anything is encoded, as a wrong value.
+    const QString none = _home->path() + QStringLiteral("/none");
+    const CliProcess::Result refused =
+        CliProcess::run({"convert", "--target-size", "0.1", "--audio-bitrate", "320k", "-o", none, busy});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("목표 크기가 너무 작습니다: 오디오만으로 ")), qPrintable(refused.err));
+    QCOMPARE(QDir(none).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestCliConvert::defaultOutputFolderOfTheSettings()
