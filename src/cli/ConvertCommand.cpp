@@ -58,19 +58,6 @@ constexpr std::array<NamedResolution, 5> kNamedResolutions{{
     {"480p", ResolutionPreset::sd},
 }};
 
-// Containers that hold no video: a video option there needs --video-codec to bring it back.
-bool holdsOnlyAudio(ContainerFormat format)
-{
-    switch (format) {
-    case ContainerFormat::mp3:
-    case ContainerFormat::m4a:
-    case ContainerFormat::flac:
-    case ContainerFormat::wav:
-    case ContainerFormat::ogg: return true;
-    default: return false;
-    }
-}
-
 // "1280x720" or a name of kNamedResolutions; each side even, within the frame limits.
 std::optional<Resolution> resolutionValue(const CommandLine &line)
 {
@@ -284,7 +271,7 @@ ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
         }
     }
     const ContainerFormat container = changes.outputFormat.value_or(settings.outputFormat);
-    if (videoOption && !videoCodec && (!settings.videoSettings || holdsOnlyAudio(container))) {
+    if (videoOption && !videoCodec && (!settings.videoSettings || isAudioOnly(container))) {
         // An audio-only preset or container has no video settings; naming a video codec brings video back.
         const QString why = QStringLiteral("비디오가 없는 출력입니다; --video-codec도 지정하세요");
         if (*videoOption == kTwoPass)

@@ -54,6 +54,23 @@ ConversionTestKit::Collected convert(FFmpegWrapper &wrapper, const std::shared_p
     }));
 }
 
+// A conversion's surroundings: a home of its own, a fresh output folder, a runner.
+struct Rig {
+    TestHome home;
+    QTemporaryDir out;
+    FFmpegWrapper wrapper;
+};
+
+// The first place where the bar stepped back, or none.
+std::optional<QString> stepBack(const QList<double> &progress)
+{
+    for (qsizetype i = 1; i < progress.size(); ++i) {
+        if (progress[i] < progress[i - 1])
+            return QStringLiteral("%1: %2 -> %3").arg(i).arg(progress[i - 1]).arg(progress[i]);
+    }
+    return std::nullopt;
+}
+
 QStringList passFolders()
 {
     return QDir(PlatformPaths::getTempDirectory()).entryList({QStringLiteral("virelta-pass-*")}, QDir::AllEntries);
@@ -105,15 +122,13 @@ void TestTargetSize::landsJustUnderTheTarget()
     QFETCH(double, megabytes);
     QFETCH(bool, copyAudio);
     QFETCH(QString, container);
-    TestHome home;
-    QTemporaryDir out;
-    const QString output = out.filePath("sized." + container);
+    Rig rig;
+    const QString output = rig.out.filePath("sized." + container);
     ConvertSettings settings = toSize(megabytes);
     settings.audioSettings.copyStream = copyAudio;
     const auto task = taskFor(_clip, output, settings);
-    FFmpegWrapper wrapper;
     RunLog log;
-    const auto run = convert(wrapper, task, log);
+    const auto run = convert(rig.wrapper, task, log);
 
     QVERIFY2(!run.failed, qPrintable(run.error));
     QVERIFY2(task->status() == TaskStatus::completed, qPrintable(task->errorMessage().value_or(QString())));
@@ -122,8 +137,7 @@ void TestTargetSize::landsJustUnderTheTarget()
     QCOMPARE(log.passes.mid(0, 2), (QStringList{"1/2", "2/2"}));
     QVERIFY(!task->pass());
     // One bar over both passes, never going back.
-    for (qsizetype i = 1; i < log.progress.size(); ++i)
-        QVERIFY2(log.progress[i] >= log.progress[i - 1], qPrintable(QString::number(i) + ": " + QString::number(log.progress[i - 1]) + " -> " + QString::number(log.progress[i])));
+    QCOMPARE(stepBack(log.progress), std::nullopt);
     QCOMPARE(log.progress.last(), 1.0);
     QCOMPARE(ConversionTestKit::streamsOf(output), (QStringList{"video:h264", "audio:aac"}));
     QVERIFY(passFolders().isEmpty());
@@ -131,67 +145,58 @@ void TestTargetSize::landsJustUnderTheTarget()
 
 void TestTargetSize::resultOverTheTargetIsEncodedAgain()
 {
-    TestHome home;
-    QTemporaryDir out;
-    const QString output = out.filePath("refit.mp4");
+    Rig rig;
+    const QString output = rig.out.filePath("refit.mp4");
     const auto task = taskFor(_clip, output, toSize(1.0));
-    FFmpegWrapper wrapper;
     // Aiming far over the target makes the first result miss it.
-    wrapper.setTargetSizeAim(1.5);
+    rig.wrapper.setTargetSizeAim(1.5);
     RunLog log;
-    const auto run = convert(wrapper, task, log);
+    convert(rig.wrapper, task, log);
 
     QVERIFY2(task->status() == TaskStatus::completed, qPrintable(task->errorMessage().value_or(QString())));
     QVERIFY(log.passes.contains("refit"));
     QCOMPARE(log.passes.first(), "1/2");
     QVERIFY(QFileInfo(output).size() <= qint64(kMB));
-    for (qsizetype i = 1; i < log.progress.size(); ++i)
-        QVERIFY(log.progress[i] >= log.progress[i - 1]);
+    QCOMPARE(stepBack(log.progress), std::nullopt);
 }
 
 void TestTargetSize::cancelInTheSecondPassLeavesNothing()
 {
-    TestHome home;
-    QTemporaryDir out;
-    const QString output = out.filePath("stopped.mp4");
-    const auto task = taskFor(_clip, output, toSize(2.0));
-    FFmpegWrapper wrapper;
+    Rig rig;
+    const auto task = taskFor(_clip, rig.out.filePath("stopped.mp4"), toSize(2.0));
     bool asked = false;
-    const auto run = await(collect(wrapper.convert(task), [&](const ConvertProgress &) -> QCoro::Task<> {
+    const auto run = await(collect(rig.wrapper.convert(task), [&](const ConvertProgress &) -> QCoro::Task<> {
         if (!asked && task->pass() && task->pass()->number == 2) {
             asked = true;
-            co_await wrapper.cancel(task->id());
+            co_await rig.wrapper.cancel(task->id());
         }
     }));
     QVERIFY(asked);
     QCOMPARE(task->status(), TaskStatus::cancelled);
     QCOMPARE(run.events.last().state, TaskStatus::cancelled);
-    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(rig.out.path()).entryList(QDir::Files), QStringList());
     QVERIFY(passFolders().isEmpty());
 }
 
 void TestTargetSize::targetThatCannotBeMetIsRefusedBeforeEncoding()
 {
-    TestHome home;
-    QTemporaryDir out;
-    const QString output = out.filePath("tiny.mp4");
+    Rig rig;
     ConvertSettings settings = toSize(0.1);
     settings.audioSettings = settings.audioSettings.copyWith({.bitrate = 320000});
-    const auto task = taskFor(_clip, output, settings);
-    FFmpegWrapper wrapper;
+    const auto task = taskFor(_clip, rig.out.filePath("tiny.mp4"), settings);
     RunLog log;
-    const auto run = convert(wrapper, task, log);
+    convert(rig.wrapper, task, log);
 
     QCOMPARE(task->status(), TaskStatus::failed);
     QVERIFY2(task->errorMessage()->startsWith("목표 크기가 너무 작습니다: 오디오만으로 "), qPrintable(*task->errorMessage()));
     QVERIFY(!task->startedAt());
     QVERIFY(log.passes.isEmpty());
-    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(rig.out.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestTargetSize::failingHardwareEncoderFallsBackToSoftware()
 {
-    TestHome home;
+    Rig rig;
     // An ffmpeg whose NVIDIA encoder cannot open its device, as on a machine without the card.
     const QString real = QStandardPaths::findExecutable("ffmpeg");
     QVERIFY(!real.isEmpty());
@@ -205,15 +210,13 @@ void TestTargetSize::failingHardwareEncoderFallsBackToSoftware()
                            true);
     ToolLocator::standard().clearCache();
 
-    QTemporaryDir out;
-    const QString output = out.filePath("hardware.mp4");
+    const QString output = rig.out.filePath("hardware.mp4");
     ConvertSettings settings;
     settings.videoSettings->hwAccel = HardwareAccel::nvenc;
     settings.videoSettings->preset = EncodingPreset::veryfast;
     const auto task = taskFor(_clip, output, settings);
-    FFmpegWrapper wrapper;
     RunLog log;
-    const auto run = convert(wrapper, task, log);
+    convert(rig.wrapper, task, log);
 
     QVERIFY2(task->status() == TaskStatus::completed, qPrintable(task->errorMessage().value_or(QString())));
     QCOMPARE(task->notice(), std::optional<QString>("하드웨어 인코더를 사용할 수 없어 소프트웨어로 변환했습니다"));
