@@ -57,7 +57,7 @@ run_case() {
     awk -v r="$ratio" 'BEGIN { exit !(r >= 0.90 && r <= 1.00) }' || failures=$((failures + 1))
   done
 }
-run_case still-5 encode 0.15 0.2 0.25
+run_case still-5 encode 0.2 0.25 0.3
 run_case talking-30 encode 1 1.5 2.5
 run_case motion-120 encode 8 12 20
 run_case motion-5 encode 0.5 1 2

@@ -65,6 +65,13 @@ QString OutputFile::partPathFor(const QString &target, const QString &taskId)
     return info.path() + QLatin1Char('/') + name;
 }
 
+QString OutputFile::keptPathFor(const QString &target, const QString &taskId)
+{
+    const QFileInfo info(target);
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return partPathFor(info.path() + QLatin1Char('/') + base + QStringLiteral(".kept"), taskId);
+}
+
 bool OutputFile::isPartFileName(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\..*\\.virelta-part-([0-9a-fA-F-]{36})(\\.[^.]+)?$"));

@@ -38,6 +38,9 @@ public:
     static std::optional<QString> refusal(const QString &target, const QStringList &inputs, bool overwrite);
     static bool isSameFile(const QString &a, const QString &b);
     static QString partPathFor(const QString &target, const QString &taskId);
+    // Where a run sets aside an earlier result of its own while it tries for a better one: a
+    // part-file name too (ending ".kept"), so the clean-up after a crash knows it.
+    static QString keptPathFor(const QString &target, const QString &taskId);
     // Whether `fileName` (no folder) is the name partPathFor gives for a task id (a UUID).
     static bool isPartFileName(const QString &fileName);
 

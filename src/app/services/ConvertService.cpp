@@ -152,6 +152,9 @@ QCoro::AsyncGenerator<ConvertProgress> ConvertService::convertFile(std::shared_p
     sayConvert(QStringLiteral("Calling _ffmpeg.convert()..."));
     const QPointer<ConvertService> self(this);
     const auto noted = RunLedger::hold(_ledger, task->id(), OutputFile::partPathFor(task->outputPath(), task->id()));
+    // A target-size run may set an earlier result aside while it tries again.
+    if (_ledger && TargetSizePlan::applies(task->settings()))
+        _ledger->record(task->id(), OutputFile::keptPathFor(task->outputPath(), task->id()));
     int count = 0;
     auto events = _ffmpeg->convert(task);
     QCORO_FOREACH(const ConvertProgress &event, events) {

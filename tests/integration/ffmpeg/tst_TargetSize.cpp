@@ -84,7 +84,8 @@ private slots:
     void initTestCase();
     void landsJustUnderTheTarget_data();
     void landsJustUnderTheTarget();
-    void resultOverTheTargetIsEncodedAgain();
+    void resultThatMissesIsEncodedAgain_data();
+    void resultThatMissesIsEncodedAgain();
     void cancelInTheSecondPassLeavesNothing();
     void targetThatCannotBeMetIsRefusedBeforeEncoding();
     void failingHardwareEncoderFallsBackToSoftware();
@@ -143,20 +144,31 @@ void TestTargetSize::landsJustUnderTheTarget()
     QVERIFY(passFolders().isEmpty());
 }
 
-void TestTargetSize::resultOverTheTargetIsEncodedAgain()
+void TestTargetSize::resultThatMissesIsEncodedAgain_data()
 {
+    QTest::addColumn<double>("aim");
+    // Aiming far from the target makes the first result miss it.
+    QTest::newRow("over") << 1.5;
+    QTest::newRow("well under") << 0.6;
+}
+
+void TestTargetSize::resultThatMissesIsEncodedAgain()
+{
+    QFETCH(double, aim);
     Rig rig;
     const QString output = rig.out.filePath("refit.mp4");
     const auto task = taskFor(_clip, output, toSize(1.0));
-    // Aiming far over the target makes the first result miss it.
-    rig.wrapper.setTargetSizeAim(1.5);
+    rig.wrapper.setTargetSizeAim(aim);
     RunLog log;
     convert(rig.wrapper, task, log);
 
     QVERIFY2(task->status() == TaskStatus::completed, qPrintable(task->errorMessage().value_or(QString())));
     QVERIFY(log.passes.contains("refit"));
     QCOMPARE(log.passes.first(), "1/2");
-    QVERIFY(QFileInfo(output).size() <= qint64(kMB));
+    const double ratio = static_cast<double>(QFileInfo(output).size()) / kMB;
+    QVERIFY2(ratio >= 0.90 && ratio <= 1.00, qPrintable(QString::number(ratio)));
+    // Only the delivered file is left.
+    QCOMPARE(QDir(rig.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"refit.mp4"});
     QCOMPARE(stepBack(log.progress), std::nullopt);
 }
 

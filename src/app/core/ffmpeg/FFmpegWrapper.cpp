@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QRegularExpression>
@@ -323,6 +324,13 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::_encode(std::shared_ptr<Co
     const int refits = target ? TargetSizePlan::kMaxRefits : 0;
     qint64 rate = target ? target->videoBitrate() : 0;
     double shown = from;
+    // An earlier result under the target, set aside while a higher rate is tried.
+    const QString keptPath = OutputFile::keptPathFor(task->outputPath(), task->id());
+    std::optional<qint64> keptBytes;
+    const auto dropKept = qScopeGuard([&] {
+        if (keptBytes)
+            QFile::remove(keptPath);
+    });
 
     for (int attempt = 0; attempt <= refits; ++attempt) {
         for (int pass = attempt == 0 ? 1 : passCount; pass <= passCount; ++pass) {
@@ -370,9 +378,23 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::_encode(std::shared_ptr<Co
             co_return;
         const qint64 written = QFileInfo(partPath).size();
         say(QStringLiteral("Written %1 bytes for a target of %2 at %3 bit/s").arg(written).arg(target->targetBytes()).arg(rate));
-        if (target->fits(written))
+        if (target->fits(written) && (!keptBytes || written > *keptBytes)) {
+            // The best result so far.
+            if (keptBytes)
+                QFile::remove(keptPath);
+            keptBytes.reset();
+            if (target->lands(written) || attempt == refits)
+                co_return;
+            // Well under the target: set it aside and aim higher.
+            if (!QFile::rename(partPath, keptPath))
+                co_return;
+            keptBytes = written;
+        } else if (target->fits(written) || (keptBytes && attempt == refits)) {
+            // A higher rate gained nothing, or the last try went over: the result set aside stands.
+            QFile::remove(partPath);
+            QFile::rename(keptPath, partPath);
             co_return;
-        if (attempt == refits) {
+        } else if (attempt == refits) {
             result.missedTarget = tr("목표 크기에 맞추지 못했습니다: %1 (목표 %2)")
                                       .arg(SizeText::bytes(written), SizeText::bytes(target->targetBytes()));
             co_return;

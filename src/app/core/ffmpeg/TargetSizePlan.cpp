@@ -115,12 +115,18 @@ TargetSizePlan TargetSizePlan::make(const ConvertSettings &settings, const Media
     return plan;
 }
 
+bool TargetSizePlan::lands(qint64 writtenBytes) const
+{
+    return fits(writtenBytes) && static_cast<double>(writtenBytes) >= kLowest * static_cast<double>(_targetBytes);
+}
+
 qint64 TargetSizePlan::refitRate(qint64 rate, qint64 writtenBytes) const
 {
     // What the video took, against what it may take; the same aim as the first encode.
     const double fixedBytes = static_cast<double>(_audioBytes + _allowanceBytes);
     const double videoWritten = std::max(1.0, static_cast<double>(writtenBytes) - fixedBytes);
     const double videoAllowed = static_cast<double>(_targetBytes) * kAim - fixedBytes;
-    const double scale = std::clamp(videoAllowed / videoWritten, 0.1, 0.99);
+    // A miss over the target always lowers the rate; one under it raises it, within reason.
+    const double scale = std::clamp(videoAllowed / videoWritten, 0.1, fits(writtenBytes) ? 4.0 : 0.99);
     return std::max<qint64>(1000, std::llround(static_cast<double>(rate) * scale));
 }

@@ -20,6 +20,9 @@ public:
     static constexpr double kAim = 0.96;
     // Below this many bits per pixel and frame the picture falls apart.
     static constexpr double kMinBitsPerPixel = 0.02;
+    // A result under this share of the target is encoded again at a higher rate (the encoder
+    // undershot), unless that gains nothing.
+    static constexpr double kLowest = 0.90;
     // Encodes after the first one that missed.
     static constexpr int kMaxRefits = 2;
     static constexpr qint64 kMegabyte = 1024 * 1024;
@@ -43,8 +46,10 @@ public:
     qint64 videoBitrate() const { return _videoBitrate; }
 
     bool fits(qint64 writtenBytes) const { return writtenBytes <= _targetBytes; }
-    // The rate of the next encode after one at `rate` wrote `writtenBytes` (over the target):
-    // the video's share of the miss taken off, aiming as low again as the first time.
+    // Within the target and no more than a tenth under it.
+    bool lands(qint64 writtenBytes) const;
+    // The rate of the next encode after one at `rate` wrote `writtenBytes` over or well under
+    // the target: scaled by the video's share of the miss, aiming where the first encode aimed.
     qint64 refitRate(qint64 rate, qint64 writtenBytes) const;
 
 private:

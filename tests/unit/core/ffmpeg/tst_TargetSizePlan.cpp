@@ -57,7 +57,7 @@ private slots:
     void copiedAudioCountsItsRealSize();
     void refusals_data();
     void refusals();
-    void refitAimsLowerByTheMiss();
+    void refitScalesByTheMiss();
     void appliesOnlyToEncodedVideoWithATarget();
 };
 
@@ -121,7 +121,7 @@ void TestTargetSizePlan::refusals()
         QVERIFY(plan.videoBitrate() > 0);
 }
 
-void TestTargetSizePlan::refitAimsLowerByTheMiss()
+void TestTargetSizePlan::refitScalesByTheMiss()
 {
     const TargetSizePlan plan = TargetSizePlan::make(toSize(10.0), clip(60s, 1280, 720));
     const qint64 rate = plan.videoBitrate();
@@ -133,6 +133,12 @@ void TestTargetSizePlan::refitAimsLowerByTheMiss()
     QVERIFY(qAbs(plan.refitRate(rate, doubled) - rate / 2) < 10);
     // A small miss still lowers the rate.
     QVERIFY(plan.refitRate(rate, plan.targetBytes() + 1) < rate);
+    // Well under the target: a higher rate, by the same measure.
+    const qint64 halved = std::llround(0.5 * (10 * kMB * TargetSizePlan::kAim - fixed) + fixed);
+    QVERIFY(!plan.lands(halved));
+    QVERIFY(qAbs(plan.refitRate(rate, halved) - 2 * rate) < 10);
+    QVERIFY(plan.lands(plan.targetBytes()));
+    QVERIFY(plan.lands(std::llround(0.9 * plan.targetBytes()) + 1));
 }
 
 void TestTargetSizePlan::appliesOnlyToEncodedVideoWithATarget()
