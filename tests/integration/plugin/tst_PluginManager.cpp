@@ -67,6 +67,7 @@ private slots:
     void digestRefused_data();
     void digestRefused();
     void dependenciesFirst();
+    void dependencyFailureNamesTheDependency();
     void dependencyCycleRefused_data();
     void dependencyCycleRefused();
     void unsafeArchiveRefused_data();
@@ -482,6 +483,30 @@ void TestPluginManager::digestRefused()
     QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/tool")));
     QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
     QCOMPARE(_progress, (QStringList{"tool 0 다운로드 중...", "tool 0.5 다운로드 완료"}));
+}
+
+void TestPluginManager::dependencyFailureNamesTheDependency()
+{
+    const QByteArray archive = zipOf({{"bin/tool", "#!/bin/sh\n"}});
+    PluginManifest base = servedPlugin(QStringLiteral("base"), archive);
+    base.name = QStringLiteral("Base Models");
+    PluginManifest app = servedPlugin(QStringLiteral("app"), archive);
+    app.dependencies << QStringLiteral("base");
+    _server->removeRoute(QStringLiteral("/base.zip"));
+    serveRegistry({app, base});
+    initialize(*_manager);
+
+    try {
+        TestSupport::await(_manager->install(QStringLiteral("app")));
+        QFAIL("installed without its dependency");
+    } catch (const PluginException &error) {
+        // The log keeps curl's words; the card says which plugin could not be had, and why.
+        QVERIFY2(error.message().startsWith(QStringLiteral("Download failed: ")), qPrintable(error.message()));
+        QCOMPARE(error.reason(), QStringLiteral("필요한 플러그인 Base Models: 서버에 플러그인 파일이 없습니다"));
+    }
+    QVERIFY(!_manager->isInstalled(QStringLiteral("app")));
+    QCOMPARE(_server->hits(QStringLiteral("/app.zip")), 0);
+    QCOMPARE(pluginDirectoryEntries(), QStringList());
 }
 
 void TestPluginManager::dependenciesFirst()

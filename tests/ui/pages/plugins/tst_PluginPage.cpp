@@ -41,6 +41,7 @@ private slots:
     void failureShowsItsReasonAndRetries_data();
     void failureShowsItsReasonAndRetries();
     void refreshClearsAFailedCard();
+    void failedUpdateKeepsThePluginAndRetries();
 
 private:
     PluginManifest servedPlugin(const QString &id, const QString &name, PluginCategory category,
@@ -423,6 +424,39 @@ void TestPluginPage::refreshClearsAFailedCard()
     QCOMPARE(action(QStringLiteral("demucs"))->text(), QStringLiteral("제거"));
     QVERIFY(_context->pluginManager->isInstalled(QStringLiteral("demucs")));
     QVERIFY(QFileInfo(demucsFolder).isDir());
+}
+
+void TestPluginPage::failedUpdateKeepsThePluginAndRetries()
+{
+    openPage();
+    PluginProvider &plugins = _context->provider<PluginProvider>();
+    QVERIFY(await(plugins.installPlugin(QStringLiteral("whisper"))));
+    _registry[0] = servedPlugin(QStringLiteral("whisper"), QStringLiteral("Whisper"), PluginCategory::speechToText,
+                                _registry[0].description, QStringLiteral("1.2.0"));
+    const QString newArchive = QStringLiteral("/whisper-1.2.0.zip");
+    _server->removeRoute(newArchive);
+    serveRegistry();
+    _page->refreshButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(_page->refreshButton()->isEnabled(), 60000);
+    QPushButton *button = action(QStringLiteral("whisper"));
+    QCOMPARE(button->text(), QStringLiteral("업데이트"));
+
+    button->click();
+    QLabel *message = failureMessage(QStringLiteral("whisper"));
+    QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), 60000);
+    QCOMPARE(message->text(), QStringLiteral("서버에 플러그인 파일이 없습니다"));
+    QTRY_COMPARE(button->text(), QStringLiteral("다시 시도"));
+    QVERIFY(button->isVisible());
+    // The installed version stays, and the card still says so.
+    QVERIFY(_page->card(QStringLiteral("whisper"))->findChild<QWidget *>(QStringLiteral("pluginInstalledMark"))->isVisible());
+    QCOMPARE(_context->pluginManager->installedPlugins().first().manifest.version, QStringLiteral("1.0.0"));
+
+    // Running it again is the update again, not an installation.
+    _server->setFile(newArchive, _archives.value(newArchive));
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("제거"), 60000);
+    QVERIFY(!message->isVisible());
+    QCOMPARE(_context->pluginManager->installedPlugins().first().manifest.version, QStringLiteral("1.2.0"));
 }
 
 QTEST_MAIN(TestPluginPage)
