@@ -564,7 +564,8 @@ QCoro::Task<> PluginManager::_uninstall(QString pluginId)
     const InstalledPlugin *found = _installedPlugins.find(pluginId);
     if (!found)
         co_return;
-    const QString installPath = found->installPath;
+    const InstalledPlugin record = *found;
+    const QString installPath = record.installPath;
     _publishProgress(pluginId, 0.5, QStringLiteral("제거 중..."));
 
     // The path comes from the installed-plugins file: only a folder inside the plugin directory
@@ -579,7 +580,14 @@ QCoro::Task<> PluginManager::_uninstall(QString pluginId)
     }
 
     _installedPlugins.remove(pluginId);
-    _saveInstalledPlugins();
+    try {
+        _saveInstalledPlugins();
+    } catch (const PluginException &) {
+        // The file still lists the plugin: so does the manager, and running the removal again
+        // finishes it instead of finding nothing to do.
+        _installedPlugins.insert(pluginId, record);
+        throw;
+    }
     _publishProgress(pluginId, 1.0, QStringLiteral("제거 완료"));
     emit changed(PluginChangeEvent());
 }

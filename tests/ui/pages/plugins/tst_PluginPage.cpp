@@ -42,6 +42,7 @@ private slots:
     void failureShowsItsReasonAndRetries();
     void refreshClearsAFailedCard();
     void failedUpdateKeepsThePluginAndRetries();
+    void failedRemovalCanBeFinished();
 
 private:
     PluginManifest servedPlugin(const QString &id, const QString &name, PluginCategory category,
@@ -457,6 +458,36 @@ void TestPluginPage::failedUpdateKeepsThePluginAndRetries()
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("제거"), 60000);
     QVERIFY(!message->isVisible());
     QCOMPARE(_context->pluginManager->installedPlugins().first().manifest.version, QStringLiteral("1.2.0"));
+}
+
+void TestPluginPage::failedRemovalCanBeFinished()
+{
+    openPage();
+    PluginProvider &plugins = _context->provider<PluginProvider>();
+    QVERIFY(await(plugins.installPlugin(QStringLiteral("whisper"))));
+    QPushButton *button = action(QStringLiteral("whisper"));
+    QTRY_COMPARE(button->text(), QStringLiteral("제거"));
+    // The installed-plugins file cannot be replaced (a folder holds its name), even for root.
+    const QString record = *_context->pluginManager->pluginDirectory() + QStringLiteral("/installed.json");
+    QVERIFY(QFile::remove(record));
+    QVERIFY(QDir().mkpath(record + QStringLiteral("/blocked")));
+
+    button->click();
+    QLabel *message = failureMessage(QStringLiteral("whisper"));
+    QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), 60000);
+    QCOMPARE(message->text(), QStringLiteral("플러그인 폴더에 쓸 수 없습니다"));
+    QTRY_COMPARE(button->text(), QStringLiteral("다시 시도"));
+    QVERIFY(!_page->card(QStringLiteral("whisper"))->findChild<QWidget *>(QStringLiteral("pluginProgress"))->isVisible());
+
+    // Running it again finishes the removal, the file included.
+    QVERIFY(QDir(record).removeRecursively());
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("설치"), 60000);
+    QVERIFY(!message->isVisible());
+    QVERIFY(!_context->pluginManager->isInstalled(QStringLiteral("whisper")));
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("whisper"));
 }
 
 QTEST_MAIN(TestPluginPage)
