@@ -2,9 +2,19 @@
 
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
+#include "core/plugin/PluginFailureText.h"
 #include "core/plugin/PluginManager.h"
 
 #include <QPointer>
+
+namespace {
+
+QCoro::Task<bool> nothingToRetry()
+{
+    co_return false;
+}
+
+} // namespace
 
 PluginProvider::PluginProvider(PluginManager &pluginManager, std::function<QCoro::Task<>()> initializer,
                                QObject *parent)
@@ -51,6 +61,10 @@ QCoro::Task<> PluginProvider::initialize()
 QCoro::Task<> PluginProvider::refreshAvailablePlugins()
 {
     QPointer<PluginProvider> self(this);
+    // What a failure or a lost step left goes now, not after the fetch: the user asked for a
+    // clean list. An operation still under way keeps its card.
+    _failures.clear();
+    _dropStaleProgress();
     _setLoading(true);
     try {
         co_await _pluginManager.refreshAvailablePlugins();
@@ -102,6 +116,25 @@ std::optional<PluginProgress> PluginProvider::progress(const QString &pluginId) 
     return *it;
 }
 
+std::optional<QString> PluginProvider::failure(const QString &pluginId) const
+{
+    const auto it = _failures.constFind(pluginId);
+    if (it == _failures.constEnd())
+        return std::nullopt;
+    return it->reason;
+}
+
+PluginCardState PluginProvider::cardState(const QString &pluginId) const
+{
+    PluginCardState state;
+    state.installed = isInstalled(pluginId);
+    state.hasUpdate = hasUpdate(pluginId);
+    state.progress = progress(pluginId);
+    state.cancellable = canCancel(pluginId);
+    state.failure = failure(pluginId);
+    return state;
+}
+
 QCoro::Task<bool> PluginProvider::installPlugin(QString pluginId)
 {
     return _run(Operation::install, std::move(pluginId));
@@ -117,10 +150,23 @@ QCoro::Task<bool> PluginProvider::updatePlugin(QString pluginId)
     return _run(Operation::update, std::move(pluginId));
 }
 
+QCoro::Task<bool> PluginProvider::retry(QString pluginId)
+{
+    const auto it = _failures.constFind(pluginId);
+    if (it == _failures.constEnd())
+        return nothingToRetry();
+    return _run(it->operation, std::move(pluginId));
+}
+
 QCoro::Task<bool> PluginProvider::_run(Operation operation, QString pluginId)
 {
     QPointer<PluginProvider> self(this);
+    _running.insert(pluginId, operation);
+    // The card leaves its failure at once; otherwise it changes with the first step.
+    if (_failures.remove(pluginId) > 0)
+        emit changed();
     bool succeeded = false;
+    QString reason;
     try {
         switch (operation) {
         case Operation::install:
@@ -135,23 +181,39 @@ QCoro::Task<bool> PluginProvider::_run(Operation operation, QString pluginId)
         }
         succeeded = true;
     } catch (const std::exception &error) {
+        // The raw text is for the log; the card gets the sentence.
         Diagnostics::print("PluginProvider._run", pluginId + QStringLiteral(": ") + ExceptionText::of(error));
+        reason = PluginFailureText::of(error);
     }
     if (!self)
         co_return succeeded;
-    if (_cancelling.remove(pluginId)) {
-        // A stopped installation sends no final step: its last one goes, after any step still
-        // queued, so the card offers to install again.
-        QMetaObject::invokeMethod(
-            this,
-            [this, pluginId] {
-                _progress.remove(pluginId);
-                emit changed();
-            },
-            Qt::QueuedConnection);
-    }
+    _running.remove(pluginId);
+    // A stop the user asked for is no failure: the card goes back to what it showed before.
+    const bool cancelled = _cancelling.remove(pluginId);
+    if (!succeeded && !cancelled)
+        _failures.insert(pluginId, Failed{operation, reason});
+    // A failed or stopped operation sends no last step. Its steps still queued arrive before this
+    // (queued in order), so the card never falls back to a step it had passed.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _dropStaleProgress();
+            emit changed();
+        },
+        Qt::QueuedConnection);
     emit changed();
     co_return succeeded;
+}
+
+void PluginProvider::_dropStaleProgress()
+{
+    for (auto it = _progress.begin(); it != _progress.end();) {
+        // A dependency installed for another plugin runs in the manager, not here.
+        if (!_running.contains(it.key()) && !_pluginManager.isInstalling(it.key()))
+            it = _progress.erase(it);
+        else
+            ++it;
+    }
 }
 
 void PluginProvider::cancelInstall(const QString &pluginId)

@@ -3,6 +3,7 @@
 #include "models/PluginCategory.h"
 #include "models/PluginManifest.h"
 #include "models/PluginProgress.h"
+#include "providers/PluginCardState.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -15,9 +16,10 @@
 class PluginManager;
 
 // The state holder of the Plugin screen, over the context's plugin manager: the first load, the
-// search and category filters, the latest progress of each running operation, and the three
-// operations. Notifies after each change, after each of the manager's events, and after each
-// registry fetch.
+// search and category filters, the latest progress of each running operation, the failure of each
+// operation that did not succeed, and the operations. Every operation ends in a state a card can
+// show: done, back where it was (cancelled), or failed with a sentence and a way to run it again.
+// Notifies after each change, after each of the manager's events, and after each registry fetch.
 class PluginProvider : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +35,8 @@ public:
     // Once: the first load. A failure leaves the holder uninitialised (nothing is shown); a later
     // call tries again.
     QCoro::Task<> initialize();
-    // Fetches the registry again; a failure is swallowed.
+    // Fetches the registry again; a failure is swallowed. Failed cards, and steps of operations
+    // that no longer run, go back to their idle state at once; installed plugins stay as they are.
     QCoro::Task<> refreshAvailablePlugins();
 
     // The manager's plugins, of the chosen category, whose name or description contains the query
@@ -46,13 +49,19 @@ public:
     bool hasUpdate(const QString &pluginId) const;
     // The latest step of an operation on the plugin that has not reached 1.0.
     std::optional<PluginProgress> progress(const QString &pluginId) const;
+    // Why the last operation on the plugin failed, until it runs again or the list is refreshed.
+    std::optional<QString> failure(const QString &pluginId) const;
+    // Everything the plugin's card shows besides the manifest.
+    PluginCardState cardState(const QString &pluginId) const;
 
-    // True on success; a failure is only reported on the diagnostic console.
+    // True on success. A failure becomes the plugin's `failure` (the raw text goes to the log).
     QCoro::Task<bool> installPlugin(QString pluginId);
     QCoro::Task<bool> uninstallPlugin(QString pluginId);
     QCoro::Task<bool> updatePlugin(QString pluginId);
-    // Stops the plugin's installation or update under way; it then ends as a failure and its card
-    // goes back to what it showed before.
+    // Runs the plugin's failed operation again; false at once when none failed.
+    QCoro::Task<bool> retry(QString pluginId);
+    // Stops the plugin's installation or update under way; its card goes back to what it showed
+    // before, with no failure.
     void cancelInstall(const QString &pluginId);
     // An installation or update of the plugin runs and has not been asked to stop.
     bool canCancel(const QString &pluginId) const;
@@ -67,8 +76,14 @@ signals:
 
 private:
     enum class Operation { install, uninstall, update };
+    struct Failed {
+        Operation operation;
+        QString reason;
+    };
     QCoro::Task<bool> _run(Operation operation, QString pluginId);
     void _onProgress(const PluginProgress &progress);
+    // Forgets the steps of operations that no longer run (a failure sends no last step).
+    void _dropStaleProgress();
     void _setLoading(bool loading);
 
     PluginManager &_pluginManager;
@@ -76,6 +91,9 @@ private:
     bool _isInitialized = false;
     bool _isLoading = false;
     QHash<QString, PluginProgress> _progress;
+    // Operations started here and not yet ended, by plugin.
+    QHash<QString, Operation> _running;
+    QHash<QString, Failed> _failures;
     // Plugins whose installation the user asked to stop, until it has ended.
     QSet<QString> _cancelling;
     std::optional<PluginCategory> _selectedCategory;

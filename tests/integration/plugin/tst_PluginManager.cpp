@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 #include <memory>
 
@@ -66,6 +67,7 @@ private slots:
     void digestRefused_data();
     void digestRefused();
     void dependenciesFirst();
+    void dependencyFailureNamesTheDependency();
     void dependencyCycleRefused_data();
     void dependencyCycleRefused();
     void unsafeArchiveRefused_data();
@@ -469,11 +471,42 @@ void TestPluginManager::digestRefused()
     serveRegistry({manifest});
     initialize(*_manager);
 
-    QCOMPARE(failureOf(_manager->install(QStringLiteral("tool"))),
-             QStringLiteral("Security: Checksum mismatch. Expected: %1, Got: %2").arg(expected, actual));
+    QString sentence;
+    try {
+        TestSupport::await(_manager->install(QStringLiteral("tool")));
+        QFAIL("installed against the digest");
+    } catch (const PluginException &error) {
+        QCOMPARE(error.message(), QStringLiteral("Security: Checksum mismatch. Expected: %1, Got: %2").arg(expected, actual));
+        sentence = error.reason();
+    }
+    QCOMPARE(sentence, QStringLiteral("내려받은 파일의 체크섬이 맞지 않습니다"));
     QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/tool")));
     QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
     QCOMPARE(_progress, (QStringList{"tool 0 다운로드 중...", "tool 0.5 다운로드 완료"}));
+}
+
+void TestPluginManager::dependencyFailureNamesTheDependency()
+{
+    const QByteArray archive = zipOf({{"bin/tool", "#!/bin/sh\n"}});
+    PluginManifest base = servedPlugin(QStringLiteral("base"), archive);
+    base.name = QStringLiteral("Base Models");
+    PluginManifest app = servedPlugin(QStringLiteral("app"), archive);
+    app.dependencies << QStringLiteral("base");
+    _server->removeRoute(QStringLiteral("/base.zip"));
+    serveRegistry({app, base});
+    initialize(*_manager);
+
+    try {
+        TestSupport::await(_manager->install(QStringLiteral("app")));
+        QFAIL("installed without its dependency");
+    } catch (const PluginException &error) {
+        // The log keeps curl's words; the card says which plugin could not be had, and why.
+        QVERIFY2(error.message().startsWith(QStringLiteral("Download failed: ")), qPrintable(error.message()));
+        QCOMPARE(error.reason(), QStringLiteral("필요한 플러그인 Base Models: 서버에 플러그인 파일이 없습니다"));
+    }
+    QVERIFY(!_manager->isInstalled(QStringLiteral("app")));
+    QCOMPARE(_server->hits(QStringLiteral("/app.zip")), 0);
+    QCOMPARE(pluginDirectoryEntries(), QStringList());
 }
 
 void TestPluginManager::dependenciesFirst()
@@ -654,26 +687,36 @@ void TestPluginManager::installFailures_data()
     QTest::addColumn<QString>("messageStart");
     QTest::addColumn<int>("progressSteps");
     // How the body is sent: "" as it is, "trickle" a byte at a time, "endless" over and over
-    // without a length; and the manifest's "download_size" (0: none).
+    // without a length, "nowhere" from a port nobody listens on; and the manifest's
+    // "download_size" (0: none).
     QTest::addColumn<QString>("sending");
     QTest::addColumn<qint64>("declaredSize");
+    // The sentence a card shows.
+    QTest::addColumn<QString>("reason");
     QTest::newRow("http error") << 404 << QByteArray("gone") << -1 << false
                                 << "Download failed: curl: (22) The requested URL returned error: 404" << 1 << ""
-                                << 0LL;
+                                << 0LL << "서버에 플러그인 파일이 없습니다";
+    QTest::newRow("server error") << 503 << QByteArray("busy") << -1 << false
+                                  << "Download failed: curl: (22) The requested URL returned error: 503" << 1 << ""
+                                  << 0LL << "서버가 요청을 거절했습니다 (HTTP 503)";
     QTest::newRow("cut short") << 200 << QByteArray(100000, 'z') << 100 << false << "Download failed: curl: (" << 1
-                               << "" << 0LL;
+                               << "" << 0LL << "다운로드가 중간에 끊겼습니다";
+    QTest::newRow("no server") << 200 << QByteArray("z") << -1 << false << "Download failed: curl: (7)" << 1
+                               << "nowhere" << 0LL << "사이트에 연결할 수 없습니다";
     QTest::newRow("server stalls") << 200 << QByteArray("z") << -1 << true << "다운로드가 1초 동안 멈춰 있습니다" << 1
-                                   << "" << 0LL;
+                                   << "" << 0LL << "응답이 없습니다";
     QTest::newRow("a byte now and then") << 200 << QByteArray(100000, 'z') << -1 << false
-                                         << "다운로드가 1초 동안 멈춰 있습니다" << 1 << "trickle" << 0LL;
+                                         << "다운로드가 1초 동안 멈춰 있습니다" << 1 << "trickle" << 0LL
+                                         << "응답이 없습니다";
     QTest::newRow("endless archive") << 200 << QByteArray(64 * 1024, 'z') << -1 << false
                                      << "다운로드 크기가 선언된 크기(64.0 KB)를 넘었습니다" << 1 << "endless"
-                                     << 65536LL;
+                                     << 65536LL << "다운로드 크기가 선언된 크기(64.0 KB)를 넘었습니다";
     QTest::newRow("announced larger than declared")
         << 200 << QByteArray(3 * 1024 * 1024, 'z') << -1 << false
-        << "다운로드 크기가 선언된 크기(100.0 KB)를 넘었습니다" << 1 << "" << 102400LL;
+        << "다운로드 크기가 선언된 크기(100.0 KB)를 넘었습니다" << 1 << "" << 102400LL
+        << "다운로드 크기가 선언된 크기(100.0 KB)를 넘었습니다";
     QTest::newRow("not a zip") << 200 << QByteArray("this is no archive") << -1 << false << "Extraction failed: " << 3
-                               << "" << 0LL;
+                               << "" << 0LL << "내려받은 파일의 압축을 풀 수 없습니다";
 }
 
 void TestPluginManager::installFailures()
@@ -686,8 +729,16 @@ void TestPluginManager::installFailures()
     QFETCH(int, progressSteps);
     QFETCH(QString, sending);
     QFETCH(qint64, declaredSize);
+    QFETCH(QString, reason);
     PluginManifest manifest = servedPlugin(QStringLiteral("tool"), body);
     manifest.downloadSize = declaredSize;
+    if (sending == QLatin1String("nowhere")) {
+        // A port that was free a moment ago: the connection is refused.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        manifest.downloadUrl = QStringLiteral("http://127.0.0.1:%1/tool.zip").arg(closed.serverPort());
+        closed.close();
+    }
     TestHttpServer::Route route;
     route.status = status;
     route.body = body;
@@ -703,8 +754,16 @@ void TestPluginManager::installFailures()
     _manager->setStallTimeout(std::chrono::seconds(1));
     initialize(*_manager);
 
-    const QString message = failureOf(_manager->install(QStringLiteral("tool")));
+    QString message = QStringLiteral("(no failure)");
+    QString sentence;
+    try {
+        TestSupport::await(_manager->install(QStringLiteral("tool")));
+    } catch (const PluginException &error) {
+        message = error.message();
+        sentence = error.reason();
+    }
     QVERIFY2(message.startsWith(messageStart), qPrintable(message));
+    QCOMPARE(sentence, reason);
     QVERIFY(!_manager->isInstalled(QStringLiteral("tool")));
     QCOMPARE(_progress.size(), progressSteps);
     // Nothing of the attempt is left: no record, no folder, no partial archive.

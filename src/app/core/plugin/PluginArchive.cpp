@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/plugin/PluginException.h"
+#include "core/plugin/PluginFailureText.h"
 #include "core/process/ProcessManager.h"
 #include "core/process/RunningProcess.h"
 
@@ -77,7 +78,8 @@ QCoro::Task<> PluginArchive::checkDeclaredSize(QString archivePath, QString dest
                                             QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = pattern.match(totals.stdout);
     if (totals.exitCode != 0 || !match.hasMatch())
-        throw PluginException(QStringLiteral("Extraction failed: ") + failureText(totals));
+        throw PluginException(QStringLiteral("Extraction failed: ") + failureText(totals),
+                              PluginFailureText::archiveUnreadable());
     bool countRead = false;
     bool sizeRead = false;
     const qulonglong entries = match.captured(1).toULongLong(&countRead);
@@ -86,13 +88,15 @@ QCoro::Task<> PluginArchive::checkDeclaredSize(QString archivePath, QString dest
         QDir(destination).removeRecursively();
         throw PluginException(QStringLiteral("Security: Archive has too many entries: %1 (at most %2)")
                                   .arg(match.captured(1))
-                                  .arg(kMaxEntries));
+                                  .arg(kMaxEntries),
+                              PluginFailureText::archiveRefused());
     }
     if (!sizeRead || bytes > kMaxUncompressedBytes) {
         QDir(destination).removeRecursively();
         throw PluginException(QStringLiteral("Security: Archive unpacks to too much: %1 bytes (at most %2)")
                                   .arg(match.captured(2))
-                                  .arg(kMaxUncompressedBytes));
+                                  .arg(kMaxUncompressedBytes),
+                              PluginFailureText::archiveRefused());
     }
 }
 
@@ -120,10 +124,12 @@ QCoro::Task<> PluginArchive::checkEntryNames(QString archivePath, QString destin
     const int exitCode = process ? process->exitCode().value_or(-1) : -1;
     if (unsafe) {
         QDir(destination).removeRecursively();
-        throw PluginException(QStringLiteral("Security: Archive entry outside install directory: ") + *unsafe);
+        throw PluginException(QStringLiteral("Security: Archive entry outside install directory: ") + *unsafe,
+                              PluginFailureText::archiveRefused());
     }
     if (exitCode != 0)
-        throw PluginException(QStringLiteral("Extraction failed: ") + errors.trimmed());
+        throw PluginException(QStringLiteral("Extraction failed: ") + errors.trimmed(),
+                              PluginFailureText::archiveUnreadable());
 }
 
 QCoro::Task<> PluginArchive::extract(QString archivePath, QString destination)
@@ -143,10 +149,12 @@ QCoro::Task<> PluginArchive::extract(QString archivePath, QString destination)
         Diagnostics::print("PluginArchive.extract", QStringLiteral("Links outside: ") + links.join(QStringLiteral(", ")));
         QDir(destination).removeRecursively();
         throw PluginException(QStringLiteral("Security: Archive link points outside install directory: ") +
-                              links.first());
+                              links.first(),
+                              PluginFailureText::archiveRefused());
     }
     // Exit 1 is only a warning to unzip, but it is what it says when it rewrote a name it
     // disliked: the result is then not the archive's own layout.
     if (result.exitCode != 0)
-        throw PluginException(QStringLiteral("Extraction failed: ") + failureText(result));
+        throw PluginException(QStringLiteral("Extraction failed: ") + failureText(result),
+                              PluginFailureText::archiveUnreadable());
 }

@@ -2,8 +2,18 @@
 
 #include "core/VireltaException.h"
 
-// A failure of the plugin manager: "PluginException: {message}".
+// A failure of the plugin manager: "PluginException: {message}". The message is for the log; the
+// reason, when there is one, is the short Korean sentence a card shows (see PluginFailureText).
 class PluginException : public VireltaException {
 public:
-    explicit PluginException(QString message) : VireltaException(QStringLiteral("PluginException"), std::move(message)) {}
+    explicit PluginException(QString message, QString reason = QString())
+        : VireltaException(QStringLiteral("PluginException"), std::move(message)), _reason(std::move(reason))
+    {
+    }
+
+    // Empty when the failure has no sentence of its own.
+    const QString &reason() const { return _reason; }
+
+private:
+    QString _reason;
 };

@@ -5,6 +5,7 @@
 #include "core/plugin/PluginArchive.h"
 #include "core/plugin/PluginDocuments.h"
 #include "core/plugin/PluginException.h"
+#include "core/plugin/PluginFailureText.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ProcessManager.h"
 #include "models/JsonTypeError.h"
@@ -13,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -90,7 +92,7 @@ QStringList PluginManager::_curlArguments(const QString &url) const
               << QStringLiteral("--fail") << QStringLiteral("--connect-timeout")
               << QString::number(kConnectTimeout.count()) << QStringLiteral("--speed-limit")
               << QString::number(kStallBytesPerSecond) << QStringLiteral("--speed-time")
-              << QString::number(_stallTimeout.count()) << QStringLiteral("--proto") << QStringLiteral("=http,https")
+              << QString::number(_stallSeconds()) << QStringLiteral("--proto") << QStringLiteral("=http,https")
               << QStringLiteral("--proto-redir") << QStringLiteral("=http,https") << QStringLiteral("--url") << url;
     return arguments;
 }
@@ -109,7 +111,7 @@ QCoro::Task<> PluginManager::initialize()
 {
     const QString directory = _getPluginDirectory();
     if (!QDir().mkpath(directory))
-        throw PluginException(QStringLiteral("Cannot create directory: ") + directory);
+        throw PluginException(QStringLiteral("Cannot create directory: ") + directory, PluginFailureText::cannotWrite());
     _pluginDirectory = directory;
     Diagnostics::print("PluginManager.initialize", QStringLiteral("Plugin directory: ") + directory);
     co_await _loadInstalledPlugins();
@@ -150,14 +152,15 @@ QCoro::Task<> PluginManager::_loadInstalledPlugins()
 void PluginManager::_saveInstalledPlugins()
 {
     if (!_pluginDirectory)
-        throw PluginException(QStringLiteral("Plugin manager is not initialized"));
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"), PluginFailureText::notReady());
     const QByteArray text = PluginDocuments::installedText(_installedPlugins.values());
 
     // Written beside the file and renamed over it: a crash leaves the old file or the new one.
     const QString path = _installedFilePath();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
-        throw PluginException(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw PluginException(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()),
+                              PluginFailureText::cannotWrite());
 }
 
 QCoro::Task<QList<PluginManifest>> PluginManager::refreshAvailablePlugins()
@@ -213,6 +216,12 @@ bool PluginManager::hasUpdate(const QString &pluginId) const
     return installed && available && _compareVersions(available->version, installed->manifest.version) > 0;
 }
 
+int PluginManager::_stallSeconds() const
+{
+    // curl counts its speed time in whole seconds.
+    return static_cast<int>(std::max<qint64>(1, (_stallTimeout.count() + 999) / 1000));
+}
+
 int PluginManager::_compareVersions(const QString &a, const QString &b)
 {
     const QStringList piecesA = a.split(QLatin1Char('.'));
@@ -246,7 +255,10 @@ void PluginManager::_checkPluginId(const QString &pluginId)
 {
     // The identifier names the install directory and the archive.
     if (!PluginManifest::isValidId(pluginId))
-        throw PluginException(tr("플러그인 ID가 올바르지 않습니다: %1").arg(pluginId));
+    {
+        const QString sentence = tr("플러그인 ID가 올바르지 않습니다: %1").arg(pluginId);
+        throw PluginException(sentence, sentence);
+    }
 }
 
 qint64 PluginManager::downloadLimit(qint64 declaredSize)
@@ -291,13 +303,13 @@ bool PluginManager::_isCancelled(const QStringList &chain) const
 void PluginManager::_throwIfCancelled(const QStringList &chain) const
 {
     if (_isCancelled(chain))
-        throw PluginException(tr("설치가 취소되었습니다"));
+        throw PluginException(tr("설치가 취소되었습니다"), tr("설치가 취소되었습니다"));
 }
 
 QCoro::Task<InstalledPlugin> PluginManager::install(QString pluginId)
 {
     if (!_pluginDirectory)
-        throw PluginException(QStringLiteral("Plugin manager is not initialized"));
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"), PluginFailureText::notReady());
     const bool alreadyInstalled = _installedPlugins.find(pluginId) != nullptr;
     std::optional<InstalledPlugin> installed;
     try {
@@ -316,16 +328,17 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     _checkPluginId(pluginId);
     const PluginManifest *found = _availablePlugins.find(pluginId);
     if (!found)
-        throw PluginException(QStringLiteral("Plugin not found: ") + pluginId);
+        throw PluginException(QStringLiteral("Plugin not found: ") + pluginId, PluginFailureText::notListed());
     // A copy: the registry may replace the entry while this installation waits.
     const PluginManifest manifest = *found;
     if (!manifest.isCurrentPlatformSupported())
-        throw PluginException(QStringLiteral("Plugin not supported on this platform"));
+        throw PluginException(QStringLiteral("Plugin not supported on this platform"), PluginFailureText::unsupported());
     if (const InstalledPlugin *existing = _installedPlugins.find(pluginId); existing && !replace)
         co_return *existing;
     // As for the tools: what cannot be verified is not installed.
     if (!manifest.sha256)
-        throw PluginException(tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"));
+        throw PluginException(tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"),
+                              tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"));
 
     // Known as under way from here on, so the window can offer to stop it.
     const Underway underway(this, pluginId);
@@ -338,9 +351,17 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
         if (path.contains(dependency)) {
             QStringList cycle = path.mid(path.indexOf(dependency));
             cycle << dependency;
-            throw PluginException(QStringLiteral("Plugin dependency cycle: ") + cycle.join(QStringLiteral(" -> ")));
+            throw PluginException(QStringLiteral("Plugin dependency cycle: ") + cycle.join(QStringLiteral(" -> ")),
+                                  PluginFailureText::dependencyCycle());
         }
-        co_await _install(dependency, path);
+        try {
+            co_await _install(dependency, path);
+        } catch (const PluginException &error) {
+            // The card names the plugin that failed: the user asked for another one.
+            const PluginManifest *needed = _availablePlugins.find(dependency);
+            throw PluginException(error.message(), PluginFailureText::dependencyFailed(
+                                                       needed ? needed->name : dependency, PluginFailureText::of(error)));
+        }
     }
     _throwIfCancelled(path);
 
@@ -354,12 +375,14 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     // removes the staging folder (QTemporaryDir) and leaves an installed version as it was. Its
     // name begins with a dot, which no plugin's folder does; a crash leaves it to the next start.
     if (!QDir().mkpath(*_pluginDirectory))
-        throw PluginException(QStringLiteral("Cannot create directory: ") + *_pluginDirectory);
+        throw PluginException(QStringLiteral("Cannot create directory: ") + *_pluginDirectory,
+                              PluginFailureText::cannotWrite());
     const StagingFolder::Hold hold = StagingFolder::hold(*_pluginDirectory);
     QTemporaryDir staging(*_pluginDirectory + QLatin1Char('/') + _stagingPrefix() + pluginId +
                           QStringLiteral("-XXXXXX"));
     if (!staging.isValid())
-        throw PluginException(QStringLiteral("Cannot create directory: ") + staging.errorString());
+        throw PluginException(QStringLiteral("Cannot create directory: ") + staging.errorString(),
+                              PluginFailureText::cannotWrite());
     const QString stagingDirectory = staging.path();
 
     _publishProgress(pluginId, 0.0, QStringLiteral("다운로드 중..."));
@@ -410,14 +433,29 @@ QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination, qin
               << destination;
     bool tooLarge = false;
     bool cancelled = false;
+    bool stalled = false;
+    // The stall watchdog: no new byte on the disk for the stall limit, from the start on, ends the
+    // download, whatever curl is waiting for (a name, a connection, a silent server).
+    const std::chrono::milliseconds stallLimit = _stallTimeout;
+    QElapsedTimer sinceGrowth;
+    sinceGrowth.start();
+    qint64 sizeSeen = 0;
     const std::function<QString()> check = [&]() -> QString {
         if (!self || self->_isCancelled(chain)) {
             cancelled = true;
             return QStringLiteral("cancelled");
         }
-        if (QFileInfo(destination).size() > limit) {
+        const qint64 size = QFileInfo(destination).size();
+        if (size > limit) {
             tooLarge = true;
             return QStringLiteral("too large");
+        }
+        if (size != sizeSeen) {
+            sizeSeen = size;
+            sinceGrowth.restart();
+        } else if (sinceGrowth.elapsed() >= stallLimit.count()) {
+            stalled = true;
+            return QStringLiteral("stalled");
         }
         return QString();
     };
@@ -426,22 +464,26 @@ QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination, qin
         runner.runChecked(QStringLiteral("curl"), arguments, kDownloadTimeout, kDownloadCheckInterval, check);
     const ProcessResult result = co_await std::move(download);
     if (cancelled)
-        throw PluginException(tr("설치가 취소되었습니다"));
+        throw PluginException(tr("설치가 취소되었습니다"), tr("설치가 취소되었습니다"));
     if (tooLarge || result.exitCode == kCurlFileTooLarge ||
         (result.exitCode == 0 && QFileInfo(destination).size() > limit)) {
         Diagnostics::print("PluginManager._downloadFile",
                            QStringLiteral("Larger than %1 bytes: %2").arg(limit).arg(url));
-        if (declaredSize > 0)
-            throw PluginException(
-                tr("다운로드 크기가 선언된 크기(%1)를 넘었습니다").arg(SizeText::bytes(declaredSize)));
-        throw PluginException(tr("다운로드 크기가 허용된 최대 크기(%1)를 넘었습니다").arg(SizeText::bytes(limit)));
+        const QString sentence = declaredSize > 0
+                                     ? tr("다운로드 크기가 선언된 크기(%1)를 넘었습니다").arg(SizeText::bytes(declaredSize))
+                                     : tr("다운로드 크기가 허용된 최대 크기(%1)를 넘었습니다").arg(SizeText::bytes(limit));
+        throw PluginException(sentence, sentence);
     }
-    if (result.exitCode == kCurlTooSlow && result.stderr.contains(QLatin1String("too slow"))) {
-        Diagnostics::print("PluginManager._downloadFile", failureText(result));
-        throw PluginException(tr("다운로드가 %1초 동안 멈춰 있습니다").arg(_stallTimeout.count()));
+    if (stalled || (result.exitCode == kCurlTooSlow && result.stderr.contains(QLatin1String("too slow")))) {
+        Diagnostics::print("PluginManager._downloadFile", stalled ? QStringLiteral("No data for %1 ms: %2")
+                                                                        .arg(_stallTimeout.count())
+                                                                        .arg(url)
+                                                                  : failureText(result));
+        throw PluginException(tr("다운로드가 %1초 동안 멈춰 있습니다").arg(_stallSeconds()), PluginFailureText::noAnswer());
     }
     if (result.exitCode != 0)
-        throw PluginException(QStringLiteral("Download failed: ") + failureText(result));
+        throw PluginException(QStringLiteral("Download failed: ") + failureText(result),
+                              PluginFailureText::ofCurl(result.exitCode, result.stderr));
 }
 
 void PluginManager::_putInPlace(const QString &staged, const QString &installDirectory)
@@ -456,11 +498,12 @@ void PluginManager::_putInPlace(const QString &staged, const QString &installDir
     QDir(previous).removeRecursively();
     const bool hadPrevious = QFileInfo::exists(installDirectory);
     if (hadPrevious && !QDir().rename(installDirectory, previous))
-        throw PluginException(QStringLiteral("Cannot replace %1").arg(installDirectory));
+        throw PluginException(QStringLiteral("Cannot replace %1").arg(installDirectory), PluginFailureText::cannotWrite());
     if (!QDir().rename(staged, installDirectory)) {
         if (hadPrevious)
             QDir().rename(previous, installDirectory);
-        throw PluginException(QStringLiteral("Cannot move the plugin into %1").arg(installDirectory));
+        throw PluginException(QStringLiteral("Cannot move the plugin into %1").arg(installDirectory),
+                              PluginFailureText::cannotWrite());
     }
     if (hadPrevious)
         QDir(previous).removeRecursively();
@@ -473,7 +516,8 @@ void PluginManager::_verifyChecksum(const PluginManifest &manifest, const QStrin
         return;
     QFile archive(archivePath);
     if (!archive.open(QIODevice::ReadOnly))
-        throw PluginException(QStringLiteral("Cannot read %1: %2").arg(archivePath, archive.errorString()));
+        throw PluginException(QStringLiteral("Cannot read %1: %2").arg(archivePath, archive.errorString()),
+                              PluginFailureText::cannotWrite());
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&archive);
     archive.close();
@@ -484,18 +528,21 @@ void PluginManager::_verifyChecksum(const PluginManifest &manifest, const QStrin
     QFile::remove(archivePath);
     QDir(installDirectory).removeRecursively();
     throw PluginException(
-        QStringLiteral("Security: Checksum mismatch. Expected: %1, Got: %2").arg(*manifest.sha256, actual));
+        QStringLiteral("Security: Checksum mismatch. Expected: %1, Got: %2").arg(*manifest.sha256, actual),
+        PluginFailureText::checksumMismatch());
 }
 
 QString PluginManager::_resolveExecutable(const PluginManifest &manifest, const QString &installDirectory)
 {
     const QString directory = cleanAbsolute(installDirectory);
     const QString executable = QDir::cleanPath(QDir(directory).absoluteFilePath(manifest.executable));
-    const PluginException outside(QStringLiteral("Security: Executable path outside install directory"));
+    const PluginException outside(QStringLiteral("Security: Executable path outside install directory"),
+                                  PluginFailureText::archiveRefused());
     if (!PluginArchive::isWithin(executable, directory))
         throw outside;
     if (!QFileInfo(executable).isFile())
-        throw PluginException(QStringLiteral("Executable not found: ") + manifest.executable);
+        throw PluginException(QStringLiteral("Executable not found: ") + manifest.executable,
+                              PluginFailureText::executableMissing());
     // Links resolved, it must still be a file of the plugin's own.
     const QString canonical = QFileInfo(executable).canonicalFilePath();
     const QString canonicalDirectory = QFileInfo(directory).canonicalFilePath();
@@ -517,7 +564,8 @@ QCoro::Task<> PluginManager::_uninstall(QString pluginId)
     const InstalledPlugin *found = _installedPlugins.find(pluginId);
     if (!found)
         co_return;
-    const QString installPath = found->installPath;
+    const InstalledPlugin record = *found;
+    const QString installPath = record.installPath;
     _publishProgress(pluginId, 0.5, QStringLiteral("제거 중..."));
 
     // The path comes from the installed-plugins file: only a folder inside the plugin directory
@@ -532,7 +580,14 @@ QCoro::Task<> PluginManager::_uninstall(QString pluginId)
     }
 
     _installedPlugins.remove(pluginId);
-    _saveInstalledPlugins();
+    try {
+        _saveInstalledPlugins();
+    } catch (const PluginException &) {
+        // The file still lists the plugin: so does the manager, and running the removal again
+        // finishes it instead of finding nothing to do.
+        _installedPlugins.insert(pluginId, record);
+        throw;
+    }
     _publishProgress(pluginId, 1.0, QStringLiteral("제거 완료"));
     emit changed(PluginChangeEvent());
 }
@@ -540,7 +595,7 @@ QCoro::Task<> PluginManager::_uninstall(QString pluginId)
 QCoro::Task<InstalledPlugin> PluginManager::update(QString pluginId)
 {
     if (!_pluginDirectory)
-        throw PluginException(QStringLiteral("Plugin manager is not initialized"));
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"), PluginFailureText::notReady());
     std::optional<InstalledPlugin> updated;
     try {
         // The installed version stays, and works, until the new one is downloaded and verified.

@@ -67,8 +67,9 @@ public:
     // the default; never with a trailing "/".
     QString registryBaseUrl() const;
     void setRegistryBaseUrl(const QString &url) { _registryBaseUrl = url; }
-    // curl gives up on a transfer slower than kStallBytesPerSecond for this long (tests shorten it).
-    void setStallTimeout(std::chrono::seconds timeout) { _stallTimeout = timeout; }
+    // A download with no new byte for this long stops ("응답이 없습니다"), and curl gives up on a
+    // transfer slower than kStallBytesPerSecond for as long (in whole seconds). Tests shorten it.
+    void setStallTimeout(std::chrono::milliseconds timeout) { _stallTimeout = timeout; }
 
     // A transfer slower than this counts as stalled: a trickle must not hold an installation.
     static constexpr int kStallBytesPerSecond = 1024;
@@ -127,6 +128,7 @@ private:
     void _verifyChecksum(const PluginManifest &manifest, const QString &archivePath, const QString &installDirectory);
     static QString _resolveExecutable(const PluginManifest &manifest, const QString &installDirectory);
     static void _checkPluginId(const QString &pluginId);
+    int _stallSeconds() const;
     void _publishProgress(const QString &pluginId, double progress, const QString &message);
 
     // While it lives, an installation of the plugin counts as under way.
@@ -149,7 +151,7 @@ private:
     InsertionOrderedMap<PluginManifest> _availablePlugins;
     std::optional<QString> _pluginDirectory;
     QString _registryBaseUrl;
-    std::chrono::seconds _stallTimeout{30};
+    std::chrono::milliseconds _stallTimeout{std::chrono::seconds(30)};
     // Installations under way (a count: an update and an install of one plugin may overlap), and
     // the ones the user asked to stop.
     QHash<QString, int> _installing;

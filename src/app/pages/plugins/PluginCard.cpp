@@ -30,7 +30,8 @@ PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
       _tileIcon(new IconLabel(categoryIcon(manifest.category), 24, ThemeColors::Role::accent)),
       _name(new PlainLabel(this)), _version(smallLabel(this, "badge")),
       _installedMark(new IconLabel(QStringLiteral("check_circle"), ThemeMetrics::iconSmall, ThemeColors::Role::success)),
-      _category(smallLabel(this)), _description(new PlainLabel(this)), _features(new QWidget(this)),
+      _category(smallLabel(this)), _failure(new QWidget(this)), _failureMessage(smallLabel(_failure, "error")),
+      _description(new PlainLabel(this)), _features(new QWidget(this)),
       _featureLayout(new FlowLayout(_features, ThemeMetrics::spacingXs + 2, ThemeMetrics::spacingXs + 2)),
       _downloadSize(smallLabel(this)), _installedSize(smallLabel(this)), _progressBox(new QWidget(this)),
       _progressBar(new QProgressBar(_progressBox)), _progressMessage(smallLabel(_progressBox)),
@@ -91,6 +92,19 @@ PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
     top->addWidget(_progressBox, 0, Qt::AlignVCenter);
     top->addWidget(_button, 0, Qt::AlignVCenter);
 
+    // Why the last operation failed: one line under the heading, in the error colour; the text may
+    // carry a server's or a plugin's name, so it is plain text.
+    _failure->setObjectName(QStringLiteral("pluginFailure"));
+    _failureMessage->setObjectName(QStringLiteral("pluginFailureMessage"));
+    _failureMessage->setWordWrap(true);
+    auto *failureIcon = new IconLabel(QStringLiteral("error"), ThemeMetrics::iconSmall, ThemeColors::Role::error, _failure);
+    failureIcon->setObjectName(QStringLiteral("pluginFailureIcon"));
+    auto *failureLayout = new QHBoxLayout(_failure);
+    failureLayout->setContentsMargins(0, 0, 0, 0);
+    failureLayout->setSpacing(ThemeMetrics::spacingS);
+    failureLayout->addWidget(failureIcon, 0, Qt::AlignTop);
+    failureLayout->addWidget(_failureMessage, 1);
+
     _description->setObjectName(QStringLiteral("pluginDescription"));
     _description->setWordWrap(true);
     _features->setObjectName(QStringLiteral("pluginFeatures"));
@@ -113,6 +127,7 @@ PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
                                ThemeMetrics::spacingL);
     layout->setSpacing(ThemeMetrics::spacingM);
     layout->addLayout(top);
+    layout->addWidget(_failure);
     layout->addWidget(_description);
     layout->addWidget(_features);
     layout->addLayout(sizes);
@@ -122,10 +137,11 @@ PluginCard::PluginCard(const PluginManifest &manifest, QWidget *parent)
         case Action::install: emit installRequested(_manifest.id); break;
         case Action::uninstall: emit uninstallRequested(_manifest.id); break;
         case Action::update: emit updateRequested(_manifest.id); break;
+        case Action::retry: emit retryRequested(_manifest.id); break;
         case Action::none: break;
         }
     });
-    setState(manifest, false, false, std::nullopt);
+    setState(manifest, PluginCardState());
 }
 
 QString PluginCard::categoryIcon(PluginCategory category)
@@ -140,9 +156,10 @@ QString PluginCard::categoryIcon(PluginCategory category)
     return QStringLiteral("inventory_2");
 }
 
-void PluginCard::setState(const PluginManifest &manifest, bool installed, bool hasUpdate,
-                          const std::optional<PluginProgress> &progress, bool cancellable)
+void PluginCard::setState(const PluginManifest &manifest, const PluginCardState &state)
 {
+    const std::optional<PluginProgress> &progress = state.progress;
+    const bool installed = state.installed;
     _manifest = manifest;
     _tileIcon->setIconName(categoryIcon(manifest.category));
     _name->setText(manifest.name);
@@ -174,17 +191,25 @@ void PluginCard::setState(const PluginManifest &manifest, bool installed, bool h
     _installedSize->setText(manifest.installedSizeString());
 
     const bool running = progress && progress->progress < 1.0;
+    const bool failed = !running && state.failure.has_value();
+    _failure->setVisible(failed);
+    _failureMessage->setText(failed ? *state.failure : QString());
     _progressBox->setVisible(running);
     _button->setVisible(!running);
+    _button->setAccessibleName(QString());
     if (running) {
         _progressBar->setValue(static_cast<int>(std::lround(std::clamp(progress->progress, 0.0, 1.0) * 1000)));
         _progressMessage->setText(progress->message);
-        _cancel->setVisible(cancellable);
+        _cancel->setVisible(state.cancellable);
         _action = Action::none;
         return;
     }
     bool primary = true;
-    if (hasUpdate) {
+    if (failed) {
+        _action = Action::retry;
+        _button->setText(tr("다시 시도"));
+        _button->setAccessibleName(tr("다시 시도: %1").arg(*state.failure));
+    } else if (state.hasUpdate) {
         _action = Action::update;
         _button->setText(tr("업데이트"));
     } else if (installed) {

@@ -179,6 +179,8 @@ void PluginPage::_refreshCards()
                 connect(card, &PluginCard::updateRequested, this, [this](const QString &pluginId) {
                     _start(_plugins.updatePlugin(pluginId));
                 });
+                connect(card, &PluginCard::retryRequested, this,
+                        [this](const QString &pluginId) { _start(_plugins.retry(pluginId)); });
                 connect(card, &PluginCard::cancelRequested, &_plugins, &PluginProvider::cancelInstall);
                 _cards.insert(id, card);
             }
@@ -188,10 +190,8 @@ void PluginPage::_refreshCards()
         }
         _shownIds = ids;
     }
-    for (const PluginManifest &manifest : plugins) {
-        _cards.value(manifest.id)->setState(manifest, _plugins.isInstalled(manifest.id), _plugins.hasUpdate(manifest.id),
-                                            _plugins.progress(manifest.id), _plugins.canCancel(manifest.id));
-    }
+    for (const PluginManifest &manifest : plugins)
+        _cards.value(manifest.id)->setState(manifest, _plugins.cardState(manifest.id));
 }
 
 namespace {

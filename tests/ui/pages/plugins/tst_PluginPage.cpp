@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QtTest>
 
 using TestSupport::await;
@@ -37,6 +38,11 @@ private slots:
     void installationShowsItsStepsThenRemove();
     void higherRegistryVersionOffersUpdate();
     void cancelStopsTheInstallation();
+    void failureShowsItsReasonAndRetries_data();
+    void failureShowsItsReasonAndRetries();
+    void refreshClearsAFailedCard();
+    void failedUpdateKeepsThePluginAndRetries();
+    void failedRemovalCanBeFinished();
 
 private:
     PluginManifest servedPlugin(const QString &id, const QString &name, PluginCategory category,
@@ -46,12 +52,17 @@ private:
     void openPage();
     QStringList cardIds() const;
     QPushButton *action(const QString &id) const;
+    QLabel *failureMessage(const QString &id) const;
+    // Everything in the plugin directory, hidden names too.
+    QStringList pluginDirectoryEntries() const;
 
     std::unique_ptr<TestHome> _home;
     std::unique_ptr<TestHttpServer> _server;
     std::unique_ptr<AppContext> _context;
     std::unique_ptr<PluginPage> _page;
     QList<PluginManifest> _registry;
+    // The archives served, by path, as their digests were taken.
+    QHash<QString, QByteArray> _archives;
 };
 
 void TestPluginPage::init()
@@ -88,6 +99,7 @@ PluginManifest TestPluginPage::servedPlugin(const QString &id, const QString &na
     const QByteArray archive = TestArchive::zip({TestArchive::Entry{QStringLiteral("bin/tool"), "#!/bin/sh\necho " + version.toUtf8() + "\n"}});
     const QString path = QStringLiteral("/%1-%2.zip").arg(id, version);
     _server->setFile(path, archive);
+    _archives.insert(path, archive);
     PluginManifest manifest;
     manifest.id = id;
     manifest.name = name;
@@ -141,6 +153,18 @@ QPushButton *TestPluginPage::action(const QString &id) const
 {
     PluginCard *card = _page->card(id);
     return card ? card->findChild<QPushButton *>(QStringLiteral("pluginAction")) : nullptr;
+}
+
+QLabel *TestPluginPage::failureMessage(const QString &id) const
+{
+    PluginCard *card = _page->card(id);
+    return card ? card->findChild<QLabel *>(QStringLiteral("pluginFailureMessage")) : nullptr;
+}
+
+QStringList TestPluginPage::pluginDirectoryEntries() const
+{
+    const QString plugins = *_context->pluginManager->pluginDirectory();
+    return QDir(plugins).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 void TestPluginPage::searchFindsNameAndDescription_data()
@@ -302,10 +326,168 @@ void TestPluginPage::cancelStopsTheInstallation()
     QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 60000);
     QCOMPARE(button->text(), QStringLiteral("설치"));
     QVERIFY(!cancel->isVisible());
+    // A stop the user asked for is not shown as a failure.
+    QVERIFY(!card->findChild<QWidget *>(QStringLiteral("pluginFailure"))->isVisible());
     QVERIFY(!_context->pluginManager->isInstalled(QStringLiteral("whisper")));
     QTRY_VERIFY(!_context->pluginManager->isInstalling(QStringLiteral("whisper")));
-    const QString plugins = *_context->pluginManager->pluginDirectory();
-    QCOMPARE(QDir(plugins).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(pluginDirectoryEntries(), QStringList());
+}
+
+void TestPluginPage::failureShowsItsReasonAndRetries_data()
+{
+    // How the archive fails; whether the server can then be put right for a second attempt.
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("canBeFixed");
+    QTest::newRow("not on the server") << "missing" << "서버에 플러그인 파일이 없습니다" << true;
+    QTest::newRow("refused checksum") << "checksum" << "내려받은 파일의 체크섬이 맞지 않습니다" << true;
+    QTest::newRow("server goes silent") << "silent" << "응답이 없습니다" << true;
+    QTest::newRow("no server") << "nowhere" << "사이트에 연결할 수 없습니다" << false;
+}
+
+void TestPluginPage::failureShowsItsReasonAndRetries()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    QFETCH(bool, canBeFixed);
+    const QString archivePath = QStringLiteral("/whisper-1.0.0.zip");
+    const QByteArray goodArchive = _archives.value(archivePath);
+    if (fault == QLatin1String("missing")) {
+        _server->removeRoute(archivePath);
+    } else if (fault == QLatin1String("checksum")) {
+        _server->setFile(archivePath, goodArchive + "tampered");
+    } else if (fault == QLatin1String("silent")) {
+        TestHttpServer::Route silent;
+        silent.hang = true;
+        _server->setRoute(archivePath, silent);
+    } else {
+        // As offline: the address answers nothing at all.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        _registry[0].downloadUrl = QStringLiteral("http://127.0.0.1:%1/whisper.zip").arg(closed.serverPort());
+        closed.close();
+        serveRegistry();
+    }
+    openPage();
+    _context->pluginManager->setStallTimeout(std::chrono::milliseconds(500));
+    PluginCard *card = _page->card(QStringLiteral("whisper"));
+    QPushButton *button = action(QStringLiteral("whisper"));
+    QLabel *message = failureMessage(QStringLiteral("whisper"));
+    QVERIFY(message);
+    QVERIFY(!message->isVisible());
+
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), 60000);
+    QCOMPARE(message->text(), reason);
+    QCOMPARE(message->textFormat(), Qt::PlainText);
+    QCOMPARE(message->property("role").toString(), QStringLiteral("error"));
+    // The card has left its progress for good and offers the operation again.
+    QTRY_VERIFY(!card->findChild<QWidget *>(QStringLiteral("pluginProgress"))->isVisible());
+    QVERIFY(message->isVisible());
+    QVERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("다시 시도"));
+    QVERIFY(!_context->pluginManager->isInstalled(QStringLiteral("whisper")));
+    QTRY_VERIFY(!_context->pluginManager->isInstalling(QStringLiteral("whisper")));
+    QCOMPARE(pluginDirectoryEntries(), QStringList());
+    if (!canBeFixed)
+        return;
+
+    _server->setFile(archivePath, goodArchive);
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("제거"), 60000);
+    QTRY_VERIFY(button->isVisible());
+    QVERIFY(!message->isVisible());
+    QVERIFY(_context->pluginManager->isInstalled(QStringLiteral("whisper")));
+}
+
+void TestPluginPage::refreshClearsAFailedCard()
+{
+    _server->removeRoute(QStringLiteral("/whisper-1.0.0.zip"));
+    openPage();
+    PluginProvider &plugins = _context->provider<PluginProvider>();
+    QVERIFY(await(plugins.installPlugin(QStringLiteral("demucs"))));
+    QVERIFY(!await(plugins.installPlugin(QStringLiteral("whisper"))));
+    QLabel *message = failureMessage(QStringLiteral("whisper"));
+    QTRY_VERIFY(message->isVisible());
+    QTRY_COMPARE(action(QStringLiteral("whisper"))->text(), QStringLiteral("다시 시도"));
+    QTRY_COMPARE(action(QStringLiteral("demucs"))->text(), QStringLiteral("제거"));
+    const QString demucsFolder = *_context->pluginManager->pluginDirectory() + QStringLiteral("/demucs");
+    QVERIFY(QFileInfo(demucsFolder).isDir());
+
+    _page->refreshButton()->click();
+    // The failed card is idle at once; the installed plugin is left as it was.
+    QVERIFY(!message->isVisible());
+    QCOMPARE(action(QStringLiteral("whisper"))->text(), QStringLiteral("설치"));
+    QTRY_VERIFY_WITH_TIMEOUT(_page->refreshButton()->isEnabled(), 60000);
+    QVERIFY(!message->isVisible());
+    QCOMPARE(action(QStringLiteral("whisper"))->text(), QStringLiteral("설치"));
+    QCOMPARE(action(QStringLiteral("demucs"))->text(), QStringLiteral("제거"));
+    QVERIFY(_context->pluginManager->isInstalled(QStringLiteral("demucs")));
+    QVERIFY(QFileInfo(demucsFolder).isDir());
+}
+
+void TestPluginPage::failedUpdateKeepsThePluginAndRetries()
+{
+    openPage();
+    PluginProvider &plugins = _context->provider<PluginProvider>();
+    QVERIFY(await(plugins.installPlugin(QStringLiteral("whisper"))));
+    _registry[0] = servedPlugin(QStringLiteral("whisper"), QStringLiteral("Whisper"), PluginCategory::speechToText,
+                                _registry[0].description, QStringLiteral("1.2.0"));
+    const QString newArchive = QStringLiteral("/whisper-1.2.0.zip");
+    _server->removeRoute(newArchive);
+    serveRegistry();
+    _page->refreshButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(_page->refreshButton()->isEnabled(), 60000);
+    QPushButton *button = action(QStringLiteral("whisper"));
+    QCOMPARE(button->text(), QStringLiteral("업데이트"));
+
+    button->click();
+    QLabel *message = failureMessage(QStringLiteral("whisper"));
+    QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), 60000);
+    QCOMPARE(message->text(), QStringLiteral("서버에 플러그인 파일이 없습니다"));
+    QTRY_COMPARE(button->text(), QStringLiteral("다시 시도"));
+    QVERIFY(button->isVisible());
+    // The installed version stays, and the card still says so.
+    QVERIFY(_page->card(QStringLiteral("whisper"))->findChild<QWidget *>(QStringLiteral("pluginInstalledMark"))->isVisible());
+    QCOMPARE(_context->pluginManager->installedPlugins().first().manifest.version, QStringLiteral("1.0.0"));
+
+    // Running it again is the update again, not an installation.
+    _server->setFile(newArchive, _archives.value(newArchive));
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("제거"), 60000);
+    QVERIFY(!message->isVisible());
+    QCOMPARE(_context->pluginManager->installedPlugins().first().manifest.version, QStringLiteral("1.2.0"));
+}
+
+void TestPluginPage::failedRemovalCanBeFinished()
+{
+    openPage();
+    PluginProvider &plugins = _context->provider<PluginProvider>();
+    QVERIFY(await(plugins.installPlugin(QStringLiteral("whisper"))));
+    QPushButton *button = action(QStringLiteral("whisper"));
+    QTRY_COMPARE(button->text(), QStringLiteral("제거"));
+    // The installed-plugins file cannot be replaced (a folder holds its name), even for root.
+    const QString record = *_context->pluginManager->pluginDirectory() + QStringLiteral("/installed.json");
+    QVERIFY(QFile::remove(record));
+    QVERIFY(QDir().mkpath(record + QStringLiteral("/blocked")));
+
+    button->click();
+    QLabel *message = failureMessage(QStringLiteral("whisper"));
+    QTRY_VERIFY_WITH_TIMEOUT(message->isVisible(), 60000);
+    QCOMPARE(message->text(), QStringLiteral("플러그인 폴더에 쓸 수 없습니다"));
+    QTRY_COMPARE(button->text(), QStringLiteral("다시 시도"));
+    QVERIFY(!_page->card(QStringLiteral("whisper"))->findChild<QWidget *>(QStringLiteral("pluginProgress"))->isVisible());
+
+    // Running it again finishes the removal, the file included.
+    QVERIFY(QDir(record).removeRecursively());
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("설치"), 60000);
+    QVERIFY(!message->isVisible());
+    QVERIFY(!_context->pluginManager->isInstalled(QStringLiteral("whisper")));
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("whisper"));
 }
 
 QTEST_MAIN(TestPluginPage)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The short Korean sentences a plugin card shows for a failed operation. The manager puts one into
+// each PluginException it raises (its reason); the raw message, curl's and unzip's words included,
+// goes to the log only.
+namespace PluginFailureText {
+
+QString notListed();
+QString unsupported();
+QString dependencyCycle();
+// A plugin this one needs could not be installed: "{name}: {reason}".
+QString dependencyFailed(const QString &dependencyName, const QString &reason);
+QString unreachable();
+// The transfer made no progress for the stall limit.
+QString noAnswer();
+QString interrupted();
+QString notOnServer();
+QString serverRefused(int httpStatus);
+QString insecureConnection();
+QString downloadFailed();
+QString checksumMismatch();
+QString archiveUnreadable();
+QString archiveRefused();
+QString executableMissing();
+QString cannotWrite();
+QString notReady();
+QString unknown();
+
+// A failed curl run by its exit code (the HTTP status read from its error text).
+QString ofCurl(int exitCode, const QString &errorText);
+// A failure's sentence: a PluginException's reason, else unknown().
+QString of(const std::exception &failure);
+
+} // namespace PluginFailureText
