@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QtTest>
 
 using TestSupport::await;
@@ -73,6 +74,8 @@ private slots:
     void rowCrossCancelsADownload();
     void rowsOfOnePageTellWhatWasAsked();
     void folderChooserFailureIsShown();
+    void rowRateText_data();
+    void rowRateText();
 
 private:
     void makePage();
@@ -666,6 +669,32 @@ void TestDownloadPage::folderChooserFailureIsShown()
     QTest::mouseClick(button("downloadChooseFolder"), Qt::LeftButton);
     QTRY_COMPARE(_provider->outputDirectory(), QStringLiteral("/media/films"));
     QVERIFY(notice->isHidden());
+}
+
+void TestDownloadPage::rowRateText_data()
+{
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<int>("eta"); // seconds, -1 for none
+    QTest::addColumn<QString>("text");
+    // The time remaining reads as on the Convert and Queue screens.
+    QTest::newRow("speed and time") << "2.0 MB/s" << 25 << "2.0 MB/s · 남은 시간: 25초";
+    QTest::newRow("minutes") << "512 KB/s" << 127 << "512 KB/s · 남은 시간: 2분 7초";
+    QTest::newRow("hours, no speed") << "" << 3900 << "남은 시간: 1시간 5분";
+    QTest::newRow("speed only") << "1.0 KB/s" << -1 << "1.0 KB/s";
+    QTest::newRow("nothing known") << "" << -1 << "";
+}
+
+void TestDownloadPage::rowRateText()
+{
+    QFETCH(QString, speed);
+    QFETCH(int, eta);
+    QFETCH(QString, text);
+    QStandardItemModel model(1, 1);
+    if (!speed.isEmpty())
+        model.setData(model.index(0, 0), speed, DownloadTaskListModel::SpeedTextRole);
+    if (eta >= 0)
+        model.setData(model.index(0, 0), QVariant::fromValue(qint64(eta)), TaskListModel::EtaRole);
+    QCOMPARE(DownloadTaskDelegate::rateText(model.index(0, 0)), text);
 }
 
 QTEST_MAIN(TestDownloadPage)
