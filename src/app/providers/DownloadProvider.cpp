@@ -144,7 +144,8 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadProvider::_start(bool audioOn
 
 QCoro::Task<bool> DownloadProvider::cancelTask(QString taskId)
 {
-    co_return co_await _downloadService.cancelTask(taskId);
+    const bool stopped = co_await _downloadService.cancelTask(taskId);
+    co_return stopped;
 }
 
 QCoro::Task<> DownloadProvider::cancelAllTasks()
