@@ -1,6 +1,5 @@
 #include "core/ProgressText.h"
 
-#include "core/ClockText.h"
 #include "models/ConvertTask.h"
 #include "models/DownloadTask.h"
 
@@ -29,11 +28,6 @@ Parts split(std::chrono::seconds duration)
 
 } // namespace
 
-QString remaining(std::chrono::seconds eta)
-{
-    return QCoreApplication::translate("ProgressText", "남은 시간 %1").arg(ClockText::of(eta));
-}
-
 QString koreanDuration(std::chrono::seconds duration)
 {
     const Parts p = split(duration);
@@ -44,14 +38,9 @@ QString koreanDuration(std::chrono::seconds duration)
     return QCoreApplication::translate("ProgressText", "%1분 %2초").arg(p.minutes).arg(p.seconds);
 }
 
-QString compactDuration(std::chrono::seconds duration)
+QString remainingTime(std::chrono::seconds eta)
 {
-    const Parts p = split(duration);
-    if (p.hours > 0)
-        return QStringLiteral("%1h %2m").arg(p.hours).arg(p.minutes);
-    if (p.minutes < 1)
-        return QStringLiteral("%1s").arg(p.seconds);
-    return QStringLiteral("%1m %2s").arg(p.minutes).arg(p.seconds);
+    return QCoreApplication::translate("ProgressText", "남은 시간: %1").arg(koreanDuration(eta));
 }
 
 QString pass(const ConvertPass &pass)
@@ -75,7 +64,7 @@ QString conversion(const ConvertTask &task)
         }
     }
     if (task.eta())
-        parts << remaining(std::chrono::duration_cast<std::chrono::seconds>(*task.eta()));
+        parts << remainingTime(std::chrono::duration_cast<std::chrono::seconds>(*task.eta()));
     return parts.join(kSeparator);
 }
 
@@ -89,7 +78,7 @@ QString download(const DownloadTask &task)
         if (const std::optional<QString> speed = progress->speedString())
             parts << *speed;
         if (progress->eta)
-            parts << remaining(*progress->eta);
+            parts << remainingTime(*progress->eta);
         if (progress->playlistIndex && progress->playlistCount)
             parts << QStringLiteral("%1/%2").arg(*progress->playlistIndex).arg(*progress->playlistCount);
     }

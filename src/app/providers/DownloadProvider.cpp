@@ -142,9 +142,10 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadProvider::_start(bool audioOn
     co_return std::shared_ptr<DownloadTask>();
 }
 
-QCoro::Task<> DownloadProvider::cancelTask(QString taskId)
+QCoro::Task<bool> DownloadProvider::cancelTask(QString taskId)
 {
-    co_await _downloadService.cancelTask(taskId);
+    const bool stopped = co_await _downloadService.cancelTask(taskId);
+    co_return stopped;
 }
 
 QCoro::Task<> DownloadProvider::cancelAllTasks()

@@ -47,7 +47,9 @@ public:
     // error message then says why).
     QCoro::Task<std::shared_ptr<DownloadTask>> startDownload();
     QCoro::Task<std::shared_ptr<DownloadTask>> startAudioDownload();
-    QCoro::Task<> cancelTask(QString taskId);
+    // True when the download was stopped; false when it had ended already (its outcome follows)
+    // or is not listed.
+    QCoro::Task<bool> cancelTask(QString taskId);
     QCoro::Task<> cancelAllTasks();
     void clearCompletedTasks();
 

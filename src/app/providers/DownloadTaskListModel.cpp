@@ -2,7 +2,9 @@
 
 #include "services/DownloadService.h"
 
+#include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 
 DownloadTaskListModel::DownloadTaskListModel(DownloadService *service, QObject *parent)
     : TaskListModelOf<DownloadTask>(parent)
@@ -20,6 +22,24 @@ QString DownloadTaskListModel::hostOf(const QString &url)
     if (www >= 0)
         host.remove(www, 4);
     return host;
+}
+
+QString DownloadTaskListModel::requestOf(const DownloadTask &task)
+{
+    const DownloadOptions &options = task.options();
+    if (options.extractAudio)
+        return tr("MP3 오디오");
+    if (options.formatId && !options.formatId->isEmpty()) {
+        const QString &id = *options.formatId;
+        if (const std::optional<VideoInfo> &info = task.videoInfo()) {
+            const auto it = std::find_if(info->formats.cbegin(), info->formats.cend(),
+                                         [&id](const DownloadFormat &format) { return format.formatId == id; });
+            if (it != info->formats.cend())
+                return it->qualityString();
+        }
+        return tr("포맷 %1").arg(id);
+    }
+    return label(options.quality);
 }
 
 QVariant DownloadTaskListModel::dataOf(const DownloadTask &task, int role) const
@@ -43,6 +63,8 @@ QVariant DownloadTaskListModel::dataOf(const DownloadTask &task, int role) const
     }
     case PercentRole: return task.progressPercent();
     case HostRole: return hostOf(task.url());
+    case RequestRole: return requestOf(task);
+    case DeliveredNameRole: return task.filePath() ? QVariant(QFileInfo(*task.filePath()).fileName()) : QVariant();
     default: return {};
     }
 }
@@ -53,5 +75,7 @@ QHash<int, QByteArray> DownloadTaskListModel::customRoleNames() const
     names.insert(SpeedTextRole, "speedText");
     names.insert(PercentRole, "percent");
     names.insert(HostRole, "host");
+    names.insert(RequestRole, "request");
+    names.insert(DeliveredNameRole, "deliveredName");
     return names;
 }

@@ -17,6 +17,8 @@ using TaskPtr = std::shared_ptr<DownloadTask>;
 
 } // namespace
 
+Q_DECLARE_METATYPE(DownloadOptions)
+
 class TestDownloadTaskListModel : public QObject {
     Q_OBJECT
 private slots:
@@ -24,6 +26,8 @@ private slots:
     void rowsFollowTheDownloads();
     void hostText_data();
     void hostText();
+    void requestText_data();
+    void requestText();
 
 private:
     std::unique_ptr<LoopbackSite> _site;
@@ -102,6 +106,51 @@ void TestDownloadTaskListModel::hostText()
     QFETCH(QString, url);
     QFETCH(QString, host);
     QCOMPARE(DownloadTaskListModel::hostOf(url), host);
+}
+
+void TestDownloadTaskListModel::requestText_data()
+{
+    QTest::addColumn<DownloadOptions>("options");
+    QTest::addColumn<bool>("withInfo");
+    QTest::addColumn<QString>("text");
+    const auto format = [](const char *id) {
+        DownloadOptions options;
+        options.quality = DownloadQuality::low; // an exact format overrides it
+        options.formatId = QString::fromLatin1(id);
+        return options;
+    };
+    QTest::newRow("default quality") << DownloadOptions() << true << "최고 품질";
+    QTest::newRow("chosen quality") << DownloadOptions().copyWith({.quality = DownloadQuality::high}) << true
+                                    << "고품질 (1080p)";
+    QTest::newRow("audio only") << DownloadOptions::audioPreset() << true << "MP3 오디오";
+    QTest::newRow("video format") << format("137") << true << "1080p60fps";
+    QTest::newRow("audio format") << format("140") << true << "128kbps";
+    QTest::newRow("format the information lacks") << format("999") << true << "포맷 999";
+    QTest::newRow("format without information") << format("137") << false << "포맷 137";
+}
+
+void TestDownloadTaskListModel::requestText()
+{
+    QFETCH(DownloadOptions, options);
+    QFETCH(bool, withInfo);
+    QFETCH(QString, text);
+    VideoInfo info;
+    info.title = QStringLiteral("sample");
+    DownloadFormat video;
+    video.formatId = QStringLiteral("137");
+    video.vcodec = QStringLiteral("avc1");
+    video.acodec = QStringLiteral("none");
+    video.height = 1080;
+    video.fps = 60;
+    DownloadFormat audio;
+    audio.formatId = QStringLiteral("140");
+    audio.vcodec = QStringLiteral("none");
+    audio.acodec = QStringLiteral("mp4a.40.2");
+    audio.abr = 128;
+    info.formats = {video, audio};
+    const DownloadTask task(QStringLiteral("http://127.0.0.1/watch"), QStringLiteral("/tmp/%(title)s.%(ext)s"), options,
+                            withInfo ? std::optional<VideoInfo>(info) : std::nullopt);
+    QCOMPARE(DownloadTaskListModel::requestOf(task), text);
 }
 
 QTEST_GUILESS_MAIN(TestDownloadTaskListModel)

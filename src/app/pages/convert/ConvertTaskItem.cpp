@@ -33,7 +33,7 @@ QString ConvertTaskItem::percentText(double progress) const
 
 QString ConvertTaskItem::remainingText(std::chrono::seconds eta) const
 {
-    return tr("남은 시간: %1").arg(ProgressText::koreanDuration(eta));
+    return ProgressText::remainingTime(eta);
 }
 
 QString ConvertTaskItem::statusLine(const QModelIndex &index) const

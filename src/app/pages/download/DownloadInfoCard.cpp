@@ -87,13 +87,21 @@ DownloadInfoCard::DownloadInfoCard(QWidget *parent) : Card(parent)
     playlistRow->addWidget(_playlistText, 1);
     playlistLayout->addLayout(playlistRow);
     contentLayout()->addWidget(_playlist);
-    _showPlaceholder();
+    _showPlaceholder(ThumbnailState::none);
 }
 
 DownloadInfoCard::~DownloadInfoCard()
 {
-    if (_reply)
-        _reply->abort();
+    _dropReply();
+}
+
+void DownloadInfoCard::_dropReply()
+{
+    // Forgotten before it is aborted: an abort reports the end at once, and that end is nobody's.
+    if (QNetworkReply *reply = _reply) {
+        _reply = nullptr;
+        reply->abort();
+    }
 }
 
 QString DownloadInfoCard::titleText() const
@@ -141,21 +149,29 @@ void DownloadInfoCard::setVideoInfo(const VideoInfo &info)
     if (playlist)
         _playlistText->setText(tr("플레이리스트: %1개 영상").arg(*info.playlistCount));
 
-    _showPlaceholder();
+    _dropReply();
     if (info.thumbnail && !info.thumbnail->isEmpty())
         _loadThumbnail(*info.thumbnail);
+    else
+        _showPlaceholder(ThumbnailState::none);
 }
 
 void DownloadInfoCard::changeEvent(QEvent *event)
 {
     Card::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !_hasThumbnail)
-        _showPlaceholder();
+    if (event->type() == QEvent::PaletteChange && _state != ThumbnailState::shown)
+        _showPlaceholder(_state);
 }
 
-void DownloadInfoCard::_showPlaceholder()
+void DownloadInfoCard::_showPlaceholder(ThumbnailState state)
 {
-    _hasThumbnail = false;
+    _state = state;
+    // Nothing to wait for and nothing that went wrong: the texts take the whole card.
+    _thumbnail->setVisible(state != ThumbnailState::none);
+    if (state == ThumbnailState::none) {
+        _thumbnail->clear();
+        return;
+    }
     const ThemeColors &colors = ThemeColors::forPalette(palette());
     QPixmap box(QSize(kThumbnailWidth, kThumbnailHeight) * devicePixelRatioF());
     box.setDevicePixelRatio(devicePixelRatioF());
@@ -166,20 +182,25 @@ void DownloadInfoCard::_showPlaceholder()
     painter.setBrush(colors.border);
     painter.drawRoundedRect(QRectF(0, 0, kThumbnailWidth, kThumbnailHeight), ThemeMetrics::radiusControl,
                             ThemeMetrics::radiusControl);
-    const int icon = 40;
-    painter.drawPixmap(QRect((kThumbnailWidth - icon) / 2, (kThumbnailHeight - icon) / 2, icon, icon),
-                       Icons::pixmap(QStringLiteral("movie"), icon, colors.muted));
+    // The film icon only says that an image was meant to be here and could not be had.
+    if (state == ThumbnailState::failed) {
+        const int icon = 40;
+        painter.drawPixmap(QRect((kThumbnailWidth - icon) / 2, (kThumbnailHeight - icon) / 2, icon, icon),
+                           Icons::pixmap(QStringLiteral("movie"), icon, colors.muted));
+    }
     painter.end();
     _thumbnail->setPixmap(box);
 }
 
 void DownloadInfoCard::_loadThumbnail(const QString &address)
 {
-    if (_reply)
-        _reply->abort();
     const QUrl url(address);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        _showPlaceholder(ThumbnailState::failed);
+        emit thumbnailFinished(false);
         return;
+    }
+    _showPlaceholder(ThumbnailState::loading);
     if (!_network)
         _network = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
@@ -197,10 +218,12 @@ void DownloadInfoCard::_loadThumbnail(const QString &address)
         QImage image;
         if (reply->error() == QNetworkReply::NoError)
             image.loadFromData(reply->readAll());
-        if (!image.isNull()) {
+        if (image.isNull()) {
+            _showPlaceholder(ThumbnailState::failed);
+        } else {
             _thumbnail->setPixmap(rounded(image, _thumbnail->size(), devicePixelRatioF()));
-            _hasThumbnail = true;
+            _state = ThumbnailState::shown;
         }
-        emit thumbnailFinished(_hasThumbnail);
+        emit thumbnailFinished(_state == ThumbnailState::shown);
     });
 }

@@ -10,9 +10,10 @@ class QNetworkReply;
 class QHBoxLayout;
 struct VideoInfo;
 
-// What the information query told about a video: its thumbnail (loaded from its address; a film
-// icon in a 200 × 112 box when there is none or it cannot be loaded), the title, the uploader, the
-// length, the views and the site, and for a playlist the number of its videos.
+// What the information query told about a video: its thumbnail (loaded from its address), the
+// title, the uploader, the length, the views and the site, and for a playlist the number of its
+// videos. A video without a thumbnail has no image area; while one loads a plain 200 × 112 box
+// holds its place, and a film icon in that box stands in for a thumbnail that could not be loaded.
 class DownloadInfoCard : public Card {
     Q_OBJECT
 public:
@@ -22,22 +23,32 @@ public:
     explicit DownloadInfoCard(QWidget *parent = nullptr);
     ~DownloadInfoCard() override;
 
+    enum class ThumbnailState {
+        none,    // the video has no thumbnail: no image area
+        loading, // a plain box while the image is fetched
+        shown,   // the image
+        failed,  // the film icon stands in for an image that could not be loaded
+    };
+
     void setVideoInfo(const VideoInfo &info);
     QString titleText() const;
+    ThumbnailState thumbnailState() const { return _state; }
     // True once the thumbnail has been loaded and is shown.
-    bool showsThumbnail() const { return _hasThumbnail; }
+    bool showsThumbnail() const { return _state == ThumbnailState::shown; }
 
 signals:
     // The thumbnail's request has ended: `shown` when its image now stands in the card.
     void thumbnailFinished(bool shown);
 
 protected:
-    // The stand-in box follows a theme switch.
+    // The placeholder boxes follow a theme switch.
     void changeEvent(QEvent *event) override;
 
 private:
     void _loadThumbnail(const QString &address);
-    void _showPlaceholder();
+    void _dropReply();
+    // The box for `state` (loading or failed); hides the image area for none.
+    void _showPlaceholder(ThumbnailState state);
     QWidget *_fact(const QString &iconName, const QString &text);
 
     QLabel *_thumbnail;
@@ -49,5 +60,5 @@ private:
     QLabel *_playlistText;
     QNetworkAccessManager *_network = nullptr;
     QPointer<QNetworkReply> _reply;
-    bool _hasThumbnail = false;
+    ThumbnailState _state = ThumbnailState::none;
 };

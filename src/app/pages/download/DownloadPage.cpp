@@ -104,6 +104,12 @@ QWidget *DownloadPage::_buildLeft()
                                                    ThemeMetrics::spacingS);
     folderBox->contentLayout()->addLayout(folderRow);
     layout->addWidget(folderBox);
+    _folderNotice = new PlainLabel(content);
+    _folderNotice->setObjectName(QStringLiteral("downloadFolderNotice"));
+    _folderNotice->setProperty("role", QStringLiteral("error"));
+    _folderNotice->setWordWrap(true);
+    _folderNotice->hide();
+    layout->addWidget(_folderNotice);
 
     layout->addSpacing(ThemeMetrics::spacingS);
     _loading = new QWidget(content);
@@ -145,7 +151,9 @@ QWidget *DownloadPage::_buildLeft()
         if (text != _provider.url())
             _provider.setUrl(text);
     });
-    connect(_url, &QLineEdit::returnPressed, this, [this] { _watch("DownloadPage.fetch", _provider.fetchVideoInfo()); });
+    // The holder turns a failed fetch into its error message; anything else is only printed.
+    connect(_url, &QLineEdit::returnPressed, this,
+            [this] { _watcher("DownloadPage.fetch", nullptr, QString())->watch(_provider.fetchVideoInfo()); });
     connect(choose, &QPushButton::clicked, this, &DownloadPage::chooseOutputDirectory);
 
     auto *scroll = ScreenParts::scrolled(content, this);
@@ -257,14 +265,14 @@ QWidget *DownloadPage::_buildRight()
     _list->setItemDelegate(_delegate);
     _listViews->addWidget(_list);
     layout->addWidget(_listViews, 1);
-    // Why a finished download was not opened; it names a file type, so never markup.
-    _openRefusal = new PlainLabel(panel);
-    _openRefusal->setObjectName(QStringLiteral("downloadOpenRefusal"));
-    _openRefusal->setProperty("role", QStringLiteral("error"));
-    _openRefusal->setWordWrap(true);
-    _openRefusal->setContentsMargins(12, 8, 12, 8);
-    _openRefusal->hide();
-    layout->addWidget(_openRefusal);
+    // Why a download was not opened or cancelled; it may name a file type, so never markup.
+    _listNotice = new PlainLabel(panel);
+    _listNotice->setObjectName(QStringLiteral("downloadListNotice"));
+    _listNotice->setProperty("role", QStringLiteral("error"));
+    _listNotice->setWordWrap(true);
+    _listNotice->setContentsMargins(12, 8, 12, 8);
+    _listNotice->hide();
+    layout->addWidget(_listNotice);
 
     // A row grows when its task starts or fails: lay the rows out again once per turn.
     auto *relayout = new QTimer(this);
@@ -275,8 +283,7 @@ QWidget *DownloadPage::_buildRight()
     connect(_model, &QAbstractItemModel::rowsInserted, this, &DownloadPage::refresh);
     connect(_model, &QAbstractItemModel::rowsRemoved, this, &DownloadPage::refresh);
     connect(_clearCompleted, &QPushButton::clicked, this, [this] { _provider.clearCompletedTasks(); });
-    connect(_delegate, &DownloadTaskDelegate::cancelRequested, this,
-            [this](const QString &id) { _watch("DownloadPage.cancel", _provider.cancelTask(id)); });
+    connect(_delegate, &DownloadTaskDelegate::cancelRequested, this, &DownloadPage::cancelTask);
     connect(_delegate, &DownloadTaskDelegate::openRequested, this, &DownloadPage::openTask);
     return panel;
 }
@@ -288,21 +295,28 @@ QList<QWidget *> DownloadPage::toolBarButtons()
     _cancelAll = new ToolBarButton(QStringLiteral("cancel"), tr("모두 취소"));
     _cancelAll->setObjectName(QStringLiteral("downloadCancelAll"));
     connect(paste, &ToolBarButton::clicked, this, &DownloadPage::pasteUrl);
-    connect(_cancelAll, &ToolBarButton::clicked, this,
-            [this] { _watch("DownloadPage.cancelAll", _provider.cancelAllTasks()); });
+    connect(_cancelAll, &ToolBarButton::clicked, this, &DownloadPage::cancelAllTasks);
     refresh();
     return {paste, nullptr, _cancelAll};
 }
 
-void DownloadPage::_watch(const char *where, QCoro::Task<> task)
+TaskWatcher *DownloadPage::_watcher(const char *where, QLabel *notice, const QString &failure)
 {
     auto *watcher = new TaskWatcher(this);
     connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
-    connect(watcher, &TaskWatcher::failed, watcher, [watcher, where](const QString &reason) {
+    connect(watcher, &TaskWatcher::failed, watcher, [watcher, where, notice, failure](const QString &reason) {
         Diagnostics::print(where, reason);
+        if (notice)
+            _say(notice, failure.arg(reason));
         watcher->deleteLater();
     });
-    watcher->watch(std::move(task));
+    return watcher;
+}
+
+void DownloadPage::_say(QLabel *notice, const QString &text)
+{
+    notice->setText(text);
+    notice->setVisible(!text.isEmpty());
 }
 
 void DownloadPage::refresh()
@@ -361,18 +375,16 @@ void DownloadPage::pasteUrl()
 
 void DownloadPage::chooseOutputDirectory()
 {
-    if (!_dialog)
+    if (!_dialog) {
+        _say(_folderNotice, tr("폴더 선택 창을 열 수 없습니다"));
         return;
-    auto *watcher = new TaskWatcher(this);
-    connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
-    connect(watcher, &TaskWatcher::failed, watcher, [watcher](const QString &reason) {
-        Diagnostics::print("DownloadPage.chooseOutputDirectory", reason);
-        watcher->deleteLater();
-    });
-    watcher->watch<std::optional<QString>>(_dialog->pickDirectory(), [this](const std::optional<QString> &path) {
-        if (path)
-            _provider.setOutputDirectory(*path);
-    });
+    }
+    _say(_folderNotice, QString());
+    _watcher("DownloadPage.chooseOutputDirectory", _folderNotice, tr("폴더를 선택하지 못했습니다: %1"))
+        ->watch<std::optional<QString>>(_dialog->pickDirectory(), [this](const std::optional<QString> &path) {
+            if (path)
+                _provider.setOutputDirectory(*path);
+        });
 }
 
 void DownloadPage::openTask(const QString &taskId)
@@ -383,13 +395,35 @@ void DownloadPage::openTask(const QString &taskId)
     connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
     connect(watcher, &TaskWatcher::failed, watcher, [this, watcher](const QString &reason) {
         Diagnostics::print("DownloadPage.openTask", QStringLiteral("파일 열기 실패: ") + reason);
-        _openRefusal->setText(reason);
-        _openRefusal->show();
+        // The reason is a whole sentence of its own ("미디어 파일이 아니어서 열지 않았습니다").
+        _say(_listNotice, reason);
         watcher->deleteLater();
     });
     watcher->watch<QString>(_provider.downloadService().openableFile(taskId), [this](const QString &path) {
-        _openRefusal->hide();
+        _say(_listNotice, QString());
         if (!DesktopLinks::open(path))
             Diagnostics::print("DownloadPage.openTask", QStringLiteral("파일 열기 실패: ") + path);
     });
+}
+
+void DownloadPage::cancelTask(const QString &taskId)
+{
+    _say(_listNotice, QString());
+    const QString failure = tr("다운로드를 취소하지 못했습니다: %1");
+    _watcher("DownloadPage.cancel", _listNotice, failure)
+        ->watch<bool>(_provider.cancelTask(taskId), [this, taskId, failure](bool stopped) {
+            if (stopped)
+                return;
+            // The row still showed its cross, but the tool had ended (its outcome is on its way)
+            // or the download had left the list.
+            const bool listed = _provider.downloadService().task(taskId) != nullptr;
+            _say(_listNotice, failure.arg(listed ? tr("이미 끝난 다운로드입니다") : tr("목록에 없는 다운로드입니다")));
+        });
+}
+
+void DownloadPage::cancelAllTasks()
+{
+    _say(_listNotice, QString());
+    _watcher("DownloadPage.cancelAll", _listNotice, tr("다운로드를 모두 취소하지 못했습니다: %1"))
+        ->watch(_provider.cancelAllTasks());
 }

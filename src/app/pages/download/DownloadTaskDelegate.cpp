@@ -1,5 +1,6 @@
 #include "pages/download/DownloadTaskDelegate.h"
 
+#include "core/ProgressText.h"
 #include "providers/DownloadTaskListModel.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/ThemeColors.h"
@@ -84,6 +85,29 @@ Texts textsOf(const QModelIndex &index, const QFont &font, int width)
 
 DownloadTaskDelegate::DownloadTaskDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
+QString DownloadTaskDelegate::detailText(const QModelIndex &index)
+{
+    QStringList parts;
+    if (index.data(TaskListModel::StatusRole).toString() == QLatin1String("pending"))
+        parts << index.data(TaskListModel::StatusTextRole).toString();
+    parts << index.data(DownloadTaskListModel::RequestRole).toString();
+    const QString delivered = index.data(DownloadTaskListModel::DeliveredNameRole).toString();
+    parts << (delivered.isEmpty() ? index.data(DownloadTaskListModel::HostRole).toString() : delivered);
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString DownloadTaskDelegate::rateText(const QModelIndex &index)
+{
+    QStringList parts;
+    const QString speed = index.data(DownloadTaskListModel::SpeedTextRole).toString();
+    if (!speed.isEmpty())
+        parts << speed;
+    const QVariant eta = index.data(TaskListModel::EtaRole);
+    if (eta.isValid())
+        parts << ProgressText::remainingTime(std::chrono::seconds(eta.toLongLong()));
+    return parts.join(QStringLiteral(" · "));
+}
+
 QRect DownloadTaskDelegate::partRect(const QRect &rowRect, Part part)
 {
     const QRect button(rowRect.right() - kPad - kButton + 1, rowRect.top() + kPad - 2, kButton, kButton);
@@ -167,11 +191,9 @@ void DownloadTaskDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     y += 2;
     painter->setFont(small);
     painter->setPen(colors.muted);
-    QString host = index.data(DownloadTaskListModel::HostRole).toString();
-    if (status == QLatin1String("pending"))
-        host = index.data(TaskListModel::StatusTextRole).toString() + QStringLiteral(" · ") + host;
+    // Cut in the middle: the file name's end (its extension) and what was asked both stay.
     painter->drawText(QRect(left, y, width, smallMetrics.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
-                      smallMetrics.elidedText(host, Qt::ElideMiddle, width));
+                      smallMetrics.elidedText(detailText(index), Qt::ElideMiddle, width));
     y += smallMetrics.lineSpacing();
 
     if (showsProgress(status)) {
@@ -186,7 +208,7 @@ void DownloadTaskDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         const QRect numbers(left, y, barWidth, smallMetrics.lineSpacing());
         painter->drawText(numbers, Qt::AlignLeft | Qt::AlignVCenter,
                           QStringLiteral("%1%").arg(index.data(DownloadTaskListModel::PercentRole).toInt()));
-        painter->drawText(numbers, Qt::AlignRight | Qt::AlignVCenter, index.data(DownloadTaskListModel::SpeedTextRole).toString());
+        painter->drawText(numbers, Qt::AlignRight | Qt::AlignVCenter, rateText(index));
         y += smallMetrics.lineSpacing();
     }
     if (!texts.error.isEmpty()) {

@@ -41,7 +41,7 @@ QString QueueTaskItem::percentText(double progress) const
 
 QString QueueTaskItem::remainingText(std::chrono::seconds eta) const
 {
-    return tr("남은 시간: %1").arg(ProgressText::compactDuration(eta));
+    return ProgressText::remainingTime(eta);
 }
 
 bool QueueTaskItem::showsHandle(const QModelIndex &index) const

@@ -3,7 +3,7 @@
 #include "widgets/common/TaskRowItem.h"
 
 // A row of the Queue screen: a ring filled to the progress while the task runs, the percentage as
-// a whole number, times remaining in letters ("2m 5s"), the status's name under other tasks, a
+// a whole number, times remaining as everywhere ("남은 시간: 2분 5초"), the status's name under other tasks, a
 // drag handle on waiting (queued) rows, and the buttons: pause (running), resume (paused), retry
 // (failed, cancelled), cancel (pending, queued, running, paused); a completed task offers its
 // output ("폴더에서 보기", "열기").

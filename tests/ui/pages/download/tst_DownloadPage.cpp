@@ -17,6 +17,7 @@
 #include "services/DownloadService.h"
 #include "services/DownloadWorkFolder.h"
 #include "widgets/common/ElidedLabel.h"
+#include "widgets/common/ThemeColors.h"
 #include "widgets/common/ToolBarButton.h"
 
 #include <QAbstractItemModelTester>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QtTest>
 
 using TestSupport::await;
@@ -63,11 +65,17 @@ private slots:
     void subtitlesOffStillEmbeds();
     void formatSelectorGroupsAndSorts();
     void infoCardLoadsTheThumbnail();
+    void filmIconOnlyForAFailedThumbnail_data();
+    void filmIconOnlyForAFailedThumbnail();
     void formatLines_data();
     void formatLines();
     void downloadRunsToTheEndAndOpensItsFile();
     void audioOnlyUsesTheAudioPreset();
     void rowCrossCancelsADownload();
+    void rowsOfOnePageTellWhatWasAsked();
+    void folderChooserFailureIsShown();
+    void rowRateText_data();
+    void rowRateText();
 
 private:
     void makePage();
@@ -86,12 +94,22 @@ private:
     QList<QWidget *> _toolBar;
     DownloadProvider *_provider = nullptr;
     QVariant _dialogAnswer;
+    // The host answers the folder chooser with an error instead.
+    bool _dialogFails = false;
     OpenRecorder _desktop;
 };
 
 void TestDownloadPage::initTestCase()
 {
     _site = std::make_unique<LoopbackSite>();
+    // A thumbnail for the information card.
+    QImage image(320, 180, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    _site->server().setFile(QStringLiteral("/thumb.png"), png, "image/png");
 }
 
 void TestDownloadPage::cleanupTestCase()
@@ -103,7 +121,13 @@ void TestDownloadPage::init()
 {
     _home = std::make_unique<TestHome>();
     _channel = std::make_unique<MethodChannel>(QString::fromLatin1(NativeFileDialog::kChannelName));
-    _channel->setMethodCallHandler([this](const MethodCall &, const MethodReply &reply) { reply.success(_dialogAnswer); });
+    _dialogFails = false;
+    _channel->setMethodCallHandler([this](const MethodCall &, const MethodReply &reply) {
+        if (_dialogFails)
+            reply.error(QStringLiteral("panel"), QStringLiteral("Panel failed"), QStringLiteral("no window"));
+        else
+            reply.success(_dialogAnswer);
+    });
     _dialog = std::make_unique<NativeFileDialog>(*_channel);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &_desktop, "open");
     _desktop.opened.clear();
@@ -356,14 +380,6 @@ void TestDownloadPage::formatSelectorGroupsAndSorts()
 
 void TestDownloadPage::infoCardLoadsTheThumbnail()
 {
-    QImage image(320, 180, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    _site->server().setFile(QStringLiteral("/thumb.png"), png, "image/png");
-
     DownloadInfoCard card;
     card.show();
     VideoInfo info;
@@ -387,15 +403,91 @@ void TestDownloadPage::infoCardLoadsTheThumbnail()
             facts << label->text();
     QCOMPARE(facts, (QStringList{QStringLiteral("1:05"), QStringLiteral("15.3K 조회")}));
 
-    // An address that does not answer with an image leaves the stand-in box.
-    info.thumbnail = _site->url(QStringLiteral("/missing.png"));
+    // The next video, not a playlist, takes the list line away.
     info.isPlaylist = false;
     card.setVideoInfo(info);
-    QVERIFY(!card.showsThumbnail());
-    QVERIFY(finished.wait(30000));
-    QCOMPARE(finished.takeFirst().first().toBool(), false);
-    QVERIFY(!card.showsThumbnail());
     QVERIFY(!card.findChild<QLabel *>("downloadPlaylist")->isVisible());
+}
+
+namespace {
+// Whether the middle of the thumbnail area holds a mark (the film icon) rather than the box's
+// one plain colour.
+bool marksTheMiddle(const QLabel *thumbnail)
+{
+    const QImage image = thumbnail->pixmap().toImage();
+    if (image.isNull())
+        return false;
+    const QColor plain = image.pixelColor(image.width() / 8, image.height() / 2);
+    const QRect middle(image.width() / 2 - image.height() / 5, image.height() / 2 - image.height() / 5,
+                       2 * image.height() / 5, 2 * image.height() / 5);
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            if (image.pixelColor(x, y) != plain)
+                return true;
+    return false;
+}
+} // namespace
+
+void TestDownloadPage::filmIconOnlyForAFailedThumbnail_data()
+{
+    QTest::addColumn<QString>("thumbnail"); // a path on the site, or a whole address
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("dark");
+    using State = DownloadInfoCard::ThumbnailState;
+    for (const bool dark : {false, true}) {
+        const char *theme = dark ? " (dark)" : " (light)";
+        QTest::addRow("no thumbnail%s", theme) << QString() << int(State::none) << dark;
+        QTest::addRow("answers 404%s", theme) << "/missing.png" << int(State::failed) << dark;
+        QTest::addRow("not an image%s", theme) << "/page.html" << int(State::failed) << dark;
+        QTest::addRow("not a web address%s", theme) << "file:///etc/hostname" << int(State::failed) << dark;
+        QTest::addRow("loads%s", theme) << "/thumb.png" << int(State::shown) << dark;
+    }
+}
+
+void TestDownloadPage::filmIconOnlyForAFailedThumbnail()
+{
+    QFETCH(QString, thumbnail);
+    QFETCH(int, state);
+    QFETCH(bool, dark);
+    DownloadInfoCard card;
+    card.setPalette((dark ? ThemeColors::dark() : ThemeColors::light()).toPalette());
+    card.show();
+    auto *area = card.findChild<QLabel *>("downloadThumbnail");
+    VideoInfo info;
+    info.title = QStringLiteral("A clip");
+    if (!thumbnail.isEmpty())
+        info.thumbnail = thumbnail.startsWith('/') ? _site->url(thumbnail) : thumbnail;
+    QSignalSpy finished(&card, &DownloadInfoCard::thumbnailFinished);
+    card.setVideoInfo(info);
+    if (card.thumbnailState() == DownloadInfoCard::ThumbnailState::loading) {
+        // While it loads a plain box keeps its place.
+        QVERIFY(area->isVisible());
+        QVERIFY(!marksTheMiddle(area));
+        QVERIFY(finished.wait(30000));
+    }
+    QCOMPARE(int(card.thumbnailState()), state);
+    switch (DownloadInfoCard::ThumbnailState(state)) {
+    case DownloadInfoCard::ThumbnailState::none:
+        // Nothing was promised: no image area at all.
+        QVERIFY(!area->isVisible());
+        QVERIFY(finished.isEmpty());
+        break;
+    case DownloadInfoCard::ThumbnailState::failed:
+        QVERIFY(area->isVisible());
+        QVERIFY(marksTheMiddle(area)); // the film icon
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+        break;
+    default:
+        QVERIFY(area->isVisible());
+        QVERIFY(card.showsThumbnail());
+        QCOMPARE(finished.first().first().toBool(), true);
+    }
+    // A theme switch redraws the box as it was.
+    card.setPalette((dark ? ThemeColors::light() : ThemeColors::dark()).toPalette());
+    QCOMPARE(int(card.thumbnailState()), state);
+    if (DownloadInfoCard::ThumbnailState(state) == DownloadInfoCard::ThumbnailState::failed)
+        QVERIFY(marksTheMiddle(area));
 }
 
 void TestDownloadPage::formatLines_data()
@@ -457,15 +549,15 @@ void TestDownloadPage::downloadRunsToTheEndAndOpensItsFile()
     clickRow(id, DownloadTaskDelegate::Part::none);
     // Handed to the desktop once the probe has found media in it.
     QTRY_COMPARE(_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(*task->filePath())});
-    QVERIFY(_page->openRefusal()->isHidden());
+    QVERIFY(_page->listNotice()->isHidden());
     // The same row once its file holds a desktop entry: not opened, and the screen says why.
     const QString marker = _site->outputRoot() + QStringLiteral("/launched");
     TestSupport::writeFile(*task->filePath(), "[Desktop Entry]\nType=Application\nExec=touch " + marker.toUtf8() + "\n",
                            false);
     clickRow(id, DownloadTaskDelegate::Part::none);
-    QTRY_VERIFY(_page->openRefusal()->isVisible());
-    QCOMPARE(_page->openRefusal()->text(), QStringLiteral("미디어 파일이 아니어서 열지 않았습니다"));
-    QCOMPARE(_page->openRefusal()->textFormat(), Qt::PlainText);
+    QTRY_VERIFY(_page->listNotice()->isVisible());
+    QCOMPARE(_page->listNotice()->text(), QStringLiteral("미디어 파일이 아니어서 열지 않았습니다"));
+    QCOMPARE(_page->listNotice()->textFormat(), Qt::PlainText);
     QCOMPARE(_desktop.opened.size(), 1);
     QVERIFY(!QFile::exists(marker));
 
@@ -511,6 +603,98 @@ void TestDownloadPage::rowCrossCancelsADownload()
                               QStringLiteral("cancelled"), 30000);
     QVERIFY(_desktop.opened.isEmpty());
     QVERIFY(!QFileInfo::exists(folder.path()));
+}
+
+void TestDownloadPage::rowsOfOnePageTellWhatWasAsked()
+{
+    // A folder of its own: the other tests leave a "slow.mp4" in theirs.
+    _home->setEnv("HOME", _site->outputRoot() + QStringLiteral("/asked"));
+    makePage();
+    // Slow, so the rows are seen before their files are there.
+    fetch(_site->url(QStringLiteral("/slow.mp4")));
+    // A direct file has no thumbnail: no image area, and no film icon that would say one failed.
+    QCOMPARE(_page->infoCard()->thumbnailState(), DownloadInfoCard::ThumbnailState::none);
+    QVERIFY(!_page->infoCard()->findChild<QLabel *>("downloadThumbnail")->isVisible());
+
+    // The same page twice: the video, then its sound.
+    QTest::mouseClick(button("downloadStart"), Qt::LeftButton);
+    QTRY_COMPARE(_page->taskModel()->rowCount(), 1);
+    QTest::mouseClick(button("downloadAudioOnly"), Qt::LeftButton);
+    QTRY_COMPARE(_page->taskModel()->rowCount(), 2);
+    const QModelIndex video = _page->taskModel()->index(0);
+    const QModelIndex audio = _page->taskModel()->index(1);
+    // Until a file is there, what was asked and the site.
+    QCOMPARE(DownloadTaskDelegate::detailText(video).section(QStringLiteral(" · "), -2),
+             QStringLiteral("최고 품질 · 127.0.0.1"));
+    QCOMPARE(DownloadTaskDelegate::detailText(audio).section(QStringLiteral(" · "), -2),
+             QStringLiteral("MP3 오디오 · 127.0.0.1"));
+    QTRY_COMPARE_WITH_TIMEOUT(video.data(TaskListModel::StatusRole).toString(), QStringLiteral("completed"), 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(audio.data(TaskListModel::StatusRole).toString(), QStringLiteral("completed"), 120000);
+    // One title, told apart by what was asked and the file each delivered.
+    QCOMPARE(video.data(Qt::DisplayRole).toString(), QStringLiteral("slow"));
+    QCOMPARE(audio.data(Qt::DisplayRole).toString(), QStringLiteral("slow"));
+    QCOMPARE(DownloadTaskDelegate::detailText(video), QStringLiteral("최고 품질 · slow.mp4"));
+    QCOMPARE(DownloadTaskDelegate::detailText(audio), QStringLiteral("MP3 오디오 · slow.mp3"));
+
+    // A cross pressed as the download ended: the screen says why nothing was cancelled.
+    const QString videoId = _page->taskModel()->taskIdAt(0);
+    QVERIFY(_page->listNotice()->isHidden());
+    emit _page->taskDelegate()->cancelRequested(videoId);
+    QTRY_VERIFY(_page->listNotice()->isVisible());
+    QCOMPARE(_page->listNotice()->text(), QStringLiteral("다운로드를 취소하지 못했습니다: 이미 끝난 다운로드입니다"));
+    QCOMPARE(_page->listNotice()->textFormat(), Qt::PlainText);
+    QTest::mouseClick(button("downloadClearCompleted"), Qt::LeftButton);
+    emit _page->taskDelegate()->cancelRequested(videoId);
+    QTRY_COMPARE(_page->listNotice()->text(), QStringLiteral("다운로드를 취소하지 못했습니다: 목록에 없는 다운로드입니다"));
+    QVERIFY(_page->listNotice()->isVisible());
+}
+
+void TestDownloadPage::folderChooserFailureIsShown()
+{
+    makePage();
+    const QString before = _provider->outputDirectory();
+    QLabel *notice = _page->folderNotice();
+    QVERIFY(notice->isHidden());
+    _dialogFails = true;
+    QTest::mouseClick(button("downloadChooseFolder"), Qt::LeftButton);
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY2(notice->text().startsWith(QStringLiteral("폴더를 선택하지 못했습니다: ")), qPrintable(notice->text()));
+    QVERIFY2(notice->text().contains(QStringLiteral("Panel failed")), qPrintable(notice->text()));
+    QCOMPARE(notice->textFormat(), Qt::PlainText);
+    QCOMPARE(_provider->outputDirectory(), before);
+
+    // The next attempt takes the message away.
+    _dialogFails = false;
+    _dialogAnswer = QStringLiteral("/media/films");
+    QTest::mouseClick(button("downloadChooseFolder"), Qt::LeftButton);
+    QTRY_COMPARE(_provider->outputDirectory(), QStringLiteral("/media/films"));
+    QVERIFY(notice->isHidden());
+}
+
+void TestDownloadPage::rowRateText_data()
+{
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<int>("eta"); // seconds, -1 for none
+    QTest::addColumn<QString>("text");
+    // The time remaining reads as on the Convert and Queue screens.
+    QTest::newRow("speed and time") << "2.0 MB/s" << 25 << "2.0 MB/s · 남은 시간: 25초";
+    QTest::newRow("minutes") << "512 KB/s" << 127 << "512 KB/s · 남은 시간: 2분 7초";
+    QTest::newRow("hours, no speed") << "" << 3900 << "남은 시간: 1시간 5분";
+    QTest::newRow("speed only") << "1.0 KB/s" << -1 << "1.0 KB/s";
+    QTest::newRow("nothing known") << "" << -1 << "";
+}
+
+void TestDownloadPage::rowRateText()
+{
+    QFETCH(QString, speed);
+    QFETCH(int, eta);
+    QFETCH(QString, text);
+    QStandardItemModel model(1, 1);
+    if (!speed.isEmpty())
+        model.setData(model.index(0, 0), speed, DownloadTaskListModel::SpeedTextRole);
+    if (eta >= 0)
+        model.setData(model.index(0, 0), QVariant::fromValue(qint64(eta)), TaskListModel::EtaRole);
+    QCOMPARE(DownloadTaskDelegate::rateText(model.index(0, 0)), text);
 }
 
 QTEST_MAIN(TestDownloadPage)

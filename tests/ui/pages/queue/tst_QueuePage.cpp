@@ -223,9 +223,10 @@ void TestQueuePage::rowTexts()
     QueueTaskItem item;
     QCOMPARE(item.percentText(0.456), QStringLiteral("46%"));
     QCOMPARE(item.percentText(1.0), QStringLiteral("100%"));
-    QCOMPARE(item.remainingText(std::chrono::seconds(125)), QStringLiteral("남은 시간: 2m 5s"));
-    QCOMPARE(item.remainingText(std::chrono::seconds(3725)), QStringLiteral("남은 시간: 1h 2m"));
-    QCOMPARE(item.remainingText(std::chrono::seconds(42)), QStringLiteral("남은 시간: 42s"));
+    // Times remaining read as on the Convert screen.
+    QCOMPARE(item.remainingText(std::chrono::seconds(125)), QStringLiteral("남은 시간: 2분 5초"));
+    QCOMPARE(item.remainingText(std::chrono::seconds(3725)), QStringLiteral("남은 시간: 1시간 2분"));
+    QCOMPARE(item.remainingText(std::chrono::seconds(42)), QStringLiteral("남은 시간: 42초"));
 }
 
 void TestQueuePage::toolBarFollowsTheQueue()
