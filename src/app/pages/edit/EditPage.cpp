@@ -3,6 +3,7 @@
 #include "core/TaskWatcher.h"
 #include "pages/edit/EditFileCard.h"
 #include "pages/edit/EditMergePanel.h"
+#include "pages/edit/EditNote.h"
 #include "pages/edit/EditResizePanel.h"
 #include "pages/edit/EditRunStatus.h"
 #include "pages/edit/EditSpeedPanel.h"
@@ -45,11 +46,9 @@ EditPage::EditPage(EditProvider &provider, NativeFileDialog *dialog, QWidget *pa
     _panelSelector->addSegment(tr("속도"), speedPanel);
     _panelSelector->addSegment(tr("병합"), mergePanel);
     headerLayout->addWidget(_panelSelector, 0, Qt::AlignLeft);
-    _openRefusal = new PlainLabel(header);
-    _openRefusal->setObjectName(QStringLiteral("editOpenRefusal"));
-    _openRefusal->setProperty("role", QStringLiteral("error"));
-    _openRefusal->setWordWrap(true);
-    headerLayout->addWidget(_openRefusal);
+    _openStatus = new EditNote(header);
+    _openStatus->setObjectName(QStringLiteral("editOpenStatus"));
+    headerLayout->addWidget(_openStatus);
     layout->addWidget(header);
 
     _views = new QStackedWidget(this);
@@ -147,6 +146,11 @@ void EditPage::setPanelIndex(int index)
     refresh();
 }
 
+QLabel *EditPage::openStatusLabel() const
+{
+    return _openStatus;
+}
+
 bool EditPage::showsNoFileView() const
 {
     return _views->currentIndex() == 0;
@@ -162,8 +166,12 @@ void EditPage::refresh()
     _fileCard->setFile(_provider.currentFile());
     const std::optional<MediaInfo> &media = _provider.currentMedia();
     _fileCard->setFacts(media ? EditInputCheck::factsText(*media) : QString());
-    _openRefusal->setVisible(_provider.openRefusal().has_value());
-    _openRefusal->setText(_provider.openRefusal().value_or(QString()));
+    if (_provider.isOpening())
+        _openStatus->setNote(EditInputCheck::Note{tr("파일을 확인하는 중..."), false});
+    else if (_provider.openRefusal())
+        _openStatus->setNote(EditInputCheck::Note{*_provider.openRefusal()});
+    else
+        _openStatus->setNote(std::nullopt);
     if (_export) {
         const EditOperation operation = shownOperation();
         const std::optional<QString> refusal = _refusalOf(operation);

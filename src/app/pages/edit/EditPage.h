@@ -9,6 +9,7 @@
 
 class EditFileCard;
 class EditMergePanel;
+class EditNote;
 class EditProvider;
 class EditResizePanel;
 class EditRunStatus;
@@ -27,10 +28,10 @@ class ToolBarButton;
 // "편집할 파일을 선택하세요" and a drop zone; with a file (and always on merge, which needs none)
 // the panel, the current-file card (name, path, length and frame size) above every panel but
 // merge, and below them what the last edit did. A file is opened only once the probe finds media
-// in it; otherwise a line under the row names it and the open file stays. The tool bar's
-// "파일 열기" chooses a file through the native dialog; the export button (shown with a file, and
-// on merge) names the operation it runs ("트리밍 내보내기") and is disabled, with the reason as its
-// tool tip, while that operation cannot run.
+// in it (a line under the row says it is being checked); otherwise that line names it and the
+// open file stays. The tool bar's "파일 열기" chooses a file through the native dialog; the
+// export button (shown with a file, and on merge) names the operation it runs ("트리밍 내보내기") and is disabled, with
+// the reason as its tool tip, while that operation cannot run.
 class EditPage : public QWidget {
     Q_OBJECT
 public:
@@ -48,7 +49,8 @@ public:
     // panel: the rotation, or the flip when no rotation is chosen).
     EditOperation shownOperation() const;
     static QString exportText(EditOperation operation);
-    QLabel *openRefusalLabel() const { return _openRefusal; }
+    // "파일을 확인하는 중..." while a file is probed, then why it was not opened; hidden otherwise.
+    QLabel *openStatusLabel() const;
 
     FileDropZone *dropZone() const { return _dropZone; }
     SegmentedControl *panelSelector() const { return _panelSelector; }
@@ -82,7 +84,7 @@ private:
     QStackedWidget *_views;
     FileDropZone *_dropZone;
     SegmentedControl *_panelSelector;
-    QLabel *_openRefusal;
+    EditNote *_openStatus;
     EditFileCard *_fileCard;
     QStackedWidget *_panels;
     EditTrimPanel *_trim;

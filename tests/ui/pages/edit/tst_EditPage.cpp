@@ -738,7 +738,7 @@ void TestEditPage::oddSizeIsMadeEvenForTheRun()
 
 void TestEditPage::fileThatIsNoMediaKeepsTheOpenFile()
 {
-    QLabel *refusal = _page->openRefusalLabel();
+    QLabel *refusal = _page->openStatusLabel();
     QCOMPARE(refusal->textFormat(), Qt::PlainText);
     const QString text = _home->path() + QStringLiteral("/<b>notes.mp4");
     QFile file(text);
@@ -747,6 +747,9 @@ void TestEditPage::fileThatIsNoMediaKeepsTheOpenFile()
     file.close();
 
     // Before any file: the no-file view stays, and says why.
+    emit _page->dropZone()->filesChosen(QStringList(text));
+    QVERIFY(refusal->isVisible());
+    QCOMPARE(refusal->text(), QStringLiteral("파일을 확인하는 중..."));
     openFile(text);
     QVERIFY(!_provider->currentFile());
     QVERIFY(_page->showsNoFileView());
