@@ -5,6 +5,7 @@
 #include "services/EditOutputPath.h"
 #include "services/EditService.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
 
@@ -28,13 +29,95 @@ void EditProvider::_follow(const QStringList &changedIds)
         emit changed();
 }
 
+QCoro::Task<bool> EditProvider::openFile(QString path)
+{
+    const int ticket = ++_mediaTicket;
+    _opening = true;
+    emit changed();
+    QPointer<EditProvider> self(this);
+    // A failure is said below in the user's words; ffprobe's own text is no help to them.
+    QCoro::Task<std::optional<MediaInfo>> probing = _probeQuietly(path);
+    std::optional<MediaInfo> media = co_await std::move(probing);
+    if (!self || ticket != _mediaTicket)
+        co_return false;
+    _opening = false;
+    if (!media || (!media->video && !media->hasAudio())) {
+        const QString name = QFileInfo(path).fileName();
+        _openRefusal = QFileInfo::exists(path) ? tr("미디어 파일이 아닙니다: %1").arg(name)
+                                               : tr("파일을 찾을 수 없습니다: %1").arg(name);
+        emit changed();
+        co_return false;
+    }
+    _setFile(path, std::move(media));
+    co_return true;
+}
+
 void EditProvider::setCurrentFile(const std::optional<QString> &path)
 {
+    ++_mediaTicket;
+    _opening = false;
+    _setFile(path, std::nullopt);
+    if (_currentFile)
+        QCoro::Task<> lookup = _mediaLookup(*_currentFile, _mediaTicket);
+}
+
+void EditProvider::_setFile(const std::optional<QString> &path, std::optional<MediaInfo> media)
+{
     _currentFile = path;
+    _currentMedia = std::move(media);
+    _openRefusal.reset();
     _trimStart = std::chrono::microseconds(0);
     _trimEnd = std::chrono::microseconds(0);
     emit changed();
     _lookUpKeyFrame();
+}
+
+QCoro::Task<> EditProvider::_mediaLookup(QString file, int ticket)
+{
+    QPointer<EditProvider> self(this);
+    // Unknown facts: the screen shows none and checks nothing against them.
+    QCoro::Task<std::optional<MediaInfo>> probing = _probeQuietly(file);
+    std::optional<MediaInfo> media = co_await std::move(probing);
+    if (!self || ticket != _mediaTicket || !media)
+        co_return;
+    _currentMedia = std::move(media);
+    emit changed();
+}
+
+QCoro::Task<std::optional<MediaInfo>> EditProvider::_probeQuietly(QString path)
+{
+    std::optional<MediaInfo> media;
+    try {
+        QCoro::Task<MediaInfo> probing = _editService.probeInput(path);
+        media = co_await std::move(probing);
+    } catch (const std::exception &) {
+        media.reset();
+    }
+    co_return media;
+}
+
+std::optional<EditInputCheck::Note> EditProvider::trimNote() const
+{
+    std::optional<std::chrono::microseconds> duration;
+    if (_currentMedia)
+        duration = _currentMedia->duration;
+    return EditInputCheck::trim(_trimStart, _trimEnd, duration);
+}
+
+EditInputCheck::Resize EditProvider::resizeCheck() const
+{
+    const bool even = _currentFile && EditInputCheck::needsEvenSides(*_currentFile, _currentMedia);
+    return EditInputCheck::resize(_targetWidth, _targetHeight, even);
+}
+
+bool EditProvider::canTrim() const
+{
+    return _currentFile && _trimStart < _trimEnd && !_refusedBy(trimNote());
+}
+
+bool EditProvider::canResize() const
+{
+    return _currentFile && !_refusedBy(resizeCheck().note);
 }
 
 void EditProvider::setTrimStart(std::chrono::microseconds start)
@@ -226,10 +309,11 @@ QCoro::Task<std::shared_ptr<EditTask>> EditProvider::executeSpeedChange()
 
 QCoro::Task<std::shared_ptr<EditTask>> EditProvider::executeResize()
 {
-    if (!_currentFile)
+    if (!canResize())
         return _none();
-    const int width = _targetWidth;
-    const int height = _targetHeight;
+    const QSize size = resizeCheck().size;
+    const int width = size.width();
+    const int height = size.height();
     const bool keep = _maintainAspectRatio;
     const QString input = *_currentFile;
     return _run(input, QString::fromLatin1(EditOutputPath::kResized),

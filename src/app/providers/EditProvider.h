@@ -2,8 +2,10 @@
 
 #include "models/EditTask.h"
 #include "models/FlipDirection.h"
+#include "models/MediaInfo.h"
 #include "models/RotateAngle.h"
 #include "models/TrimMode.h"
+#include "providers/EditInputCheck.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -38,7 +40,20 @@ public:
     // In merge order.
     QStringList mergeFiles() const { return _mergeFiles; }
 
-    // A new file (or none) starts with both trim times at zero.
+    // What the probe told of the current file; none while it is probed or when it could not be.
+    const std::optional<MediaInfo> &currentMedia() const { return _currentMedia; }
+    // Why the last file the user opened was not taken ("미디어 파일이 아닙니다: clip.txt"); cleared
+    // by the next file that is.
+    const std::optional<QString> &openRefusal() const { return _openRefusal; }
+
+    // Probes `path` first and makes it the current file only when it is media (a video or an
+    // audio stream); otherwise the file that was open stays and openRefusal() says why. Gives
+    // whether it was taken. A later open overtakes one still probing.
+    QCoro::Task<bool> openFile(QString path);
+    // While openFile's probe runs.
+    bool isOpening() const { return _opening; }
+    // A new file (or none) starts with both trim times at zero; it is probed in the background for
+    // currentMedia().
     void setCurrentFile(const std::optional<QString> &path);
     void setTrimStart(std::chrono::microseconds start);
     void setTrimEnd(std::chrono::microseconds end);
@@ -65,8 +80,15 @@ public:
     // service has told (looked up after each change of the list); false until then.
     bool mergeReencodes() const { return _mergeReencodes; }
 
-    bool canTrim() const { return _currentFile && _trimStart < _trimEnd; }
-    bool canMerge() const { return _mergeFiles.size() >= 2; }
+    // Why the trim cannot run, or what the user should know about it; none when all is well.
+    std::optional<EditInputCheck::Note> trimNote() const;
+    // The size a resize is given (made even where the output needs it) and its note.
+    EditInputCheck::Resize resizeCheck() const;
+
+    bool canTrim() const;
+    bool canResize() const;
+    std::optional<EditInputCheck::Note> mergeNote() const { return EditInputCheck::merge(int(_mergeFiles.size())); }
+    bool canMerge() const { return !mergeNote(); }
 
     // Each gives the finished edit, or none when its precondition fails or the service refused
     // it (the refusal is then the outcome). Only one edit runs at a time: none while one runs.
@@ -105,9 +127,19 @@ private:
     // Asks the service again how the listed files would be merged; older answers are dropped.
     void _lookUpMergePlan();
     QCoro::Task<> _mergePlanLookup(QStringList files, int ticket);
+    void _setFile(const std::optional<QString> &path, std::optional<MediaInfo> media);
+    QCoro::Task<> _mediaLookup(QString file, int ticket);
+    // What the probe tells of `path`; none when it fails (the edit service's probe or cache).
+    QCoro::Task<std::optional<MediaInfo>> _probeQuietly(QString path);
+    static bool _refusedBy(const std::optional<EditInputCheck::Note> &note) { return note && note->refusal; }
 
     EditService &_editService;
     std::optional<QString> _currentFile;
+    std::optional<MediaInfo> _currentMedia;
+    std::optional<QString> _openRefusal;
+    // Opens and background probes: an answer for an older request is dropped.
+    int _mediaTicket = 0;
+    bool _opening = false;
     std::chrono::microseconds _trimStart{0};
     std::chrono::microseconds _trimEnd{0};
     TrimMode _trimMode = TrimMode::lossless;

@@ -257,7 +257,7 @@ QCoro::Task<std::optional<std::chrono::microseconds>> EditService::keyFrameAtOrB
     co_return co_await _probe->keyFrameAtOrBefore(inputPath, start);
 }
 
-QCoro::Task<MediaInfo> EditService::_probeInput(QString path)
+QCoro::Task<MediaInfo> EditService::probeInput(QString path)
 {
     if (_probeCache)
         co_return co_await _probeCache->probe(path);
@@ -270,7 +270,7 @@ QCoro::Task<MergePlan> EditService::mergePlan(QStringList inputPaths)
     QPointer<EditService> self(this);
     for (const QString &input : inputPaths) {
         try {
-            QCoro::Task<MediaInfo> probing = _probeInput(input);
+            QCoro::Task<MediaInfo> probing = probeInput(input);
             MediaInfo info = co_await std::move(probing);
             plan.inputs << info;
         } catch (const std::exception &error) {

@@ -76,6 +76,11 @@ public:
     QCoro::Task<std::optional<std::chrono::microseconds>> keyFrameAtOrBefore(QString inputPath,
                                                                              std::chrono::microseconds start);
 
+    // What the probe tells of an input (through the probe cache when set), so a screen can show
+    // a clip's length and check its choices against it. Throws FFprobeException when the file
+    // cannot be probed.
+    QCoro::Task<MediaInfo> probeInput(QString path);
+
     // Probe results kept by the application, used for an edit's length; none: the probe runs.
     void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
 
@@ -154,7 +159,6 @@ private:
     JobQueue *_jobQueue() const { return _jobs ? _jobs.data() : _ownJobs; }
     void _removePartFile(const QString &taskId);
     FFprobeWrapper &_resultProbe();
-    QCoro::Task<MediaInfo> _probeInput(QString path);
 
     FFmpegWrapper *_ffmpeg;
     FFprobeWrapper *_probe;

@@ -2,6 +2,7 @@
 
 #include "widgets/common/ElidedLabel.h"
 #include "widgets/common/IconLabel.h"
+#include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
 #include <QFileInfo>
@@ -27,6 +28,11 @@ EditFileCard::EditFileCard(QWidget *parent) : Card(parent)
     _path->setProperty("role", QStringLiteral("small"));
     texts->addWidget(_name);
     texts->addWidget(_path);
+    _facts = new PlainLabel(this);
+    _facts->setObjectName(QStringLiteral("editFileFacts"));
+    _facts->setProperty("role", QStringLiteral("small"));
+    _facts->setVisible(false);
+    texts->addWidget(_facts);
     row->addLayout(texts, 1);
     auto *change = new QPushButton(tr("변경"), this);
     change->setObjectName(QStringLiteral("editChangeFile"));
@@ -39,6 +45,17 @@ void EditFileCard::setFile(const std::optional<QString> &path)
 {
     _name->setText(path ? QFileInfo(*path).fileName() : tr("파일 없음"));
     _path->setText(path.value_or(QString()));
+}
+
+void EditFileCard::setFacts(const QString &facts)
+{
+    _facts->setText(facts);
+    _facts->setVisible(!facts.isEmpty());
+}
+
+QString EditFileCard::facts() const
+{
+    return _facts->isHidden() ? QString() : _facts->text();
 }
 
 QString EditFileCard::fileName() const

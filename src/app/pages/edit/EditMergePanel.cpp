@@ -1,5 +1,6 @@
 #include "pages/edit/EditMergePanel.h"
 
+#include "pages/edit/EditNote.h"
 #include "providers/EditProvider.h"
 #include "widgets/common/ElidedLabel.h"
 #include "widgets/common/FileDropZone.h"
@@ -72,6 +73,10 @@ EditMergePanel::EditMergePanel(EditProvider &provider, NativeFileDialog *dialog,
     notice->addWidget(noticeText, 1);
     layout->addWidget(_reencodeNotice);
 
+    _countNote = new EditNote(this);
+    _countNote->setObjectName(QStringLiteral("mergeCountNote"));
+    layout->addWidget(_countNote);
+
     _run = new LargeButton(QStringLiteral("link"), QString(), true, this);
     _run->setObjectName(QStringLiteral("mergeRun"));
     layout->addWidget(_run);
@@ -125,6 +130,7 @@ void EditMergePanel::refresh()
         }
     }
     _reencodeNotice->setVisible(files.size() >= 2 && _provider.mergeReencodes());
+    _countNote->setNote(_provider.mergeNote());
     _run->setText(tr("%1개 파일 병합").arg(files.size()));
     _run->setEnabled(_provider.canMerge() && !_provider.isRunning());
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class EditNote;
 class EditProvider;
 class FileDropZone;
 class NativeFileDialog;
@@ -12,7 +13,7 @@ class QStackedWidget;
 // The merge panel: the files to join, in order. Empty, it is a drop zone; otherwise a list whose
 // rows are dragged into order, each with its place ("2번째") and a remove button, "파일 추가"
 // below it, a notice when the files differ in format (the merge then encodes them again and takes
-// much longer), and "{n}개 파일 병합", enabled from two files on.
+// much longer), and "{n}개 파일 병합", enabled from two files on (below that a line asks for more).
 class EditMergePanel : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ private:
     QPushButton *_add;
     QPushButton *_run;
     QWidget *_reencodeNotice;
+    // Why the merge cannot run yet (fewer than two files).
+    EditNote *_countNote;
     // The list as its rows show it.
     QStringList _shownFiles;
 };

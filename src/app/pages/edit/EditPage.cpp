@@ -3,6 +3,7 @@
 #include "core/TaskWatcher.h"
 #include "pages/edit/EditFileCard.h"
 #include "pages/edit/EditMergePanel.h"
+#include "pages/edit/EditNote.h"
 #include "pages/edit/EditResizePanel.h"
 #include "pages/edit/EditRunStatus.h"
 #include "pages/edit/EditSpeedPanel.h"
@@ -12,6 +13,7 @@
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/PlainLabel.h"
+#include "widgets/common/PlainToolTip.h"
 #include "widgets/common/ScreenParts.h"
 #include "widgets/common/SegmentedControl.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -28,10 +30,33 @@ EditPage::EditPage(EditProvider &provider, NativeFileDialog *dialog, QWidget *pa
     setObjectName(QStringLiteral("editScreen"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Above both views: merging needs no file being edited, so its panel is reachable from the
+    // start, and a refused file is named whichever view is shown.
+    auto *header = new QWidget(this);
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(ThemeMetrics::spacingXl, ThemeMetrics::spacingL, ThemeMetrics::spacingXl, 0);
+    headerLayout->setSpacing(ThemeMetrics::spacingS);
+    _panelSelector = new SegmentedControl(header);
+    _panelSelector->setObjectName(QStringLiteral("editPanelSelector"));
+    _panelSelector->addSegment(tr("트리밍"), trimPanel);
+    _panelSelector->addSegment(tr("회전/뒤집기"), transformPanel);
+    _panelSelector->addSegment(tr("크기 조정"), resizePanel);
+    _panelSelector->addSegment(tr("속도"), speedPanel);
+    _panelSelector->addSegment(tr("병합"), mergePanel);
+    headerLayout->addWidget(_panelSelector, 0, Qt::AlignLeft);
+    _openStatus = new EditNote(header);
+    _openStatus->setObjectName(QStringLiteral("editOpenStatus"));
+    headerLayout->addWidget(_openStatus);
+    layout->addWidget(header);
+
     _views = new QStackedWidget(this);
     _views->addWidget(_buildNoFileView());
     _views->addWidget(_buildEditor());
-    layout->addWidget(_views);
+    layout->addWidget(_views, 1);
+    connect(_panelSelector, &SegmentedControl::activated, this,
+            [this](int index, const QVariant &) { setPanelIndex(index); });
     connect(&_provider, &EditProvider::changed, this, &EditPage::refresh);
     refresh();
 }
@@ -54,9 +79,8 @@ QWidget *EditPage::_buildNoFileView()
     _dropZone->setFixedSize(400, 200);
     layout->addWidget(_dropZone, 0, Qt::AlignHCenter);
     layout->addStretch();
-    connect(_dropZone, &FileDropZone::filesChosen, this, [this](const QStringList &paths) {
-        _provider.setCurrentFile(paths.first());
-    });
+    connect(_dropZone, &FileDropZone::filesChosen, this,
+            [this](const QStringList &paths) { _openPath(paths.first()); });
     return view;
 }
 
@@ -68,15 +92,6 @@ QWidget *EditPage::_buildEditor()
     layout->setContentsMargins(ThemeMetrics::spacingXl, ThemeMetrics::spacingL, ThemeMetrics::spacingXl,
                                ThemeMetrics::spacingL);
     layout->setSpacing(ThemeMetrics::spacingL);
-
-    _panelSelector = new SegmentedControl(editor);
-    _panelSelector->setObjectName(QStringLiteral("editPanelSelector"));
-    _panelSelector->addSegment(tr("트리밍"), trimPanel);
-    _panelSelector->addSegment(tr("회전/뒤집기"), transformPanel);
-    _panelSelector->addSegment(tr("크기 조정"), resizePanel);
-    _panelSelector->addSegment(tr("속도"), speedPanel);
-    _panelSelector->addSegment(tr("병합"), mergePanel);
-    layout->addWidget(_panelSelector, 0, Qt::AlignLeft);
 
     _fileCard = new EditFileCard(editor);
     layout->addWidget(_fileCard);
@@ -96,7 +111,6 @@ QWidget *EditPage::_buildEditor()
     _status = new EditRunStatus(_provider, editor);
     layout->addWidget(_status);
 
-    connect(_panelSelector, &SegmentedControl::activated, this, [this](int index, const QVariant &) { setPanelIndex(index); });
     connect(_fileCard, &EditFileCard::changeRequested, this, [this] { _provider.setCurrentFile(std::nullopt); });
     connect(&_provider, &EditProvider::changed, _trim, &EditTrimPanel::refresh);
     connect(&_provider, &EditProvider::changed, _transform, &EditTransformPanel::refresh);
@@ -132,6 +146,11 @@ void EditPage::setPanelIndex(int index)
     refresh();
 }
 
+QLabel *EditPage::openStatusLabel() const
+{
+    return _openStatus;
+}
+
 bool EditPage::showsNoFileView() const
 {
     return _views->currentIndex() == 0;
@@ -140,37 +159,102 @@ bool EditPage::showsNoFileView() const
 void EditPage::refresh()
 {
     const bool hasFile = _provider.currentFile().has_value();
-    _views->setCurrentIndex(hasFile ? 1 : 0);
+    _views->setCurrentIndex(hasFile || _panelIndex == mergePanel ? 1 : 0);
     _panelSelector->setCurrentIndex(_panelIndex);
     _panels->setCurrentIndex(_panelIndex);
-    _fileCard->setVisible(_panelIndex != mergePanel);
+    _fileCard->setVisible(hasFile && _panelIndex != mergePanel);
     _fileCard->setFile(_provider.currentFile());
+    const std::optional<MediaInfo> &media = _provider.currentMedia();
+    _fileCard->setFacts(media ? EditInputCheck::factsText(*media) : QString());
+    if (_provider.isOpening())
+        _openStatus->setNote(EditInputCheck::Note{tr("파일을 확인하는 중..."), false});
+    else if (_provider.openRefusal())
+        _openStatus->setNote(EditInputCheck::Note{*_provider.openRefusal()});
+    else
+        _openStatus->setNote(std::nullopt);
     if (_export) {
-        _export->setVisible(hasFile);
-        _export->setEnabled(!_provider.isRunning());
+        const EditOperation operation = shownOperation();
+        const std::optional<QString> refusal = _refusalOf(operation);
+        _export->setVisible(hasFile || _panelIndex == mergePanel);
+        _export->setText(exportText(operation));
+        _export->setEnabled(!_provider.isRunning() && !refusal);
+        // The panel shows the same reason under its row.
+        _export->setToolTip(refusal ? PlainToolTip::of(*refusal) : QString());
     }
+}
+
+EditOperation EditPage::shownOperation() const
+{
+    switch (_panelIndex) {
+    case transformPanel:
+        return _provider.rotateAngle() == RotateAngle::none && _provider.flipDirection() != FlipDirection::none
+                   ? EditOperation::flip
+                   : EditOperation::rotate;
+    case resizePanel: return EditOperation::resize;
+    case speedPanel: return EditOperation::speed;
+    case mergePanel: return EditOperation::merge;
+    default: return EditOperation::trim;
+    }
+}
+
+QString EditPage::exportText(EditOperation operation)
+{
+    switch (operation) {
+    case EditOperation::trim: return tr("트리밍 내보내기");
+    case EditOperation::rotate: return tr("회전 내보내기");
+    case EditOperation::flip: return tr("뒤집기 내보내기");
+    case EditOperation::resize: return tr("크기 조정 내보내기");
+    case EditOperation::speed: return tr("속도 변경 내보내기");
+    case EditOperation::merge: break;
+    }
+    return tr("병합 내보내기");
+}
+
+std::optional<QString> EditPage::_refusalOf(EditOperation operation) const
+{
+    std::optional<EditInputCheck::Note> note;
+    switch (operation) {
+    case EditOperation::trim:
+        if (_provider.canTrim())
+            return std::nullopt;
+        note = _provider.trimNote();
+        break;
+    case EditOperation::resize:
+        if (_provider.canResize())
+            return std::nullopt;
+        note = _provider.resizeCheck().note;
+        break;
+    case EditOperation::merge:
+        if (_provider.canMerge())
+            return std::nullopt;
+        note = _provider.mergeNote();
+        break;
+    default:
+        if (_provider.currentFile())
+            return std::nullopt;
+        break;
+    }
+    return note ? note->text : tr("편집할 파일을 선택하세요");
 }
 
 void EditPage::openFile()
 {
-    // The no-file view's drop zone browses the same file types and sets the first chosen file.
+    // The no-file view's drop zone browses the same file types and opens the first chosen file.
     _dropZone->browseFiles();
+}
+
+void EditPage::_openPath(const QString &path)
+{
+    // A refusal reaches the screen through the state holder; the watcher only keeps the probe.
+    auto *watcher = new TaskWatcher(this);
+    connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
+    connect(watcher, &TaskWatcher::failed, watcher, &QObject::deleteLater);
+    watcher->watch<bool>(_provider.openFile(path), {});
 }
 
 void EditPage::exportFile()
 {
-    switch (_panelIndex) {
-    case trimPanel: execute(EditOperation::trim); break;
-    case transformPanel:
-        execute(_provider.rotateAngle() == RotateAngle::none && _provider.flipDirection() != FlipDirection::none
-                    ? EditOperation::flip
-                    : EditOperation::rotate);
-        break;
-    case resizePanel: execute(EditOperation::resize); break;
-    case speedPanel: execute(EditOperation::speed); break;
-    case mergePanel: execute(EditOperation::merge); break;
-    default: break;
-    }
+    execute(shownOperation());
 }
 
 void EditPage::execute(EditOperation operation)

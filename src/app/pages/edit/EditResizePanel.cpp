@@ -1,5 +1,6 @@
 #include "pages/edit/EditResizePanel.h"
 
+#include "pages/edit/EditNote.h"
 #include "providers/EditProvider.h"
 #include "widgets/common/Card.h"
 #include "widgets/common/ChipGroup.h"
@@ -60,6 +61,9 @@ EditResizePanel::EditResizePanel(EditProvider &provider, QWidget *parent) : QWid
     size->addWidget(_height);
     size->addStretch();
     layout->addLayout(size);
+    _sizeNote = new EditNote(this);
+    _sizeNote->setObjectName(QStringLiteral("resizeSizeNote"));
+    layout->addWidget(_sizeNote);
 
     auto *aspect = new Card(this);
     auto *aspectRow = new QHBoxLayout;
@@ -117,6 +121,13 @@ void EditResizePanel::refresh()
         _height->setText(QString::number(height));
     if (_keepAspect->isChecked() != _provider.maintainAspectRatio())
         _keepAspect->setChecked(_provider.maintainAspectRatio());
-    _run->setText(tr("%1×%2로 변경").arg(width).arg(height));
-    _run->setEnabled(!_provider.isRunning());
+    const EditInputCheck::Resize check = _provider.resizeCheck();
+    _sizeNote->setNote(check.note);
+    _run->setText(tr("%1×%2로 변경").arg(check.size.width()).arg(check.size.height()));
+    _run->setEnabled(_provider.canResize() && !_provider.isRunning());
+}
+
+QString EditResizePanel::sizeNote() const
+{
+    return _sizeNote->shownText();
 }

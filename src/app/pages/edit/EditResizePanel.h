@@ -3,13 +3,16 @@
 #include <QWidget>
 
 class ChipGroup;
+class EditNote;
 class EditProvider;
 class QPushButton;
 class Switch;
 class UnitLineEdit;
 
 // The resize panel: preset chips (4K to 360p), width and height fields, "비율 유지", and the
-// button that names the target ("1920×1080로 변경").
+// button that names the size it will make ("1920×1080로 변경"). A size outside the frame bounds
+// disables it with the reason under the fields; an odd size for an output that needs even sides
+// is rounded down, and the line says so.
 class EditResizePanel : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +22,8 @@ public:
     UnitLineEdit *widthField() const { return _width; }
     UnitLineEdit *heightField() const { return _height; }
     QPushButton *runButton() const { return _run; }
+    // Empty while hidden.
+    QString sizeNote() const;
 
 public slots:
     void refresh();
@@ -33,6 +38,7 @@ private:
     ChipGroup *_presets;
     UnitLineEdit *_width;
     UnitLineEdit *_height;
+    EditNote *_sizeNote;
     Switch *_keepAspect;
     QPushButton *_run;
 };

@@ -1,5 +1,6 @@
 #include "pages/edit/EditTrimPanel.h"
 
+#include "pages/edit/EditNote.h"
 #include "pages/edit/TimeInput.h"
 #include "providers/EditProvider.h"
 #include "widgets/common/Card.h"
@@ -51,6 +52,9 @@ EditTrimPanel::EditTrimPanel(EditProvider &provider, QWidget *parent) : QWidget(
     times->addWidget(titled(tr("종료 시간"), _end, this));
     times->addStretch();
     range->contentLayout()->addLayout(times);
+    _rangeNote = new EditNote(range);
+    _rangeNote->setObjectName(QStringLiteral("trimRangeNote"));
+    range->contentLayout()->addWidget(_rangeNote);
     _keyFrame = new PlainLabel(range);
     _keyFrame->setObjectName(QStringLiteral("trimKeyFrameNote"));
     _keyFrame->setProperty("role", QStringLiteral("small"));
@@ -86,8 +90,14 @@ QString EditTrimPanel::keyFrameNote() const
     return _keyFrame->isHidden() ? QString() : _keyFrame->text();
 }
 
+QString EditTrimPanel::rangeNote() const
+{
+    return _rangeNote->shownText();
+}
+
 void EditTrimPanel::refresh()
 {
+    _rangeNote->setNote(_provider.trimNote());
     const std::optional<std::chrono::microseconds> &keyFrame = _provider.trimStartKeyFrame();
     const bool early = _provider.trimMode() == TrimMode::lossless && keyFrame && *keyFrame < _provider.trimStart();
     _keyFrame->setVisible(early);

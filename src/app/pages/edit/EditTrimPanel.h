@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class EditNote;
 class EditProvider;
 class QLabel;
 class QPushButton;
@@ -9,8 +10,9 @@ class SegmentedControl;
 class TimeInput;
 
 // The trim panel: the start and end times, the trim mode ("무손실 (빠름)" or "정밀 (느림)") and
-// "트리밍 실행", enabled while the start is before the end and no edit runs. For a lossless trim a
-// note tells at which key frame before the start the cut will really begin.
+// "트리밍 실행", enabled while the times make a cut inside the clip and no edit runs; when they do
+// not, the line under the times says why. For a lossless trim a note tells at which key frame
+// before the start the cut will really begin.
 class EditTrimPanel : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
     QPushButton *runButton() const { return _run; }
     // Empty while hidden.
     QString keyFrameNote() const;
+    // Why the times cannot be cut (or what to type first); empty while hidden.
+    QString rangeNote() const;
 
 public slots:
     void refresh();
@@ -33,6 +37,7 @@ private:
     TimeInput *_start;
     TimeInput *_end;
     SegmentedControl *_mode;
+    EditNote *_rangeNote;
     QLabel *_keyFrame;
     QPushButton *_run;
 };

@@ -75,10 +75,26 @@ private slots:
     void outputsFollowTheDefaultOutputFolder();
     void failedEditShowsTheReason();
     void stopCancelsTheRunningEdit();
+    void fileCardShowsLengthAndSize_data();
+    void fileCardShowsLengthAndSize();
+    void trimTimesAreCheckedAgainstTheClip_data();
+    void trimTimesAreCheckedAgainstTheClip();
+    void resizeSizesAreChecked_data();
+    void resizeSizesAreChecked();
+    void oddSizeIsMadeEvenForTheRun();
+    void fileThatIsNoMediaKeepsTheOpenFile();
+    void exportNamesItsOperation_data();
+    void exportNamesItsOperation();
+    void mergeIsReachableWithoutAFile();
 
 private:
     QString makeClip(const QString &name, double seconds = 1.0);
+    // Makes `path` the holder's current file directly, without the probe that opening runs.
     void showFile(const QString &path);
+    // Opens `path` the user's way (the drop zone) and waits until the probe has answered.
+    void openFile(const QString &path);
+    // Types `text` over the whole of `field`.
+    static void retype(QLineEdit *field, const QString &text);
     QPushButton *button(const char *name) const;
     // Waits until the last edit has ended.
     void waitForTheEdit();
@@ -131,7 +147,24 @@ QString TestEditPage::makeClip(const QString &name, double seconds)
 
 void TestEditPage::showFile(const QString &path)
 {
+    _provider->setCurrentFile(path);
+}
+
+void TestEditPage::openFile(const QString &path)
+{
+    const std::optional<QString> before = _provider->currentFile();
     emit _page->dropZone()->filesChosen(QStringList() << path);
+    QTRY_VERIFY_WITH_TIMEOUT(!_provider->isOpening(), 30000);
+    QVERIFY(_provider->currentFile() == std::optional<QString>(path)
+                ? _provider->currentMedia().has_value()
+                : _provider->currentFile() == before && _provider->openRefusal());
+}
+
+void TestEditPage::retype(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
 }
 
 QPushButton *TestEditPage::button(const char *name) const
@@ -149,8 +182,8 @@ void TestEditPage::noFileViewLeadsToTheEditor()
 {
     QVERIFY(_page->showsNoFileView());
     QCOMPARE(_page->dropZone()->size(), QSize(400, 200));
-    const QString clip = QStringLiteral("/films/holiday.mp4");
-    showFile(clip);
+    const QString clip = makeClip(QStringLiteral("holiday.mp4"));
+    openFile(clip);
     QVERIFY(!_page->showsNoFileView());
     QCOMPARE(_page->fileCard()->fileName(), QStringLiteral("holiday.mp4"));
 
@@ -392,16 +425,18 @@ void TestEditPage::openFileUsesTheNativeDialog()
     QVERIFY(open && !buttons.at(1));
     QVERIFY(_page->exportButton()->isHidden());
 
-    _dialogAnswer = QStringList{"/films/one.mkv", "/films/two.mkv"};
+    const QString one = makeClip(QStringLiteral("one.mkv"));
+    const QString two = makeClip(QStringLiteral("two.mkv"));
+    _dialogAnswer = QStringList{one, two};
     open->click();
-    QTRY_COMPARE(_provider->currentFile(), std::optional<QString>(QStringLiteral("/films/one.mkv")));
+    QTRY_COMPARE_WITH_TIMEOUT(_provider->currentFile(), std::optional<QString>(one), 30000);
     QVERIFY(!_page->exportButton()->isHidden());
 
     // "파일 추가" of the merge panel appends what was chosen, skipping what is listed.
     _page->setPanelIndex(EditPage::mergePanel);
-    _provider->addMergeFiles(QStringList{"/films/one.mkv"});
+    _provider->addMergeFiles(QStringList{one});
     QTest::mouseClick(_page->findChild<QPushButton *>("mergeAdd"), Qt::LeftButton);
-    QTRY_COMPARE(_provider->mergeFiles(), (QStringList{"/films/one.mkv", "/films/two.mkv"}));
+    QTRY_COMPARE(_provider->mergeFiles(), (QStringList{one, two}));
 
     qDeleteAll(buttons);
 }
@@ -547,6 +582,265 @@ void TestEditPage::stopCancelsTheRunningEdit()
     QCOMPARE(message, QStringLiteral("취소됨"));
     QVERIFY(!QFileInfo::exists(_provider->lastTask()->outputPath()));
     QVERIFY(button("speedRun")->isEnabled());
+}
+
+void TestEditPage::fileCardShowsLengthAndSize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<QString>("facts");
+    QTest::newRow("video") << "film.mp4" << true << "00:02 · 160×120";
+    QTest::newRow("sound only") << "song.m4a" << false << "00:02 · 오디오만";
+}
+
+void TestEditPage::fileCardShowsLengthAndSize()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, video);
+    QFETCH(QString, facts);
+    const QString path = _home->path() + QStringLiteral("/media/") + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TestMedia::make(path, TestMedia::Clip{.seconds = 2.0, .video = video});
+    openFile(path);
+    QCOMPARE(_page->fileCard()->facts(), facts);
+    QCOMPARE(_page->fileCard()->findChild<QLabel *>("editFileFacts")->textFormat(), Qt::PlainText);
+
+    // Set without opening (the probe then runs behind): the facts follow once it has told.
+    QTest::mouseClick(button("editChangeFile"), Qt::LeftButton);
+    showFile(path);
+    QTRY_COMPARE_WITH_TIMEOUT(_page->fileCard()->facts(), facts, 30000);
+}
+
+void TestEditPage::trimTimesAreCheckedAgainstTheClip_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("runs");
+    // The clip is 8 s long.
+    QTest::newRow("nothing typed") << 0 << 0 << "종료 시간을 입력하세요" << false;
+    QTest::newRow("end before start") << 5 << 3 << "종료 시간은 시작 시간보다 뒤여야 합니다" << false;
+    QTest::newRow("end at start") << 4 << 4 << "종료 시간은 시작 시간보다 뒤여야 합니다" << false;
+    QTest::newRow("end past the clip") << 0 << 30 << "영상 길이(00:08)를 넘습니다" << false;
+    QTest::newRow("one second past") << 2 << 9 << "영상 길이(00:08)를 넘습니다" << false;
+    QTest::newRow("end at the clip's end") << 2 << 8 << "" << true;
+    QTest::newRow("inside") << 1 << 5 << "" << true;
+}
+
+void TestEditPage::trimTimesAreCheckedAgainstTheClip()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, note);
+    QFETCH(bool, runs);
+    const QList<QWidget *> toolBar = _page->toolBarButtons();
+    openFile(makeClip(QStringLiteral("eight.mp4"), 8.0));
+    EditTrimPanel *panel = _page->trimPanelWidget();
+    // The end first: typed in this order a start after the end shows the refusal too.
+    if (end)
+        retype(panel->endInput()->field(2), QString::number(end));
+    if (start)
+        retype(panel->startInput()->field(2), QString::number(start));
+
+    QCOMPARE(panel->rangeNote(), note);
+    QCOMPARE(panel->runButton()->isEnabled(), runs);
+    QCOMPARE(_provider->canTrim(), runs);
+    // The tool bar's button says the same as the panel.
+    QCOMPARE(_page->exportButton()->isEnabled(), runs);
+    QVERIFY2(_page->exportButton()->toolTip().contains(note), qPrintable(_page->exportButton()->toolTip()));
+    // A refused trim never reaches the service.
+    _page->exportFile();
+    QCOMPARE(_provider->isRunning(), runs);
+    if (runs)
+        waitForTheEdit();
+    qDeleteAll(toolBar);
+}
+
+void TestEditPage::resizeSizesAreChecked_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("pixelFormat");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("runText");
+    QTest::addColumn<bool>("runs");
+    const QString range = QStringLiteral("너비와 높이는 16–8192 픽셀이어야 합니다");
+    const QString yuv420 = QStringLiteral("yuv420p");
+    QTest::newRow("zero") << 0 << 720 << yuv420 << range << QStringLiteral("0×720로 변경") << false;
+    QTest::newRow("negative") << 1280 << -5 << yuv420 << range << QStringLiteral("1280×-5로 변경") << false;
+    QTest::newRow("huge") << 9000 << 720 << yuv420 << range << QStringLiteral("9000×720로 변경") << false;
+    QTest::newRow("just too small") << 15 << 16 << yuv420 << range << QStringLiteral("15×16로 변경") << false;
+    QTest::newRow("bounds") << 16 << 8192 << yuv420 << QString() << QStringLiteral("16×8192로 변경") << true;
+    QTest::newRow("odd, 4:2:0") << 1281 << 721 << yuv420 << QStringLiteral("짝수로 맞췄습니다: 1280×720")
+                                << QStringLiteral("1280×720로 변경") << true;
+    QTest::newRow("odd height only") << 1280 << 17 << yuv420 << QStringLiteral("짝수로 맞췄습니다: 1280×16")
+                                     << QStringLiteral("1280×16로 변경") << true;
+    QTest::newRow("odd, 4:4:4 keeps it") << 1281 << 721 << QStringLiteral("yuv444p") << QString()
+                                         << QStringLiteral("1281×721로 변경") << true;
+}
+
+void TestEditPage::resizeSizesAreChecked()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, pixelFormat);
+    QFETCH(QString, note);
+    QFETCH(QString, runText);
+    QFETCH(bool, runs);
+    const QList<QWidget *> toolBar = _page->toolBarButtons();
+    const QString clip = _home->path() + QStringLiteral("/media/") + pixelFormat + QStringLiteral(".mp4");
+    QDir().mkpath(QFileInfo(clip).absolutePath());
+    TestMedia::make(clip, TestMedia::Clip{.audio = false, .extraOutputArgs = QStringList{"-pix_fmt", pixelFormat}});
+    openFile(clip);
+    _page->setPanelIndex(EditPage::resizePanel);
+    EditResizePanel *panel = _page->resizePanelWidget();
+    retype(panel->widthField(), QString::number(width));
+    retype(panel->heightField(), QString::number(height));
+
+    QCOMPARE(panel->sizeNote(), note);
+    QCOMPARE(panel->runButton()->text(), runText);
+    QCOMPARE(panel->runButton()->isEnabled(), runs);
+    QCOMPARE(_page->exportButton()->isEnabled(), runs);
+    QCOMPARE(_page->exportButton()->text(), QStringLiteral("크기 조정 내보내기"));
+    if (!runs) {
+        QVERIFY(_page->exportButton()->toolTip().contains(note));
+        _page->exportFile();
+        QVERIFY(!_provider->isRunning());
+        QVERIFY(!_provider->lastTask());
+    }
+    qDeleteAll(toolBar);
+}
+
+void TestEditPage::oddSizeIsMadeEvenForTheRun()
+{
+    const QString clip = makeClip(QStringLiteral("clip.mp4"));
+    openFile(clip);
+    _page->setPanelIndex(EditPage::resizePanel);
+    _provider->setMaintainAspectRatio(false);
+    EditResizePanel *panel = _page->resizePanelWidget();
+    retype(panel->widthField(), QStringLiteral("161"));
+    retype(panel->heightField(), QStringLiteral("121"));
+    QCOMPARE(panel->sizeNote(), QStringLiteral("짝수로 맞췄습니다: 160×120"));
+    QTest::mouseClick(panel->runButton(), Qt::LeftButton);
+    waitForTheEdit();
+    const std::shared_ptr<EditTask> task = _provider->lastTask();
+    QVERIFY(task);
+    QCOMPARE(task->status(), EditTaskStatus::completed);
+    const QJsonObject stream = QJsonDocument::fromJson(TestMedia::probeJson(task->outputPath()))
+                                   .object()
+                                   .value("streams")
+                                   .toArray()
+                                   .at(0)
+                                   .toObject();
+    QCOMPARE(stream.value("width").toInt(), 160);
+    QCOMPARE(stream.value("height").toInt(), 120);
+}
+
+void TestEditPage::fileThatIsNoMediaKeepsTheOpenFile()
+{
+    QLabel *refusal = _page->openStatusLabel();
+    QCOMPARE(refusal->textFormat(), Qt::PlainText);
+    const QString text = _home->path() + QStringLiteral("/<b>notes.mp4");
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is no film");
+    file.close();
+
+    // Before any file: the no-file view stays, and says why.
+    emit _page->dropZone()->filesChosen(QStringList(text));
+    QVERIFY(refusal->isVisible());
+    QCOMPARE(refusal->text(), QStringLiteral("파일을 확인하는 중..."));
+    openFile(text);
+    QVERIFY(!_provider->currentFile());
+    QVERIFY(_page->showsNoFileView());
+    QVERIFY(refusal->isVisible());
+    QCOMPARE(refusal->text(), QStringLiteral("미디어 파일이 아닙니다: <b>notes.mp4"));
+
+    // A good file clears the sentence; a bad one after it leaves it open.
+    const QString clip = makeClip(QStringLiteral("clip.mp4"), 3.0);
+    openFile(clip);
+    QVERIFY(!refusal->isVisible());
+    _provider->setTrimEnd(2s);
+    openFile(text);
+    QCOMPARE(_provider->currentFile(), std::optional<QString>(clip));
+    QCOMPARE(_provider->trimEnd(), std::chrono::microseconds(2s));
+    QCOMPARE(_page->fileCard()->fileName(), QStringLiteral("clip.mp4"));
+    QCOMPARE(_page->fileCard()->facts(), QStringLiteral("00:03 · 160×120"));
+    QVERIFY(!_page->showsNoFileView());
+    QVERIFY(refusal->isVisible());
+
+    // A file that is gone is named as such.
+    openFile(_home->path() + QStringLiteral("/gone.mp4"));
+    QCOMPARE(refusal->text(), QStringLiteral("파일을 찾을 수 없습니다: gone.mp4"));
+    QCOMPARE(_provider->currentFile(), std::optional<QString>(clip));
+}
+
+void TestEditPage::exportNamesItsOperation_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("text");
+    const int cw90 = int(RotateAngle::cw90);
+    const int horizontal = int(FlipDirection::horizontal);
+    QTest::newRow("trim") << int(EditPage::trimPanel) << cw90 << horizontal << "트리밍 내보내기";
+    QTest::newRow("rotation chosen") << int(EditPage::transformPanel) << cw90 << horizontal << "회전 내보내기";
+    QTest::newRow("only a flip chosen") << int(EditPage::transformPanel) << int(RotateAngle::none) << horizontal
+                                        << "뒤집기 내보내기";
+    QTest::newRow("resize") << int(EditPage::resizePanel) << cw90 << horizontal << "크기 조정 내보내기";
+    QTest::newRow("speed") << int(EditPage::speedPanel) << cw90 << horizontal << "속도 변경 내보내기";
+    QTest::newRow("merge") << int(EditPage::mergePanel) << cw90 << horizontal << "병합 내보내기";
+}
+
+void TestEditPage::exportNamesItsOperation()
+{
+    QFETCH(int, panel);
+    QFETCH(int, angle);
+    QFETCH(int, direction);
+    QFETCH(QString, text);
+    const QList<QWidget *> toolBar = _page->toolBarButtons();
+    showFile(QStringLiteral("/films/a.mp4"));
+    _provider->setRotateAngle(RotateAngle(angle));
+    _provider->setFlipDirection(FlipDirection(direction));
+    QTest::mouseClick(
+        _page->panelSelector(), Qt::LeftButton, {},
+        QPoint(_page->panelSelector()->width() * (2 * panel + 1) / 10, _page->panelSelector()->height() / 2));
+    QCOMPARE(_page->panelIndex(), panel);
+    QCOMPARE(_page->exportButton()->text(), text);
+    qDeleteAll(toolBar);
+}
+
+void TestEditPage::mergeIsReachableWithoutAFile()
+{
+    const QList<QWidget *> toolBar = _page->toolBarButtons();
+    QVERIFY(_page->showsNoFileView());
+    QVERIFY(_page->exportButton()->isHidden());
+    SegmentedControl *selector = _page->panelSelector();
+    QVERIFY(selector->isVisible());
+    QTest::mouseClick(selector, Qt::LeftButton, {}, QPoint(selector->width() * 9 / 10, selector->height() / 2));
+    QCOMPARE(_page->panelIndex(), int(EditPage::mergePanel));
+    EditMergePanel *panel = _page->mergePanelWidget();
+    QVERIFY(panel->isVisible());
+    QVERIFY(!_page->fileCard()->isVisible());
+    QVERIFY(!_page->exportButton()->isHidden());
+    QVERIFY(!_page->exportButton()->isEnabled());
+    const auto *countNote = panel->findChild<QLabel *>("mergeCountNote");
+    QVERIFY(countNote->isVisible());
+    QCOMPARE(countNote->text(), QStringLiteral("병합하려면 파일을 두 개 이상 추가하세요"));
+
+    emit panel->dropZone()->filesChosen(
+        QStringList{makeClip(QStringLiteral("a.mp4")), makeClip(QStringLiteral("b.mp4"))});
+    QVERIFY(!countNote->isVisible());
+    QVERIFY(_page->exportButton()->isEnabled());
+    _page->exportButton()->click();
+    waitForTheEdit();
+    QCOMPARE(_provider->lastTask()->status(), EditTaskStatus::completed);
+    QVERIFY(!_provider->currentFile());
+
+    // The other panels still ask for a file.
+    _page->setPanelIndex(EditPage::trimPanel);
+    QVERIFY(_page->showsNoFileView());
+    qDeleteAll(toolBar);
 }
 
 QTEST_MAIN(TestEditPage)
