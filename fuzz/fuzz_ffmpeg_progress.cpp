@@ -42,7 +42,7 @@ Outcome run(const QStringList &lines, std::chrono::microseconds total)
             Fuzz::check(sound(*event), kTarget, "an event's progress is outside 0..1 or not a number");
             // What the task list shows of it.
             if (const auto eta = event->eta())
-                ProgressText::remaining(std::chrono::duration_cast<std::chrono::seconds>(*eta));
+                ProgressText::remainingTime(std::chrono::duration_cast<std::chrono::seconds>(*eta));
             if (event->currentTime)
                 ClockText::of(std::chrono::duration_cast<std::chrono::seconds>(*event->currentTime));
             outcome.events << *event;

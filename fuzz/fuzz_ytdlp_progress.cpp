@@ -39,7 +39,7 @@ Outcome run(const QStringList &lines)
             // What the download list shows of it.
             event->speedString();
             if (event->eta)
-                ProgressText::remaining(*event->eta);
+                ProgressText::remainingTime(*event->eta);
             outcome.events << *event;
         }
     }
