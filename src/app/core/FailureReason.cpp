@@ -15,8 +15,9 @@ namespace FailureReason {
 
 namespace {
 
-// What a sentence names after its colon.
-enum class Subject { none, file, folder, address };
+// What a sentence names after its colon: nothing, the input file, the output folder, the address,
+// or the file the text itself names (an output), else the input.
+enum class Subject { none, file, folder, address, named };
 
 struct Rule {
     const char *pattern;
@@ -70,6 +71,19 @@ const Rule kRules[] = {
      QT_TRANSLATE_NOOP("FailureReason", "파일을 분석할 수 없습니다")},
     {R"(please report this issue|Unable to extract|Failed to parse video info|Confirm you are on the latest version)",
      Subject::address, QT_TRANSLATE_NOOP("FailureReason", "yt-dlp가 오래되었을 수 있습니다 — 설정에서 재설치하세요")},
+    // The output's own troubles (OutputFile).
+    {R"(Output file already exists)", Subject::named,
+     QT_TRANSLATE_NOOP("FailureReason", "같은 이름의 출력 파일이 이미 있습니다")},
+    {R"(Output is the same file as the input)", Subject::file,
+     QT_TRANSLATE_NOOP("FailureReason", "출력 파일이 입력 파일과 같습니다 — 다른 폴더나 형식을 고르세요")},
+    {R"(Another task is writing)", Subject::named,
+     QT_TRANSLATE_NOOP("FailureReason", "다른 작업이 같은 출력 파일을 쓰고 있습니다")},
+    {R"(Cannot move the output into place)", Subject::folder,
+     QT_TRANSLATE_NOOP("FailureReason", "출력 폴더에 쓸 수 없습니다")},
+    {R"(Output file was not created)", Subject::file,
+     QT_TRANSLATE_NOOP("FailureReason", "출력 파일이 만들어지지 않았습니다")},
+    // What the runner says when ffmpeg gave no reason it knows.
+    {R"(^Conversion failed)", Subject::file, QT_TRANSLATE_NOOP("FailureReason", "변환하지 못했습니다")},
 };
 
 const QRegularExpression &ruleExpression(const Rule &rule)
@@ -78,7 +92,8 @@ const QRegularExpression &ruleExpression(const Rule &rule)
     auto found = compiled.find(&rule);
     if (found == compiled.end())
         found = compiled.insert(&rule, QRegularExpression(QString::fromUtf8(rule.pattern),
-                                                           QRegularExpression::CaseInsensitiveOption));
+                                                           QRegularExpression::CaseInsensitiveOption |
+                                                               QRegularExpression::MultilineOption));
     return *found;
 }
 
@@ -115,6 +130,10 @@ QString pathAround(const QString &text, qsizetype start, qsizetype end)
     if (after.startsWith(QStringLiteral(": "))) {
         const QString candidate = after.mid(2).trimmed();
         if (looksLikePath(candidate))
+            return candidate;
+    } else if (after.startsWith(QLatin1Char(' '))) { // "Another task is writing {path}"
+        const QString candidate = after.trimmed();
+        if (QFileInfo(candidate).isAbsolute() && looksLikePath(candidate))
             return candidate;
     }
     // The detail of an exception may be the path alone, on the next line.
@@ -181,6 +200,7 @@ std::optional<Explanation> classify(const QString &text, const Context &context)
             what = !context.folder.isEmpty() ? QDir::cleanPath(context.folder) : named.isEmpty() ? QString() : folderOf(named);
             break;
         case Subject::address: what = context.address; break;
+        case Subject::named: what = fileNameOf(named.isEmpty() ? context.file : named); break;
         }
         Explanation explanation;
         explanation.headline = what.isEmpty() ? reason : reason + QStringLiteral(": ") + what;

@@ -217,6 +217,11 @@ void TestFailureReason::textsOfThisSystem_data()
                                     << "주소에서 영상을 찾을 수 없습니다 (HTTP 404)";
     QTest::newRow("forbidden") << "ERROR: unable to download video data: HTTP Error 403: Forbidden"
                                << "사이트가 접근을 허락하지 않습니다 (HTTP 403)";
+    // The output's troubles name the output, not the input.
+    QTest::newRow("output exists") << "Output file already exists: /srv/media/clip_converted.mp4"
+                                   << "같은 이름의 출력 파일이 이미 있습니다: clip_converted.mp4";
+    QTest::newRow("output being written") << "Another task is writing /srv/media/clip_converted.mp4"
+                                          << "다른 작업이 같은 출력 파일을 쓰고 있습니다: clip_converted.mp4";
 }
 
 void TestFailureReason::textsOfThisSystem()
