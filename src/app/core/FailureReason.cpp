@@ -86,15 +86,17 @@ const Rule kRules[] = {
     {R"(^Conversion failed)", Subject::file, QT_TRANSLATE_NOOP("FailureReason", "변환하지 못했습니다")},
 };
 
+// Compiled once, on first use (a static's initialisation is safe from any thread).
 const QRegularExpression &ruleExpression(const Rule &rule)
 {
-    static QHash<const Rule *, QRegularExpression> compiled;
-    auto found = compiled.find(&rule);
-    if (found == compiled.end())
-        found = compiled.insert(&rule, QRegularExpression(QString::fromUtf8(rule.pattern),
-                                                           QRegularExpression::CaseInsensitiveOption |
-                                                               QRegularExpression::MultilineOption));
-    return *found;
+    static const QList<QRegularExpression> compiled = [] {
+        QList<QRegularExpression> expressions;
+        for (const Rule &each : kRules)
+            expressions << QRegularExpression(QString::fromUtf8(each.pattern),
+                                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+        return expressions;
+    }();
+    return compiled[&rule - kRules];
 }
 
 QString translated(const char *sentence)
