@@ -19,7 +19,8 @@ void BatchCommand::started(const QString &input, const QString &key, const QStri
 
 void BatchCommand::failedToStart(const QString &input, const QString &label, std::exception_ptr failure)
 {
-    const TaskOutcome outcome = TaskOutcome::failed(input, label, FailureReason::of(failure));
+    const TaskOutcome outcome = TaskOutcome::failed(
+        input, label, FailureReason::reasonAfter(FailureReason::explain(failure, FailureReason::contextOf(input)), label));
     _entries.append(Entry{input, input, outcome});
     _printer->finish(input, outcome);
 }

@@ -329,7 +329,9 @@ void ConvertCommand::record(const ConvertTask &task)
         break;
     case TaskStatus::failed:
         finished(task.id(), TaskOutcome::failed(task.inputPath(), task.inputFileName(),
-                                                FailureReason::firstLine(task.errorMessage().value_or(QStringLiteral("Conversion failed")))));
+                                                FailureReason::explain(task.errorMessage().value_or(QStringLiteral("Conversion failed")),
+                                                                       FailureReason::contextOf(task.inputPath(), task.outputPath()))
+                                                    .reason));
         break;
     default:
         // A task still waiting in the queue when the run was stopped never began.

@@ -169,7 +169,10 @@ void DownloadCommand::record(const DownloadTask &task)
         break;
     case DownloadTaskStatus::failed:
         finished(task.id(), TaskOutcome::failed(task.url(), task.title(),
-                                                FailureReason::firstLine(task.error().value_or(QStringLiteral("Download failed")))));
+                                                FailureReason::reasonAfter(
+                                                    FailureReason::explain(task.error().value_or(QStringLiteral("Download failed")),
+                                                                           FailureReason::contextOf(task.url(), task.outputPath())),
+                                                    task.title())));
         break;
     default:
         finished(task.id(), TaskOutcome::cancelled(task.url(), task.title()));

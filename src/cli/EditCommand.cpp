@@ -95,9 +95,12 @@ QCoro::Task<int> EditCommand::run(QStringList words)
         else if (task->status() == EditTaskStatus::cancelled)
             outcome = TaskOutcome::cancelled(_input, label);
         else
-            outcome = TaskOutcome::failed(_input, label, FailureReason::firstLine(task->errorMessage().value_or(QStringLiteral("Edit failed"))));
+            outcome = TaskOutcome::failed(_input, label,
+                                          FailureReason::explain(task->errorMessage().value_or(QStringLiteral("Edit failed")),
+                                                                 FailureReason::contextOf(_input, task->outputPath()))
+                                              .reason);
     } catch (...) {
-        outcome = TaskOutcome::failed(_input, label, FailureReason::of(std::current_exception()));
+        outcome = TaskOutcome::failed(_input, label, FailureReason::explain(std::current_exception(), FailureReason::contextOf(_input)).reason);
     }
     finished(_output, outcome);
     co_return co_await finishRun();

@@ -63,7 +63,7 @@ QCoro::Task<int> ProbeCommand::run(QStringList words)
             else
                 print(info);
         } catch (...) {
-            _console.error(file + QStringLiteral(": ") + FailureReason::of(std::current_exception()));
+            _console.error(file + QStringLiteral(": ") + FailureReason::explain(std::current_exception(), FailureReason::contextOf(file)).reason);
             exitCode = ExitCode::failure;
         }
     }

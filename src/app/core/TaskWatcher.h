@@ -37,7 +37,7 @@ public:
 
 signals:
     void succeeded();
-    // `reason`: FailureReason::of the failure ("Failed to probe file: Invalid data …").
+    // `reason`: FailureReason::of the failure ("미디어 파일이 아닙니다: notes.mp4").
     void failed(const QString &reason);
 
 private:

@@ -4,6 +4,7 @@
 #include "core/ExceptionText.h"
 #include "core/FailureReason.h"
 #include "core/PathEncoding.h"
+#include "core/WritableFolder.h"
 #include "core/ffmpeg/FFprobeException.h"
 #include "services/ConvertServiceException.h"
 #include "services/ConvertService.h"
@@ -134,12 +135,23 @@ void ConvertProvider::_use(const ConvertSettings &settings, std::optional<Conver
     emit changed();
 }
 
-void ConvertProvider::setChosenOutputDirectory(std::optional<QString> directory)
+std::optional<QString> ConvertProvider::setChosenOutputDirectory(std::optional<QString> directory)
 {
     if (directory && directory->trimmed().isEmpty())
         directory.reset();
+    if (directory) {
+        if (std::optional<QString> refusal = WritableFolder::refusal(*directory))
+            return refusal;
+    }
     _chosenOutputDirectory = std::move(directory);
     emit changed();
+    return std::nullopt;
+}
+
+std::optional<QString> ConvertProvider::outputFolderRefusal() const
+{
+    const std::optional<QString> folder = outputDirectory();
+    return folder ? WritableFolder::refusal(*folder) : std::nullopt;
 }
 
 std::optional<QString> ConvertProvider::outputDirectory() const
@@ -164,23 +176,24 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertProvider::addTask(QString path)
 {
     QPointer<ConvertProvider> self(this);
     std::shared_ptr<ConvertTask> task;
+    // The task keeps the failure's own text (the log and the row's detail show it); the row
+    // words it for the user (FailureReason).
     std::optional<QString> unusable;
     try {
         task = co_await _createTask(path);
-    } catch (const FFprobeException &) {
-        unusable = tr("분석할 수 없는 파일입니다: %1");
-    } catch (const ConvertServiceException &) {
+    } catch (const FFprobeException &error) {
+        unusable = ExceptionText::of(error);
+    } catch (const ConvertServiceException &error) {
         // Only the file's own trouble stays with the file; a missing ffmpeg concerns them all.
         if (QFileInfo::exists(path))
             throw;
-        unusable = PathEncoding::namesUnreadableFile(path) ? PathEncoding::unreadableNameText() + QStringLiteral(": %1")
-                                                           : tr("파일을 찾을 수 없습니다: %1");
+        unusable = ExceptionText::of(error);
     }
     if (!self)
         co_return task;
     if (unusable) {
         task = ConvertTask::create(path, MediaInfo(), QString(), _settings);
-        task->fail(unusable->arg(task->inputFileName()));
+        task->fail(*unusable);
         _append(task);
         _queue->addFinished(task);
         co_return task;
@@ -191,6 +204,9 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertProvider::addTask(QString path)
 
 QCoro::Task<QList<std::shared_ptr<ConvertTask>>> ConvertProvider::addTasks(QStringList paths)
 {
+    // A folder that went read-only (or away) since it was chosen stops the batch before any task.
+    if (std::optional<QString> refusal = outputFolderRefusal())
+        throw ConvertServiceException(*refusal);
     QPointer<ConvertProvider> self(this);
     QList<std::shared_ptr<ConvertTask>> added;
     for (const QString &path : paths) {
@@ -293,6 +309,8 @@ void ConvertProvider::_forget(const QString &taskId)
 
 QCoro::Task<int> ConvertProvider::enqueueFiles(QStringList paths)
 {
+    if (std::optional<QString> refusal = outputFolderRefusal())
+        throw ConvertServiceException(*refusal);
     QPointer<ConvertProvider> self(this);
     TaskQueueService *queue = _queue;
     int queued = 0;

@@ -68,13 +68,19 @@ public:
     // The folder the user chose for new outputs; none: the settings' default output folder when
     // set, else beside each input.
     const std::optional<QString> &chosenOutputDirectory() const { return _chosenOutputDirectory; }
-    void setChosenOutputDirectory(std::optional<QString> directory);
+    // A folder that cannot take a file is refused at once: nothing changes and the refusal
+    // ("출력 폴더에 쓸 수 없습니다: {folder}") is given back.
+    std::optional<QString> setChosenOutputDirectory(std::optional<QString> directory);
+    // The refusal of the folder in force for new tasks (outputDirectory()), when it cannot take a
+    // file now; nothing when it can, or when outputs go beside their inputs.
+    std::optional<QString> outputFolderRefusal() const;
     // The folder in force for new tasks; none: beside each input.
     std::optional<QString> outputDirectory() const;
 
     // A new pending task for the file with the current settings, appended to tasks(). A file
-    // that has vanished or cannot be read becomes a failed task named by its file ("분석할 수 없는
-    // 파일입니다: {name}"), so one bad file never holds back the others. Failures that concern every
+    // that has vanished or cannot be read becomes a failed task holding the failure's text (its
+    // row says "미디어 파일이 아닙니다", "파일을 찾을 수 없습니다"), so one bad file never holds back
+    // the others. Failures that concern every
     // file (no ffmpeg) pass to the caller and nothing is appended.
     QCoro::Task<std::shared_ptr<ConvertTask>> addTask(QString path);
     // addTask for each path in order; the first failure that concerns every file stops and

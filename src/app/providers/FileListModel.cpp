@@ -1,5 +1,6 @@
 #include "providers/FileListModel.h"
 
+#include "core/FailureReason.h"
 #include "providers/FileListProvider.h"
 #include "providers/FileListTexts.h"
 
@@ -42,6 +43,11 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         return item.isLoading;
     case ErrorRole:
         return item.error ? QVariant(*item.error) : QVariant();
+    case FailureRole:
+        return item.error ? QVariant(FailureReason::explain(*item.error, {.file = item.path}).reason) : QVariant();
+    case FailureToolTipRole:
+        return item.error ? QVariant(FailureReason::toolTip(FailureReason::explain(*item.error, {.file = item.path})))
+                          : QVariant();
     case Qt::CheckStateRole:
         return item.isSelected ? Qt::Checked : Qt::Unchecked;
     case SelectedRole:
@@ -65,6 +71,8 @@ QHash<int, QByteArray> FileListModel::roleNames() const
     names.insert(MediaLineRole, "mediaLine");
     names.insert(LoadingRole, "loading");
     names.insert(ErrorRole, "error");
+    names.insert(FailureRole, "failure");
+    names.insert(FailureToolTipRole, "failureToolTip");
     names.insert(SelectedRole, "selected");
     names.insert(IsVideoRole, "isVideo");
     names.insert(IsAudioOnlyRole, "isAudioOnly");

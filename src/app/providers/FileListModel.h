@@ -23,7 +23,9 @@ public:
         HasMediaInfoRole,
         MediaLineRole, // "" without media information
         LoadingRole,
-        ErrorRole, // the failure's text, or an invalid value
+        ErrorRole, // the failure's text as the probe gave it, or an invalid value
+        FailureRole, // the failure in the user's words ("미디어 파일이 아닙니다"), or an invalid value
+        FailureToolTipRole, // the failure naming the file, then the probe's own text
         SelectedRole, // also Qt::CheckStateRole
         IsVideoRole,
         IsAudioOnlyRole,

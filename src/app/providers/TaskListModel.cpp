@@ -1,5 +1,7 @@
 #include "providers/TaskListModel.h"
 
+#include "core/FailureReason.h"
+
 #include <algorithm>
 
 TaskListModel::TaskListModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -15,7 +17,20 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == IdRole)
         return _entries.at(index.row()).taskId;
+    if (role == ErrorMessageRole || role == ErrorDetailRole || role == ErrorToolTipRole)
+        return failureData(index.row(), role);
     return taskData(index.row(), role == Qt::DisplayRole ? FileNameRole : role);
+}
+
+QVariant TaskListModel::failureData(int row, int role) const
+{
+    const QVariant text = taskData(row, ErrorMessageRole);
+    if (!text.isValid() || role == ErrorDetailRole)
+        return text;
+    const FailureReason::Explanation explanation = FailureReason::explain(
+        text.toString(),
+        FailureReason::contextOf(taskData(row, InputPathRole).toString(), taskData(row, OutputPathRole).toString()));
+    return role == ErrorMessageRole ? explanation.reason : FailureReason::toolTip(explanation);
 }
 
 QHash<int, QByteArray> TaskListModel::roleNames() const
@@ -30,6 +45,8 @@ QHash<int, QByteArray> TaskListModel::roleNames() const
     names.insert(FileNameRole, "fileName");
     names.insert(InputPathRole, "inputPath");
     names.insert(OutputPathRole, "outputPath");
+    names.insert(ErrorDetailRole, "errorDetail");
+    names.insert(ErrorToolTipRole, "errorToolTip");
     names.insert(customRoleNames());
     return names;
 }

@@ -27,6 +27,8 @@ public:
         StatusTextRole,  // its Korean display name
         ProgressRole,    // 0..1
         EtaRole,         // time remaining in whole seconds, or none
+        // A failed task's failure in the user's words, without the file's name the row shows
+        // ("미디어 파일이 아닙니다"; FailureReason); subclasses give the task's own text for it.
         ErrorMessageRole,
         FileNameRole,    // what the row is named after (the input's file name); also Qt::DisplayRole
         InputPathRole,
@@ -34,6 +36,8 @@ public:
         // What a running task is doing ("1/2 패스"), or a notice about how a finished one was
         // done; empty when there is nothing to say.
         StageRole,
+        ErrorDetailRole,  // the failure's text as the task holds it (the tool's words)
+        ErrorToolTipRole, // the failure naming what it concerns, then the tool's words
         FirstCustomRole = Qt::UserRole + 64,
     };
 
@@ -70,6 +74,8 @@ private:
         std::shared_ptr<void> task;
     };
     void reindexFrom(int row);
+    // The failure roles, made from the task's own text (ErrorMessageRole of taskData).
+    QVariant failureData(int row, int role) const;
 
     QList<Entry> _entries;
     QHash<QString, int> _rows;

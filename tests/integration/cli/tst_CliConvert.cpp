@@ -312,14 +312,14 @@ void TestCliConvert::failuresAreOneLineEach()
     const nlohmann::ordered_json json = result.json();
     QCOMPARE(json["completed"].get<int>(), 1);
     QCOMPARE(json["failed"].get<int>(), 1);
-    QCOMPARE(result.errLines(), QStringList() << QStringLiteral("virelta: notes.mp4: Failed to probe file: Exit code: 1"));
+    QCOMPARE(result.errLines(), QStringList() << QStringLiteral("virelta: notes.mp4: 미디어 파일이 아닙니다"));
 
     // A codec the container cannot hold: ffmpeg refuses, the half-made output goes.
     const CliProcess::Result refused = CliProcess::run(QStringList() << QStringLiteral("convert") << QStringLiteral("--video-codec")
                                                                      << QStringLiteral("prores") << QStringLiteral("-o")
                                                                      << _home->path() + QStringLiteral("/prores") << good);
     QCOMPARE(refused.exitCode, 1);
-    QCOMPARE(refused.errLines(), QStringList() << QStringLiteral("virelta: good.mp4: codec not currently supported"));
+    QCOMPARE(refused.errLines(), QStringList() << QStringLiteral("virelta: good.mp4: 선택한 코덱은 이 출력 형식에 담을 수 없습니다 — 다른 코덱이나 형식을 고르세요"));
     QCOMPARE(QDir(_home->path() + QStringLiteral("/prores")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

@@ -269,7 +269,7 @@ void TestCliEdit::fullDiskNeverReplacesAGoodFile_data()
     // A quality-steered conversion's size is not: ffmpeg meets the full disk, and may exit 0
     // after failing to write the trailer. (Its output gets a new name in the folder.)
     QTest::newRow("conversion meets the full disk") << QStringList{"convert", "@clip", "-o", "@disk"}
-                                                    << "No space left on device";
+                                                    << "디스크 공간이 부족합니다: ";
 }
 
 void TestCliEdit::fullDiskNeverReplacesAGoodFile()

@@ -87,7 +87,7 @@ void TestCliProbe::unreadableFileFailsAlone()
     const nlohmann::ordered_json json = result.json();
     QCOMPARE(json.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(json[0]["file_path"].get<std::string>()), _tone);
-    QCOMPARE(result.errLines(), QStringList() << QStringLiteral("virelta: %1: Failed to probe file: Exit code: 1").arg(text));
+    QCOMPARE(result.errLines(), QStringList() << QStringLiteral("virelta: %1: 미디어 파일이 아닙니다").arg(text));
 }
 
 QTEST_GUILESS_MAIN(TestCliProbe)

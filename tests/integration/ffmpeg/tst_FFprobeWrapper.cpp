@@ -239,12 +239,13 @@ void TestFFprobeWrapper::missingTool()
     QCOMPARE(outcome.detail, std::nullopt);
 }
 
-// ffprobe runs quiet, so a file it cannot read leaves only its exit code.
+// ffprobe prints its errors (and nothing else), so a file it cannot read says why.
 void TestFFprobeWrapper::notMedia()
 {
     const Outcome outcome = probeOf(_wrapper, media("notes.txt"));
     QCOMPARE(outcome.message, QStringLiteral("Failed to probe file"));
-    QCOMPARE(outcome.detail, QStringLiteral("Exit code: 1"));
+    QVERIFY2(outcome.detail && outcome.detail->endsWith(QStringLiteral("notes.txt: Invalid data found when processing input")),
+             qPrintable(outcome.detail.value_or("none")));
 }
 
 void TestFFprobeWrapper::ffprobeErrorText()
@@ -303,7 +304,7 @@ void TestFFprobeWrapper::exactArguments()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QStringList arguments = QString::fromUtf8(file.readAll()).split(QChar(0));
     arguments.removeLast(); // after the last terminator
-    QCOMPARE(arguments, (QStringList{"-v", "quiet", "-print_format", "json", "-show_format", "-show_streams",
+    QCOMPARE(arguments, (QStringList{"-v", "error", "-print_format", "json", "-show_format", "-show_streams",
                                      "-show_chapters", QDir(_dir.path()).absoluteFilePath("-x.mp4")}));
 }
 

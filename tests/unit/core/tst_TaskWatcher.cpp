@@ -74,10 +74,15 @@ void TestTaskWatcher::failureBecomesTheSharedOneLineText()
     TaskWatcher watcher;
     QSignalSpy succeeded(&watcher, &TaskWatcher::succeeded);
     QSignalSpy failed(&watcher, &TaskWatcher::failed);
-    watcher.watch(failLater(QStringLiteral("Failed to probe file"), QStringLiteral("\nInvalid data\nmore")));
+    watcher.watch(failLater(QStringLiteral("Failed to probe file"),
+                            QStringLiteral("\n/media/notes.mp4: Invalid data found when processing input\nmore")));
     QVERIFY(failed.wait(5000));
-    // The message and the first line of the detail, without the type: what `virelta` prints too.
-    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("Failed to probe file: Invalid data"));
+    // The failure in the user's words (FailureReason): what `virelta` prints too.
+    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("미디어 파일이 아닙니다: notes.mp4"));
+    // A failure no rule knows: the message and the first line of the detail, without the type.
+    watcher.watch(failLater(QStringLiteral("Something odd"), QStringLiteral("\nfirst line\nmore")));
+    QVERIFY(failed.wait(5000));
+    QCOMPARE(failed.at(1).at(0).toString(), QStringLiteral("Something odd: first line"));
     QCOMPARE(succeeded.count(), 0);
     QCOMPARE(watcher.running(), 0);
 }

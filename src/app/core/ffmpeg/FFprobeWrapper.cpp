@@ -26,7 +26,7 @@ QCoro::Task<> FFprobeWrapper::initialize()
 QStringList FFprobeWrapper::probeArguments(const QString &filePath)
 {
     QStringList arguments;
-    arguments << QStringLiteral("-v") << QStringLiteral("quiet") << QStringLiteral("-print_format")
+    arguments << QStringLiteral("-v") << QStringLiteral("error") << QStringLiteral("-print_format")
               << QStringLiteral("json") << QStringLiteral("-show_format") << QStringLiteral("-show_streams")
               << QStringLiteral("-show_chapters") << FFmpegFileArgument::fromPath(filePath);
     return arguments;

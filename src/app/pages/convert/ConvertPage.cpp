@@ -466,8 +466,13 @@ void ConvertPage::startConversion()
         say(QStringLiteral("No files selected"));
         return;
     }
-    say(QStringLiteral("Adding tasks..."));
     _error->hide();
+    // Said as it is, before any task is made: the folder is the trouble, not the files.
+    if (const std::optional<QString> refusal = _convert.outputFolderRefusal()) {
+        showError(*refusal);
+        return;
+    }
+    say(QStringLiteral("Adding tasks..."));
     auto *adding = new TaskWatcher(this);
     connect(adding, &TaskWatcher::failed, this, [this, adding](const QString &reason) {
         say(QStringLiteral("Error adding tasks: ") + reason);
@@ -503,6 +508,10 @@ void ConvertPage::addToQueue()
     if (paths.isEmpty())
         return;
     _error->hide();
+    if (const std::optional<QString> refusal = _convert.outputFolderRefusal()) {
+        showError(*refusal);
+        return;
+    }
     auto *watcher = new TaskWatcher(this);
     connect(watcher, &TaskWatcher::failed, this, [this, watcher](const QString &reason) {
         showError(tr("큐에 추가하지 못했습니다: %1").arg(reason));
@@ -526,8 +535,11 @@ void ConvertPage::chooseOutputDirectory()
     });
     connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
     watcher->watch<std::optional<QString>>(_dialog->pickDirectory(), [this](const std::optional<QString> &directory) {
-        if (directory)
-            _convert.setChosenOutputDirectory(*directory);
+        if (!directory)
+            return;
+        _error->hide();
+        if (const std::optional<QString> refusal = _convert.setChosenOutputDirectory(*directory))
+            showError(*refusal);
     });
 }
 

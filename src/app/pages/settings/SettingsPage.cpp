@@ -1,6 +1,7 @@
 #include "pages/settings/SettingsPage.h"
 
 #include "core/TaskWatcher.h"
+#include "core/WritableFolder.h"
 #include "core/platform/NativeFileDialog.h"
 #include "models/AudioCodec.h"
 #include "models/ContainerFormat.h"
@@ -411,8 +412,14 @@ void SettingsPage::_chooseOutputDirectory()
         return;
     }
     _dialogWatcher(tr("폴더를 선택하지 못했습니다"))->watch<std::optional<QString>>(_fileDialog->pickDirectory(), [this](const std::optional<QString> &folder) {
-        if (folder)
-            _store(_settings.settings().setDefaultOutputDirectory(*folder));
+        if (!folder)
+            return;
+        // A folder that cannot take a file is refused at once, not when a conversion fails.
+        if (const std::optional<QString> refusal = WritableFolder::refusal(*folder)) {
+            _showNotice(tr("기본 출력 폴더"), *refusal);
+            return;
+        }
+        _store(_settings.settings().setDefaultOutputDirectory(*folder));
     });
 }
 

@@ -29,6 +29,14 @@ constexpr int kDetailHeight = 18;
 // The gap under each card, inside the row, so that the view needs no spacing of its own.
 constexpr int kGap = ThemeMetrics::spacingS;
 constexpr int kCardHeight = kTileHeight + 2 * ThemeMetrics::spacingS + 2;
+// A failed probe gets a line of its own under the tile and the buttons: beside the tile, a
+// narrow list (the Convert screen's file panel) leaves room for a few letters only.
+constexpr int kFailureLine = kDetailHeight + ThemeMetrics::spacingS;
+
+bool hasFailure(const QModelIndex &index)
+{
+    return index.data(FileListModel::ErrorRole).isValid() && !index.data(FileListModel::LoadingRole).toBool();
+}
 
 QRect cardRect(const QRect &rowRect)
 {
@@ -102,6 +110,14 @@ QRect FileListItem::partRect(Part part, const QRect &rowRect)
     return {};
 }
 
+QRect FileListItem::failureTextRect(const QRect &rowRect)
+{
+    const QRect card = cardRect(rowRect);
+    const QRect tile = tileRect(card);
+    const int left = tile.left() + kDetailIcon + ThemeMetrics::spacingXs + 2;
+    return QRect(left, card.bottom() + 1 - ThemeMetrics::spacingXs, card.right() - ThemeMetrics::spacingM - left, kDetailHeight);
+}
+
 FileListItem::Part FileListItem::partAt(const QModelIndex &index, const QRect &rowRect, const QPoint &position)
 {
     // The check box answers a little around itself, as a check box with its margin would.
@@ -118,9 +134,9 @@ QString FileListItem::detailText(const QModelIndex &index)
 {
     if (index.data(FileListModel::LoadingRole).toBool())
         return tr("분석 중...");
-    const QVariant error = index.data(FileListModel::ErrorRole);
-    if (error.isValid())
-        return error.toString();
+    const QVariant failure = index.data(FileListModel::FailureRole);
+    if (failure.isValid())
+        return failure.toString();
     return index.data(FileListModel::MediaLineRole).toString();
 }
 
@@ -129,9 +145,9 @@ bool FileListItem::showsRefresh(const QModelIndex &index)
     return index.data(FileListModel::ErrorRole).isValid() || !index.data(FileListModel::HasMediaInfoRole).toBool();
 }
 
-QSize FileListItem::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize FileListItem::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return QSize(option.rect.width(), kCardHeight + kGap);
+    return QSize(option.rect.width(), kCardHeight + kGap + (hasFailure(index) ? kFailureLine : 0));
 }
 
 void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -144,10 +160,12 @@ void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->setRenderHint(QPainter::Antialiasing);
 
     const QColor borderStrong = ThemeColors::over(colors.border, ThemeColors::withAlpha(colors.text, 0.18));
-    ThemePainter::roundedFill(*painter, QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), ThemeMetrics::radiusCard,
+    const bool failed = hasFailure(index);
+    const QRect wholeCard = card.adjusted(0, 0, 0, failed ? kFailureLine : 0);
+    ThemePainter::roundedFill(*painter, QRectF(wholeCard).adjusted(0.5, 0.5, -0.5, -0.5), ThemeMetrics::radiusCard,
                               colors.surface, hovered ? borderStrong : colors.border);
     if (option.state.testFlag(QStyle::State_HasFocus))
-        ThemePainter::focusRing(*painter, QRectF(card), ThemeMetrics::radiusCard, colors);
+        ThemePainter::focusRing(*painter, QRectF(wholeCard), ThemeMetrics::radiusCard, colors);
 
     const bool selected = index.data(FileListModel::SelectedRole).toBool();
     drawIcon(painter, selected ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
@@ -162,7 +180,9 @@ void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QFont nameFont = Theme::font(ThemeMetrics::fontBody, QFont::DemiBold);
     painter->setFont(nameFont);
     painter->setPen(colors.text);
-    const QRect nameRect(text.left(), text.top(), text.width(), kNameHeight);
+    // A failed row's name stands alone beside the tile; its failure has the line below.
+    const QRect nameRect(text.left(), failed ? card.top() + (card.height() - kNameHeight) / 2 : text.top(), text.width(),
+                         kNameHeight);
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(nameFont).elidedText(index.data(FileListModel::NameRole).toString(), Qt::ElideMiddle,
                                                         nameRect.width()));
@@ -175,10 +195,11 @@ void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         Spinner::paintArc(*painter, QRectF(centredIn(detail, detail.left(), kSpinnerSize, kSpinnerSize)), spinAngle(),
                           colors.accent);
         detail.setLeft(detail.left() + kSpinnerSize + ThemeMetrics::spacingXs + 2);
-    } else if (index.data(FileListModel::ErrorRole).isValid()) {
-        drawIcon(painter, QStringLiteral("error"), centredIn(detail, detail.left(), kDetailIcon, kDetailIcon),
+    } else if (failed) {
+        detail = failureTextRect(option.rect);
+        drawIcon(painter, QStringLiteral("error"),
+                 centredIn(detail, detail.left() - kDetailIcon - ThemeMetrics::spacingXs - 2, kDetailIcon, kDetailIcon),
                  kDetailIcon, colors.error);
-        detail.setLeft(detail.left() + kDetailIcon + ThemeMetrics::spacingXs + 2);
         detailColor = colors.error;
     }
     painter->setPen(detailColor);
@@ -252,7 +273,10 @@ bool FileListItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     case Part::checkBox: tip = tr("선택"); break;
     case Part::refresh: tip = tr("다시 분석"); break;
     case Part::remove: tip = tr("제거"); break;
-    case Part::none: tip = index.data(FileListModel::PathRole).toString(); break;
+    case Part::none:
+        // A failed row tells why, in full, with what the probe said.
+        tip = index.data(hasFailure(index) ? FileListModel::FailureToolTipRole : FileListModel::PathRole).toString();
+        break;
     }
     QToolTip::showText(event->globalPos(), PlainToolTip::of(tip), view);
     return true;

@@ -98,6 +98,13 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
     _list->setItemDelegate(_delegate);
     tintIcons();
     PaintedRows::setUp(_list, this);
+    // A row whose probe failed is taller (its reason has a line of its own), so rows differ in
+    // height and a row's height follows its data.
+    _list->setUniformItemSizes(false);
+    connect(_model, &QAbstractItemModel::dataChanged, _delegate, [this](const QModelIndex &first, const QModelIndex &last) {
+        for (int row = first.row(); row <= last.row(); ++row)
+            emit _delegate->sizeHintChanged(_model->index(row));
+    });
     _body = new QStackedWidget(this);
     _body->addWidget(_dropZone);
     _body->addWidget(_noMatch);

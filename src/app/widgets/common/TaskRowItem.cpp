@@ -297,7 +297,12 @@ bool TaskRowItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QS
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const Action action = actionAt(index, option.rect, event->pos());
-    const QString tip = action != Action::none ? actionText(action) : index.data(TaskListModel::InputPathRole).toString();
+    // A failed row tells why in full, with the tool's own words; others name their input.
+    QString tip = action != Action::none ? actionText(action) : QString();
+    if (action == Action::none && isStatus(index, TaskStatus::failed))
+        tip = index.data(TaskListModel::ErrorToolTipRole).toString();
+    if (action == Action::none && tip.isEmpty())
+        tip = index.data(TaskListModel::InputPathRole).toString();
     QToolTip::showText(event->globalPos(), PlainToolTip::of(tip), view);
     return true;
 }

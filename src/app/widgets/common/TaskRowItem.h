@@ -11,7 +11,9 @@ struct ThemeColors;
 // How one row of a task list (TaskListModel's roles) is drawn and clicked: a card with a status
 // icon, the file name (cut in the middle), below it a progress bar with the percentage and the
 // time remaining while the task runs, or one line about the task otherwise, and at the right end
-// the row's icon buttons. Rows are painted, not made of widgets, so a list of hundreds of tasks
+// the row's icon buttons. A failed task's line is its reason in the user's words (FailureReason,
+// through the model's ErrorMessageRole); hovering the row shows it in full with the tool's own
+// words (ErrorToolTipRole), other rows show their input's path. Rows are painted, not made of widgets, so a list of hundreds of tasks
 // scrolls smoothly and a row changes in place when its task changes. The lists of the Convert and
 // Queue screens differ in their buttons and texts, which subclasses give.
 class TaskRowItem : public PaintedRowDelegate {

@@ -3,6 +3,8 @@
 #include "support/TestHome.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
+#include "support/TinyDisk.h"
+#include "core/FailureReason.h"
 #include "core/platform/MethodChannel.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
@@ -30,7 +32,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QProcess>
 #include <QScrollArea>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 using TestSupport::await;
@@ -70,6 +75,9 @@ private slots:
     void presetsAndTheContainerControl();
     void provenPreferredFamilyIsOfferedWithoutGpuAcceleration();
     void filesAndOutputFolderComeFromTheDialogs();
+    void unwritableOutputFolderIsRefused();
+    void readOnlyMountIsRefused();
+    void failedRowSaysWhy();
     void cardTexts();
     void formatControlFollowsOnlyItsContainers_data();
     void formatControlFollowsOnlyItsContainers();
@@ -438,8 +446,99 @@ void TestConvertPage::filesAndOutputFolderComeFromTheDialogs()
     QTRY_COMPARE(provider().tasks().size(), before + 1);
     const auto gone = provider().tasks().last();
     QCOMPARE(gone->status(), TaskStatus::failed);
-    QCOMPARE(*gone->errorMessage(), QStringLiteral("파일을 찾을 수 없습니다: %1").arg(QFileInfo(clip).fileName()));
+    QCOMPARE(FailureReason::of(*gone->errorMessage(), {.file = gone->inputPath()}),
+             QStringLiteral("파일을 찾을 수 없습니다: %1").arg(QFileInfo(clip).fileName()));
     QVERIFY(page()->errorText().isEmpty());
+}
+
+// Tests run as root here, where permission bits stop no write: a file standing where the folder
+// should be is refused for anyone, and a read-only mount (below) where mounting is allowed.
+void TestConvertPage::unwritableOutputFolderIsRefused()
+{
+    openWindow();
+    const QString blocker = _media->filePath(QStringLiteral("not a folder"));
+    TestSupport::writeFile(blocker, "a file");
+    const QString before = page()->outputLocationText();
+
+    // Chosen in the dialog: refused at once, with the reason, and the folder stays as it was.
+    _answer = blocker;
+    QTest::mouseClick(find<QPushButton>("changeOutputLocation"), Qt::LeftButton);
+    QTRY_COMPARE(page()->errorText(), QStringLiteral("출력 폴더에 쓸 수 없습니다: %1").arg(blocker));
+    QCOMPARE(page()->outputLocationText(), before);
+    QCOMPARE(provider().chosenOutputDirectory(), std::nullopt);
+
+    // A default folder that cannot be made (set before a file took its place) stops the start
+    // before any task is made.
+    addClips({QStringLiteral("clip.mp4")});
+    await(_context->settings->setDefaultOutputDirectory(blocker + QStringLiteral("/out")));
+    page()->startConversion();
+    QCOMPARE(page()->errorText(), QStringLiteral("출력 폴더에 쓸 수 없습니다: %1/out").arg(blocker));
+    QTest::qWait(50);
+    QVERIFY(provider().tasks().isEmpty());
+    // Other callers of the provider are refused the same way.
+    const QString refusal = TestSupport::failureOf(provider().addTasks({_media->filePath(QStringLiteral("clip.mp4"))}));
+    QVERIFY2(refusal.contains(QStringLiteral("출력 폴더에 쓸 수 없습니다: %1/out").arg(blocker)), qPrintable(refusal));
+    QVERIFY(provider().tasks().isEmpty());
+}
+
+void TestConvertPage::readOnlyMountIsRefused()
+{
+    TinyDisk disk(256 * 1024);
+    if (!disk.ok())
+        QSKIP("this machine does not allow mounting a small file system");
+    openWindow();
+    // Writable when chosen...
+    _answer = disk.path();
+    QTest::mouseClick(find<QPushButton>("changeOutputLocation"), Qt::LeftButton);
+    QTRY_COMPARE(provider().chosenOutputDirectory(), std::optional<QString>(disk.path()));
+    QCOMPARE(page()->errorText(), QString());
+
+    // ...read-only by the time the batch starts.
+    QProcess remount;
+    remount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), disk.path()});
+    QVERIFY(remount.waitForFinished(30000) && remount.exitCode() == 0);
+    addClips({QStringLiteral("clip.mp4")});
+    page()->startConversion();
+    QCOMPARE(page()->errorText(), QStringLiteral("출력 폴더에 쓸 수 없습니다: %1").arg(disk.path()));
+    QTest::qWait(50);
+    QVERIFY(provider().tasks().isEmpty());
+
+    // And refused when chosen again.
+    provider().setChosenOutputDirectory(std::nullopt);
+    QCOMPARE(provider().setChosenOutputDirectory(disk.path()),
+             std::optional<QString>(QStringLiteral("출력 폴더에 쓸 수 없습니다: %1").arg(disk.path())));
+}
+
+// A file that is no media fails alone; its card says why in the user's words and, on hover, in
+// full with ffprobe's own text.
+void TestConvertPage::failedRowSaysWhy()
+{
+    openWindow();
+    const QString notes = _media->filePath(QStringLiteral("notes.mp4"));
+    TestSupport::writeFile(notes, "shopping list\n");
+    FileListProvider &files = _context->provider<FileListProvider>();
+    await(files.addFiles({notes}));
+    QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, kLong);
+    page()->startConversion();
+    QTRY_COMPARE(provider().tasks().size(), 1);
+    QCOMPARE(provider().tasks().first()->status(), TaskStatus::failed);
+    QCOMPARE(page()->errorText(), QString());
+
+    auto *list = find<TaskListProgress>("taskListProgress");
+    QListView *view = list->listView();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex index = view->model()->index(0, 0);
+    QCOMPARE(list->itemDelegate()->statusLine(index), QStringLiteral("미디어 파일이 아닙니다"));
+
+    QToolTip::showText(view->mapToGlobal(QPoint()), QStringLiteral("-"), view);
+    const QRect rect = view->visualRect(index);
+    const QPoint where(rect.left() + rect.width() / 3, rect.center().y());
+    QHelpEvent help(QEvent::ToolTip, where, view->viewport()->mapToGlobal(where));
+    QCoreApplication::sendEvent(view->viewport(), &help);
+    const QString tip = TestSupport::shownToolTip(QToolTip::text());
+    QVERIFY2(tip.startsWith(QStringLiteral("미디어 파일이 아닙니다: notes.mp4")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Invalid data found when processing input")), qPrintable(tip));
+    QToolTip::hideText();
 }
 
 void TestConvertPage::cardTexts()

@@ -354,6 +354,18 @@ void TestSettingsPage::outputFolderIsChosenAndCleared()
     QTRY_VERIFY(!store().defaultOutputDirectory().has_value());
     QCOMPARE(row(QStringLiteral("outputDirectory"))->description(), QStringLiteral("원본 파일과 같은 위치"));
     QVERIFY(!clear->isVisible());
+
+    // A folder that cannot take a file (here a file stands in its place, which stops root too) is
+    // refused at once with the reason, and nothing is stored.
+    const QString blocker = _home->path() + QStringLiteral("/not a folder");
+    TestSupport::writeFile(blocker, "a file");
+    answerDialog(blocker);
+    child<QPushButton>(QStringLiteral("outputDirectoryChoose"))->click();
+    QTRY_VERIFY(_page->findChild<QMessageBox *>(QStringLiteral("settingsNotice")));
+    auto *notice = _page->findChild<QMessageBox *>(QStringLiteral("settingsNotice"));
+    QCOMPARE(notice->text(), QStringLiteral("출력 폴더에 쓸 수 없습니다: %1").arg(blocker));
+    QVERIFY(!store().defaultOutputDirectory().has_value());
+    notice->buttons().first()->click();
 }
 
 void TestSettingsPage::customFFmpegIsUsedByTheLocator()

@@ -9,6 +9,8 @@
 #include "widgets/common/FileListItem.h"
 #include "widgets/common/FileListWidget.h"
 #include "widgets/common/IconButton.h"
+#include "widgets/common/Theme.h"
+#include "widgets/common/ThemeMetrics.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 using TestSupport::await;
@@ -35,6 +39,8 @@ private slots:
     void searchMatchesTheFileNameOnly();
     void clearAllAsksFirst();
     void failedProbeOffersAnotherTry();
+    void failedProbeSaysWhy_data();
+    void failedProbeSaysWhy();
     void rowActionsReachTheirRow();
     void sortMenuChecksTheCurrentOption();
 
@@ -239,6 +245,51 @@ void TestFileListWidget::failedProbeOffersAnotherTry()
     QTRY_VERIFY_WITH_TIMEOUT(!FileListItem::detailText(row(0)).isEmpty() && !row(0).data(FileListModel::LoadingRole).toBool(),
                              30000);
     QVERIFY(row(0).data(FileListModel::ErrorRole).isValid());
+}
+
+void TestFileListWidget::failedProbeSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("toolSaid");
+    QTest::newRow("text file named .mp4") << QByteArray("shopping list\n") << "미디어 파일이 아닙니다"
+                                          << "Invalid data found when processing input";
+    QTest::newRow("empty file") << QByteArray() << "미디어 파일이 아닙니다" << "Invalid data found when processing input";
+}
+
+// In the Convert screen's narrow file panel a failed probe reads as a sentence, whole, and
+// hovering the row shows it naming the file with what ffprobe said.
+void TestFileListWidget::failedProbeSaysWhy()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QFETCH(QString, toolSaid);
+    _widget->resize(280, 600);
+    const QString notes = _media.filePath(QStringLiteral("notes.mp4"));
+    TestSupport::writeFile(notes, content);
+    await(_context->provider<FileListProvider>().addFiles({notes, makeClip(QStringLiteral("fine.mp4"))}));
+    waitForProbes();
+    const int failed = names().indexOf(QStringLiteral("notes.mp4"));
+    QVERIFY(failed >= 0);
+    QCOMPARE(FileListItem::detailText(row(failed)), reason);
+
+    QListView *view = _widget->listView();
+    const QRect rowRect = view->visualRect(row(failed));
+    const QRect textRect = FileListItem::failureTextRect(rowRect);
+    const int needed = QFontMetrics(Theme::font(ThemeMetrics::fontSmall)).horizontalAdvance(reason);
+    QVERIFY2(needed <= textRect.width(), qPrintable(QStringLiteral("%1 px for %2 px of reason").arg(textRect.width()).arg(needed)));
+    // The failed row is taller than a probed one, so its reason has a line of its own.
+    QVERIFY(rowRect.height() > view->visualRect(row(1 - failed)).height());
+    QVERIFY(textRect.bottom() <= rowRect.bottom());
+
+    QToolTip::showText(view->mapToGlobal(QPoint()), QStringLiteral("-"), view);
+    const QPoint where(textRect.center());
+    QHelpEvent help(QEvent::ToolTip, where, view->viewport()->mapToGlobal(where));
+    QCoreApplication::sendEvent(view->viewport(), &help);
+    const QString tip = TestSupport::shownToolTip(QToolTip::text());
+    QVERIFY2(tip.startsWith(reason + QStringLiteral(": notes.mp4")), qPrintable(tip));
+    QVERIFY2(tip.contains(toolSaid), qPrintable(tip));
+    QToolTip::hideText();
 }
 
 // A row's "제거", and Space and Delete on the current row, act on that row only.
