@@ -61,7 +61,7 @@ run_case still-5 encode 0.2 0.25 0.3
 run_case talking-30 encode 1 1.5 2.5
 run_case motion-120 encode 8 12 20
 run_case motion-5 encode 0.5 1 2
-run_case still-30 copy 1.2 1.5 2
+run_case still-30 copy 1.2 1.4 1.6
 run_case talking-120 encode 4 6 10
 echo "cases outside [0.90, 1.00]: $failures"
 

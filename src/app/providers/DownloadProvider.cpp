@@ -1,6 +1,6 @@
 #include "providers/DownloadProvider.h"
 
-#include "core/ExceptionText.h"
+#include "core/FailureReason.h"
 #include "services/DownloadService.h"
 
 #include <QDir>
@@ -54,7 +54,8 @@ QCoro::Task<> DownloadProvider::fetchVideoInfo()
     try {
         info = co_await _downloadService.getVideoInfo(url);
     } catch (const std::exception &error) {
-        failure = ExceptionText::of(error);
+        // The address is in the field above: the reason need not repeat it.
+        failure = FailureReason::explain(error, FailureReason::contextOf(url)).reason;
     }
     if (!self)
         co_return;
@@ -137,7 +138,7 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadProvider::_start(bool audioOn
         co_return co_await std::move(starting);
     } catch (const std::exception &error) {
         if (self)
-            _fail(tr("다운로드 시작 실패: %1").arg(ExceptionText::of(error)));
+            _fail(tr("다운로드 시작 실패: %1").arg(FailureReason::explain(error, FailureReason::contextOf(url)).reason));
     }
     co_return std::shared_ptr<DownloadTask>();
 }

@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(cache.startedRunCount(), 1);
         QCOMPARE(cache.cachedCount(), 0);
 
-        QCOMPARE(await(outcome(cache.probe(broken))), failure);
+        // A run of its own (ffprobe's text names its own addresses, so only its start is compared).
+        QVERIFY(await(outcome(cache.probe(broken))).startsWith(QStringLiteral("FFprobeException: Failed to probe file")));
         QCOMPARE(cache.startedRunCount(), 2);
 
         const QString missing = _dir.filePath("missing.mp4");
