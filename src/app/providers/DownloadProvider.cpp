@@ -37,6 +37,18 @@ void DownloadProvider::_fail(const QString &message)
     emit changed();
 }
 
+namespace {
+
+// A failure about the address the user typed, whatever it looks like, in the user's words.
+QString failureAt(const std::exception &error, const QString &url)
+{
+    FailureReason::Context context;
+    context.address = url;
+    return FailureReason::explain(error, context).headline;
+}
+
+} // namespace
+
 QCoro::Task<> DownloadProvider::fetchVideoInfo()
 {
     if (_url.isEmpty()) {
@@ -54,8 +66,7 @@ QCoro::Task<> DownloadProvider::fetchVideoInfo()
     try {
         info = co_await _downloadService.getVideoInfo(url);
     } catch (const std::exception &error) {
-        // The address is in the field above: the reason need not repeat it.
-        failure = FailureReason::explain(error, FailureReason::contextOf(url)).reason;
+        failure = failureAt(error, url);
     }
     if (!self)
         co_return;
@@ -138,7 +149,7 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadProvider::_start(bool audioOn
         co_return co_await std::move(starting);
     } catch (const std::exception &error) {
         if (self)
-            _fail(tr("다운로드 시작 실패: %1").arg(FailureReason::explain(error, FailureReason::contextOf(url)).reason));
+            _fail(tr("다운로드 시작 실패: %1").arg(failureAt(error, url)));
     }
     co_return std::shared_ptr<DownloadTask>();
 }
