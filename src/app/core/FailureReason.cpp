@@ -1,5 +1,7 @@
 #include "core/FailureReason.h"
 
+#include "core/plugin/PluginException.h"
+
 #include "core/PathEncoding.h"
 #include "core/VireltaException.h"
 #include "core/process/ProcessManager.h"
@@ -232,6 +234,9 @@ QString textOf(const std::exception &failure)
 // The one line a failure no rule knows gets: the message, then the first line of its detail.
 QString plainLineOf(const std::exception &failure)
 {
+    // The plugin manager words its own failures (PluginFailureText).
+    if (const auto *plugin = dynamic_cast<const PluginException *>(&failure); plugin && !plugin->reason().isEmpty())
+        return plugin->reason();
     if (const auto *start = dynamic_cast<const ProcessStartException *>(&failure))
         return firstLine(start->message());
     if (const auto *error = dynamic_cast<const VireltaException *>(&failure)) {

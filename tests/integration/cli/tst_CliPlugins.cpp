@@ -130,9 +130,10 @@ void TestCliPlugins::failuresAreReported()
     const nlohmann::ordered_json json = result.json();
     QCOMPARE(json["failed"].get<int>(), 2);
     QCOMPARE(result.errLines(),
-             QStringList() << QStringLiteral("virelta: nope: Plugin not found: nope")
+             QStringList() << QStringLiteral("virelta: nope: 플러그인 목록에 없습니다")
                            << QStringLiteral("virelta: echo: ") + CliProcess::text(json["results"][1]["error"]));
-    QVERIFY(CliProcess::text(json["results"][1]["error"]).startsWith(QStringLiteral("Security: Checksum mismatch.")));
+    // The manager's own sentences; the log keeps its English detail.
+    QCOMPARE(CliProcess::text(json["results"][1]["error"]), QStringLiteral("내려받은 파일의 체크섬이 맞지 않습니다"));
     QVERIFY(!QFileInfo::exists(pluginsDirectory() + QStringLiteral("/echo")));
 
     const CliProcess::Result removed = plugins(QStringList() << QStringLiteral("uninstall") << QStringLiteral("echo"));

@@ -3,6 +3,7 @@
 // answers 404, one that refuses the connection, one no extractor knows), and what they print must
 // come out as the Korean sentence, naming what it concerns, with the raw text kept as detail.
 #include "core/FailureReason.h"
+#include "core/plugin/PluginException.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
 #include "core/ytdlp/YtDlpWrapper.h"
 #include "support/TestHttpServer.h"
@@ -239,6 +240,11 @@ void TestFailureReason::unknownTextKeepsItsLine()
         FailureReason::explain(QStringLiteral("ERROR: [generic] None: Something new happened\nmore"));
     QCOMPARE(explanation.headline, QStringLiteral("Something new happened"));
     QCOMPARE(explanation.detail, QStringLiteral("ERROR: [generic] None: Something new happened\nmore"));
+
+    // A plugin failure no rule knows speaks in the sentence its manager gave it.
+    const PluginException plugin(QStringLiteral("Checksum mismatch for whisper.zip"),
+                                 QStringLiteral("내려받은 파일의 체크섬이 맞지 않습니다"));
+    QCOMPARE(FailureReason::of(plugin), QStringLiteral("내려받은 파일의 체크섬이 맞지 않습니다"));
 }
 
 QTEST_GUILESS_MAIN(TestFailureReason)
