@@ -1,6 +1,7 @@
 #include "providers/SettingsProvider.h"
 
 #include "core/VireltaException.h"
+#include "core/WritableFolder.h"
 #include "core/ffmpeg/HardwareEncoderCheck.h"
 #include "core/process/ToolLocator.h"
 #include "services/SettingsStore.h"
@@ -75,4 +76,9 @@ QCoro::Task<> SettingsProvider::setCustomToolPath(CustomTool tool, std::optional
         co_await _settings.setCustomYtDlpPath(path);
     if (self)
         co_await self->checkAvailability();
+}
+
+std::optional<QString> SettingsProvider::outputFolderRefusal(const QString &folder)
+{
+    return WritableFolder::refusal(folder);
 }

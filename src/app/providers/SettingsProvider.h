@@ -24,6 +24,9 @@ public:
                      QObject *parent = nullptr);
 
     SettingsStore &settings() const { return _settings; }
+    // Why `folder` cannot be the default output folder ("출력 폴더에 쓸 수 없습니다: {folder}"), or
+    // none: a folder that cannot take a file is refused when it is chosen.
+    static std::optional<QString> outputFolderRefusal(const QString &folder);
 
     // Absent until the first checkAvailability has completed.
     const std::optional<BinaryAvailability> &binaryAvailability() const { return _binaryAvailability; }

@@ -1,7 +1,6 @@
 #include "pages/settings/SettingsPage.h"
 
 #include "core/TaskWatcher.h"
-#include "core/WritableFolder.h"
 #include "core/platform/NativeFileDialog.h"
 #include "models/AudioCodec.h"
 #include "models/ContainerFormat.h"
@@ -415,7 +414,7 @@ void SettingsPage::_chooseOutputDirectory()
         if (!folder)
             return;
         // A folder that cannot take a file is refused at once, not when a conversion fails.
-        if (const std::optional<QString> refusal = WritableFolder::refusal(*folder)) {
+        if (const std::optional<QString> refusal = SettingsProvider::outputFolderRefusal(*folder)) {
             _showNotice(tr("기본 출력 폴더"), *refusal);
             return;
         }
