@@ -10,6 +10,7 @@
 #include "core/FailureReason.h"
 #include "core/OutputFile.h"
 #include "models/Limits.h"
+#include "providers/EditInputCheck.h"
 #include "services/EditOutputPath.h"
 #include "services/EditService.h"
 #include "services/SettingsStore.h"
@@ -76,6 +77,8 @@ QCoro::Task<int> EditCommand::run(QStringList words)
     if (!request)
         co_return ExitCode::success;
 
+    if (!request->remark.isEmpty())
+        _console.err(QStringLiteral("virelta: ") + request->remark);
     openProgress(json);
     _input = request->inputs.first();
     _output = request->output;
@@ -165,6 +168,7 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
     const QString input = request.inputs.first();
 
     QString suffix;
+    std::optional<QSize> resize;
     if (operation == QStringLiteral("trim")) {
         const QString startText = required(QStringLiteral("start"), line.value(QStringLiteral("start")));
         const QString endText = required(QStringLiteral("end"), line.value(QStringLiteral("end")));
@@ -197,12 +201,9 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
     } else if (operation == QStringLiteral("resize")) {
         required(QStringLiteral("width"), line.value(QStringLiteral("width")));
         required(QStringLiteral("height"), line.value(QStringLiteral("height")));
-        const int width = *line.intValue(QStringLiteral("width"), 2, 16384);
-        const int height = *line.intValue(QStringLiteral("height"), 2, 16384);
-        const bool keepAspect = !line.isSet(QStringLiteral("stretch"));
-        request.call = [input, width, height, keepAspect](EditService &service, QString output, bool overwrite) {
-            return service.resize(input, output, width, height, keepAspect, overwrite);
-        };
+        // The window's bounds; the sides are made even below, once the output is known.
+        resize = QSize(*line.intValue(QStringLiteral("width"), Limits::kMinFrameSide, Limits::kMaxFrameSide),
+                       *line.intValue(QStringLiteral("height"), Limits::kMinFrameSide, Limits::kMaxFrameSide));
         suffix = QString::fromLatin1(EditOutputPath::kResized);
     } else if (operation == QStringLiteral("rotate")) {
         required(QStringLiteral("angle"), line.value(QStringLiteral("angle")));
@@ -233,6 +234,18 @@ std::optional<EditCommand::Request> EditCommand::parseOperation(const QString &o
     request.overwrite = line.isSet(kOverwrite);
     if (!request.overwrite && QFileInfo(request.output).exists())
         throw CommandLine::refused(kOutput, request.output, QStringLiteral("이미 있는 파일입니다; 바꾸려면 --overwrite를 지정하세요"));
+    if (resize) {
+        // An H.264 output cannot have odd sides: they are rounded down, and the user is told, as
+        // the window does.
+        const EditInputCheck::Resize checked =
+            EditInputCheck::resize(resize->width(), resize->height(), EditInputCheck::needsEvenSides(request.output, std::nullopt));
+        if (checked.note)
+            request.remark = checked.note->text;
+        const bool keepAspect = !line.isSet(QStringLiteral("stretch"));
+        request.call = [input, size = checked.size, keepAspect](EditService &service, QString output, bool overwrite) {
+            return service.resize(input, output, size.width(), size.height(), keepAspect, overwrite);
+        };
+    }
     return request;
 }
 

@@ -35,6 +35,8 @@ private:
         QString output;
         bool overwrite = false;
         Call call;
+        // What the user is told before the edit runs (sides made even), or empty.
+        QString remark;
     };
 
     // Reads the operation's options; the request, or none when help was asked for.

@@ -1,7 +1,5 @@
 #include "core/FailureReason.h"
 
-#include "core/plugin/PluginException.h"
-
 #include "core/PathEncoding.h"
 #include "core/VireltaException.h"
 #include "core/process/ProcessManager.h"
@@ -234,9 +232,6 @@ QString textOf(const std::exception &failure)
 // The one line a failure no rule knows gets: the message, then the first line of its detail.
 QString plainLineOf(const std::exception &failure)
 {
-    // The plugin manager words its own failures (PluginFailureText).
-    if (const auto *plugin = dynamic_cast<const PluginException *>(&failure); plugin && !plugin->reason().isEmpty())
-        return plugin->reason();
     if (const auto *start = dynamic_cast<const ProcessStartException *>(&failure))
         return firstLine(start->message());
     if (const auto *error = dynamic_cast<const VireltaException *>(&failure)) {
@@ -291,6 +286,14 @@ Explanation explain(const QString &text, const Context &context)
 
 Explanation explain(const std::exception &failure, const Context &context)
 {
+    // A thrower that words its own failure (the plugin manager, the tool installer) is taken at
+    // its word; what it read stays in the detail.
+    if (const auto *own = dynamic_cast<const VireltaException *>(&failure); own && !own->reason().isEmpty()) {
+        Explanation explanation{own->reason(), own->reason(), withoutForeignAdvice(textOf(failure))};
+        if (explanation.detail == explanation.headline)
+            explanation.detail.clear();
+        return explanation;
+    }
     return explained(textOf(failure), context, plainLineOf(failure));
 }
 
@@ -304,6 +307,42 @@ Explanation explain(std::exception_ptr failure, const Context &context)
         const QString unknown = QCoreApplication::translate("FailureReason", "알 수 없는 오류");
         return Explanation{unknown, unknown, QString()};
     }
+}
+
+QString unreachable() { return translated(QT_TRANSLATE_NOOP("FailureReason", "사이트에 연결할 수 없습니다")); }
+QString noAnswer() { return translated(QT_TRANSLATE_NOOP("FailureReason", "응답이 없습니다")); }
+QString interrupted() { return translated(QT_TRANSLATE_NOOP("FailureReason", "다운로드가 중간에 끊겼습니다")); }
+QString insecureConnection() { return translated(QT_TRANSLATE_NOOP("FailureReason", "안전한 연결을 맺을 수 없습니다")); }
+QString serverRefused(int httpStatus)
+{
+    return translated(QT_TRANSLATE_NOOP("FailureReason", "서버가 요청을 거절했습니다 (HTTP %1)")).arg(httpStatus);
+}
+QString downloadFailed() { return translated(QT_TRANSLATE_NOOP("FailureReason", "내려받지 못했습니다")); }
+QString checksumMismatch()
+{
+    return translated(QT_TRANSLATE_NOOP("FailureReason", "내려받은 파일의 체크섬이 맞지 않습니다"));
+}
+QString archiveUnreadable()
+{
+    return translated(QT_TRANSLATE_NOOP("FailureReason", "내려받은 파일의 압축을 풀 수 없습니다"));
+}
+
+QString ofCurl(const CurlFailure::Reading &reading)
+{
+    using Kind = CurlFailure::Kind;
+    switch (reading.kind) {
+    case Kind::unreachable: return unreachable();
+    case Kind::noAnswer: return noAnswer();
+    case Kind::notOnServer:
+        return translated(QT_TRANSLATE_NOOP("FailureReason", "서버에 파일이 없습니다 (HTTP %1)")).arg(reading.httpStatus);
+    case Kind::refused: return serverRefused(reading.httpStatus);
+    case Kind::interrupted: return interrupted();
+    case Kind::insecure: return insecureConnection();
+    case Kind::cannotWrite:
+        return translated(QT_TRANSLATE_NOOP("FailureReason", "내려받은 파일을 저장할 수 없습니다"));
+    case Kind::other: break;
+    }
+    return downloadFailed();
 }
 
 QString of(const std::exception &failure)

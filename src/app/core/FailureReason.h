@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/process/CurlFailure.h"
+
 #include <QString>
 #include <exception>
 
@@ -53,6 +55,19 @@ QString toolTip(const Explanation &explanation);
 
 // "출력 폴더에 쓸 수 없습니다: {folder}".
 QString outputFolderUnwritable(const QString &folder);
+
+// The words a download of a file (a tool, a plugin) fails with.
+QString unreachable();
+QString noAnswer(); // the transfer made no progress for the stall limit
+QString interrupted();
+QString insecureConnection();
+QString serverRefused(int httpStatus);
+QString downloadFailed();
+QString checksumMismatch();
+QString archiveUnreadable();
+// A failed curl run in those words; a file missing on the server is "서버에 파일이 없습니다
+// (HTTP 404)", and one curl could not write "내려받은 파일을 저장할 수 없습니다".
+QString ofCurl(const CurlFailure::Reading &reading);
 
 // What the window and `virelta` say when the application cannot start at all:
 // "Virelta Pro를 시작하지 못했습니다: {reason}".

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QPointer>
 #include <algorithm>
 
@@ -148,10 +149,20 @@ std::optional<QString> ConvertProvider::setChosenOutputDirectory(std::optional<Q
     return std::nullopt;
 }
 
-std::optional<QString> ConvertProvider::outputFolderRefusal() const
+std::optional<QString> ConvertProvider::outputFolderRefusal(const QStringList &inputs) const
 {
-    const std::optional<QString> folder = outputDirectory();
-    return folder ? WritableFolder::refusal(*folder) : std::nullopt;
+    if (const std::optional<QString> folder = outputDirectory())
+        return WritableFolder::refusal(*folder);
+    QSet<QString> checked;
+    for (const QString &input : inputs) {
+        const QString folder = QFileInfo(input).absolutePath();
+        if (checked.contains(folder))
+            continue;
+        checked.insert(folder);
+        if (const std::optional<QString> refusal = WritableFolder::refusal(folder))
+            return tr("%1 — 다른 출력 폴더를 고르세요").arg(*refusal);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> ConvertProvider::outputDirectory() const

@@ -71,9 +71,10 @@ public:
     // A folder that cannot take a file is refused at once: nothing changes and the refusal
     // ("출력 폴더에 쓸 수 없습니다: {folder}") is given back.
     std::optional<QString> setChosenOutputDirectory(std::optional<QString> directory);
-    // The refusal of the folder in force for new tasks (outputDirectory()), when it cannot take a
-    // file now; nothing when it can, or when outputs go beside their inputs.
-    std::optional<QString> outputFolderRefusal() const;
+    // The refusal of the folder the outputs of `inputs` would go to (outputDirectory(), else the
+    // folder of each input), when one cannot take a file now; nothing when all can. Beside the
+    // inputs, it adds what to do: choose an output folder.
+    std::optional<QString> outputFolderRefusal(const QStringList &inputs) const;
     // The folder in force for new tasks; none: beside each input.
     std::optional<QString> outputDirectory() const;
 

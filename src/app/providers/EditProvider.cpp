@@ -41,10 +41,8 @@ QCoro::Task<bool> EditProvider::openFile(QString path)
     if (!self || ticket != _mediaTicket)
         co_return false;
     _opening = false;
-    if (!media || (!media->video && !media->hasAudio())) {
-        const QString name = QFileInfo(path).fileName();
-        _openRefusal = QFileInfo::exists(path) ? tr("미디어 파일이 아닙니다: %1").arg(name)
-                                               : tr("파일을 찾을 수 없습니다: %1").arg(name);
+    if (!_isMedia(media)) {
+        _openRefusal = _notTaken(path);
         emit changed();
         co_return false;
     }
@@ -82,6 +80,17 @@ QCoro::Task<> EditProvider::_mediaLookup(QString file, int ticket)
         co_return;
     _currentMedia = std::move(media);
     emit changed();
+}
+
+bool EditProvider::_isMedia(const std::optional<MediaInfo> &media)
+{
+    return media && (media->video || media->hasAudio());
+}
+
+QString EditProvider::_notTaken(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return QFileInfo::exists(path) ? tr("미디어 파일이 아닙니다: %1").arg(name) : tr("파일을 찾을 수 없습니다: %1").arg(name);
 }
 
 QCoro::Task<std::optional<MediaInfo>> EditProvider::_probeQuietly(QString path)
@@ -195,20 +204,59 @@ void EditProvider::setMaintainAspectRatio(bool maintain)
 void EditProvider::addMergeFiles(const QStringList &paths)
 {
     bool added = false;
+    _mergeRefusal.reset();
     for (const QString &path : paths) {
         if (_mergeFiles.contains(path))
             continue;
         _mergeFiles.append(path);
         added = true;
         emit changed();
+        QCoro::Task<> lookup = _mergeFileLookup(path);
     }
     if (added)
         _lookUpMergePlan();
 }
 
+QCoro::Task<> EditProvider::_mergeFileLookup(QString path)
+{
+    QPointer<EditProvider> self(this);
+    QCoro::Task<std::optional<MediaInfo>> probing = _probeQuietly(path);
+    std::optional<MediaInfo> media = co_await std::move(probing);
+    // Removed meanwhile: nothing to tell.
+    if (!self || !_mergeFiles.contains(path))
+        co_return;
+    if (!_isMedia(media)) {
+        // Taken out at once with the reason, so the merge never meets it.
+        _mergeFiles.removeOne(path);
+        _mergeRefusal = _notTaken(path);
+        emit changed();
+        _lookUpMergePlan();
+        co_return;
+    }
+    _mergeMedia.insert(path, *media);
+    emit changed();
+}
+
+std::optional<MediaInfo> EditProvider::mergeMedia(const QString &path) const
+{
+    const auto found = _mergeMedia.constFind(path);
+    return found == _mergeMedia.cend() ? std::nullopt : std::optional<MediaInfo>(*found);
+}
+
+std::optional<EditInputCheck::Note> EditProvider::mergeNote() const
+{
+    if (std::optional<EditInputCheck::Note> count = EditInputCheck::merge(int(_mergeFiles.size())))
+        return count;
+    if (_mergeRefusal)
+        return EditInputCheck::Note{*_mergeRefusal, false};
+    return std::nullopt;
+}
+
 void EditProvider::removeMergeFile(const QString &path)
 {
     if (_mergeFiles.removeOne(path)) {
+        _mergeMedia.remove(path);
+        _mergeRefusal.reset();
         emit changed();
         _lookUpMergePlan();
     }

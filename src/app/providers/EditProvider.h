@@ -8,6 +8,7 @@
 #include "providers/EditInputCheck.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <chrono>
@@ -65,8 +66,11 @@ public:
     void setTargetResolution(int width, int height);
     void setMaintainAspectRatio(bool maintain);
 
-    // Appends the paths not yet in the list, in the given order.
+    // Appends the paths not yet in the list, in the given order. Each is probed in the background:
+    // one that is not media leaves the list again, and mergeNote() names it.
     void addMergeFiles(const QStringList &paths);
+    // What the probe told of a listed file, once it has.
+    std::optional<MediaInfo> mergeMedia(const QString &path) const;
     void removeMergeFile(const QString &path);
     // The entry at `oldIndex` moves before the entry that was at `newIndex` (a drag's drop
     // position): 0 → 3 of three entries moves the first to the end.
@@ -87,8 +91,9 @@ public:
 
     bool canTrim() const;
     bool canResize() const;
-    std::optional<EditInputCheck::Note> mergeNote() const { return EditInputCheck::merge(int(_mergeFiles.size())); }
-    bool canMerge() const { return !mergeNote(); }
+    // Fewer than two files (a refusal), else a remark naming the last file that was not taken.
+    std::optional<EditInputCheck::Note> mergeNote() const;
+    bool canMerge() const { return !_refusedBy(mergeNote()); }
 
     // Each gives the finished edit, or none when its precondition fails or the service refused
     // it (the refusal is then the outcome). Only one edit runs at a time: none while one runs.
@@ -131,6 +136,10 @@ private:
     QCoro::Task<> _mediaLookup(QString file, int ticket);
     // What the probe tells of `path`; none when it fails (the edit service's probe or cache).
     QCoro::Task<std::optional<MediaInfo>> _probeQuietly(QString path);
+    static bool _isMedia(const std::optional<MediaInfo> &media);
+    // "미디어 파일이 아닙니다: {name}", or "파일을 찾을 수 없습니다: {name}" when it is gone.
+    static QString _notTaken(const QString &path);
+    QCoro::Task<> _mergeFileLookup(QString path);
     static bool _refusedBy(const std::optional<EditInputCheck::Note> &note) { return note && note->refusal; }
 
     EditService &_editService;
@@ -150,6 +159,8 @@ private:
     int _targetHeight = 1080;
     bool _maintainAspectRatio = true;
     QStringList _mergeFiles;
+    QHash<QString, MediaInfo> _mergeMedia;
+    std::optional<QString> _mergeRefusal;
 
     std::shared_ptr<EditTask> _lastTask;
     std::optional<QString> _lastRefusal;

@@ -1,6 +1,7 @@
 #include "providers/ToolInstallationProvider.h"
 
 #include "core/Diagnostics.h"
+#include "core/FailureReason.h"
 #include "core/VireltaException.h"
 #include "services/DependencyManager.h"
 
@@ -32,7 +33,7 @@ QCoro::Task<> ToolInstallationProvider::install()
     // The holder may be destroyed while a step runs (its dialog went away): after every step
     // nothing of it is touched unless it is still there.
     QPointer<ToolInstallationProvider> self(this);
-    QString failure;
+    std::optional<FailureReason::Explanation> failure;
     // One run: ffmpeg and ffprobe from the same archive fetch it once.
     manager().beginRun();
     try {
@@ -46,20 +47,20 @@ QCoro::Task<> ToolInstallationProvider::install()
             co_return;
         setStep(QStringLiteral("yt-dlp 다운로드 중..."), std::nullopt);
         co_await manager().downloadYtDlp();
-    } catch (const VireltaException &e) {
-        failure = e.toString();
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        failure = FailureReason::explain(e);
     }
     if (!self)
         co_return;
     manager().endRun();
-    if (failure.isEmpty()) {
+    if (!failure) {
         _status = QStringLiteral("모든 설치가 완료되었습니다!");
         _progress = 1.0;
     } else {
-        Diagnostics::print("ToolInstallationProvider.install", QStringLiteral("Installation failed: ") + failure);
-        _error = QStringLiteral("설치 실패: ") + failure;
+        Diagnostics::print("ToolInstallationProvider.install",
+                           QStringLiteral("Installation failed: ") + (failure->detail.isEmpty() ? failure->headline : failure->detail));
+        _error = tr("설치 실패: %1").arg(failure->headline);
+        _errorDetail = FailureReason::toolTip(*failure);
     }
     _isInstalling = false;
     emit changed();

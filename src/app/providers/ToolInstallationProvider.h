@@ -20,8 +20,10 @@ public:
     // 0–1, or none while a step cannot tell (the screen shows a spinning indicator).
     std::optional<double> progress() const { return _progress; }
     bool isInstalling() const { return _isInstalling; }
-    // "" while nothing failed, else "설치 실패: {error text}".
+    // "" while nothing failed, else "설치 실패: {reason}" in the user's words.
     const QString &error() const { return _error; }
+    // The failure's headline and the text it was read from, for a tool tip.
+    const QString &errorDetail() const { return _errorDetail; }
 
     // Runs the sequence once; later calls return at once.
     QCoro::Task<> install();
@@ -38,5 +40,6 @@ private:
     std::optional<double> _progress;
     bool _isInstalling = true;
     QString _error;
+    QString _errorDetail;
     bool _started = false;
 };

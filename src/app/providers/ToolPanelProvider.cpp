@@ -1,7 +1,7 @@
 #include "providers/ToolPanelProvider.h"
 
 #include "core/Diagnostics.h"
-#include "core/ExceptionText.h"
+#include "core/FailureReason.h"
 #include "providers/SettingsProvider.h"
 #include "services/DependencyManager.h"
 
@@ -44,7 +44,7 @@ QCoro::Task<> ToolPanelProvider::install(Tool tool)
     QPointer<ToolPanelProvider> self(this);
     QPointer<DependencyManager> manager = _manager;
     _isInstalling = true;
-    QString failure;
+    std::optional<FailureReason::Explanation> failure;
     try {
         if (tool == Tool::ffmpeg) {
             // ffprobe comes with ffmpeg: a conversion needs both, and the row stands for the pair.
@@ -62,14 +62,14 @@ QCoro::Task<> ToolPanelProvider::install(Tool tool)
             co_await manager->downloadYtDlp();
         }
     } catch (const std::exception &error) {
-        failure = ExceptionText::of(error);
+        failure = FailureReason::explain(error);
     }
     if (manager && tool == Tool::ffmpeg)
         manager->endRun();
     // A result that arrives after the panel has gone is dropped.
     if (!self)
         co_return;
-    if (failure.isEmpty()) {
+    if (!failure) {
         _setStep(QCoreApplication::translate("ToolPanelProvider", "설치 완료"), _installProgress);
         co_await QCoro::sleepFor(_settleDelay);
         if (!self)
@@ -78,8 +78,9 @@ QCoro::Task<> ToolPanelProvider::install(Tool tool)
         if (!self)
             co_return;
     } else {
-        Diagnostics::print("ToolPanelProvider.install", QStringLiteral("Installation failed: ") + failure);
-        emit installationFailed(failureTitle(tool), failure);
+        Diagnostics::print("ToolPanelProvider.install",
+                           QStringLiteral("Installation failed: ") + (failure->detail.isEmpty() ? failure->headline : failure->detail));
+        emit installationFailed(failureTitle(tool), failure->headline, failure->detail);
         if (!self)
             co_return;
     }

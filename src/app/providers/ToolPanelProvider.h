@@ -43,7 +43,8 @@ public:
 
 signals:
     void changed();
-    void installationFailed(const QString &title, const QString &message);
+    // `message` is the user's sentence; `detail` what it was read from (curl's words), or empty.
+    void installationFailed(const QString &title, const QString &message, const QString &detail);
 
 private:
     void _setStep(std::optional<QString> message, std::optional<double> progress);

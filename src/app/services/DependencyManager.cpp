@@ -3,9 +3,11 @@
 #include <QPointer>
 
 #include "core/Diagnostics.h"
+#include "core/FailureReason.h"
 #include "core/FileDigest.h"
 #include "core/StagingFolder.h"
 #include "core/VireltaException.h"
+#include "core/process/CurlFailure.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ProcessManager.h"
 #include "core/process/ToolLocator.h"
@@ -116,13 +118,15 @@ QCoro::Task<> DependencyManager::install(QString tool, TransferLimits limits, st
     if (!source.isVerifiable())
         throw PlainException(QStringLiteral("Refusing to install %1 unverified: its download source has neither "
                                             "\"sha256\" nor \"checksums_url\" (tool sources file: %2)")
-                                 .arg(tool, ToolSourceCatalog::userFilePath()));
+                                 .arg(tool, ToolSourceCatalog::userFilePath()),
+                             tr("확인할 체크섬이 없어 설치하지 않습니다: %1").arg(ToolSourceCatalog::userFilePath()));
 
     QString toolsDirectory;
     try {
         toolsDirectory = PlatformPaths::getToolsDirectory();
     } catch (const DirectoryException &e) {
-        throw PlainException(e.message());
+        // Its message names the folder after the colon.
+        throw PlainException(e.message(), tr("도구 폴더를 만들 수 없습니다: %1").arg(e.message().section(QStringLiteral(": "), 1)));
     }
     if (tool == ffmpegName())
         log(QStringLiteral("Tools Dir: ") + toolsDirectory);
@@ -208,14 +212,26 @@ QCoro::Task<QString> DependencyManager::expectedDigest(ToolSource source, Transf
     arguments << listAddress;
     const ProcessResult result = co_await runner.run(QStringLiteral("curl"), arguments, limits.runTimeout);
     if (result.exitCode != 0)
-        throw PlainException(QStringLiteral("Checksum list download failed: ") + result.stderr.trimmed());
+        throw PlainException(QStringLiteral("Checksum list download failed: ") + result.stderr.trimmed(),
+                             curlReason(result, listAddress));
 
     if (const std::optional<QString> digest = ToolSource::digestInList(result.stdout, source.checksumsAsset)) {
         if (run)
             run->keepDigest(listAddress, source.checksumsAsset, *digest);
         co_return QString(*digest);
     }
-    throw PlainException(QStringLiteral("No checksum for %1 in %2").arg(source.checksumsAsset, listAddress));
+    throw PlainException(QStringLiteral("No checksum for %1 in %2").arg(source.checksumsAsset, listAddress),
+                         tr("체크섬 목록에 이 파일이 없습니다: %1").arg(source.checksumsAsset));
+}
+
+QString DependencyManager::curlReason(const ProcessResult &result, const QString &address)
+{
+    return FailureReason::ofCurl(CurlFailure::read(result.exitCode, result.stderr)) + QStringLiteral(": ") + address;
+}
+
+QString DependencyManager::missingInArchive(const QString &tool, const QString &archive)
+{
+    return tr("내려받은 압축 파일에 %1이(가) 없습니다: %2").arg(tool, QFileInfo(archive).fileName());
 }
 
 QCoro::Task<> DependencyManager::downloadFile(QString address, QString destination, TransferLimits limits)
@@ -231,11 +247,12 @@ QCoro::Task<> DependencyManager::downloadFile(QString address, QString destinati
     if (result.exitCode != 0) {
         const QString error = result.stderr.trimmed();
         log(QStringLiteral("curl failed: ") + error);
-        throw PlainException(QStringLiteral("Download failed: ") + error);
+        throw PlainException(QStringLiteral("Download failed: ") + error, curlReason(result, address));
     }
     const QFileInfo file(destination);
     if (!file.exists())
-        throw PlainException(QStringLiteral("Download completed but file not found at ") + destination);
+        throw PlainException(QStringLiteral("Download completed but file not found at ") + destination,
+                             tr("내려받은 파일이 없습니다: %1").arg(destination));
     log(QStringLiteral("File downloaded. Size: %1 bytes").arg(file.size()));
 }
 
@@ -243,12 +260,13 @@ QCoro::Task<> DependencyManager::verify(QString name, QString path, QString expe
 {
     const std::optional<QString> actual = co_await FileDigest::sha256(path);
     if (!actual)
-        throw PlainException(QStringLiteral("Cannot read %1 to verify it").arg(path));
+        throw PlainException(QStringLiteral("Cannot read %1 to verify it").arg(path),
+                             tr("내려받은 파일을 읽을 수 없습니다: %1").arg(path));
     if (*actual != expected) {
         QFile::remove(path);
         log(QStringLiteral("Checksum mismatch for %1, download deleted").arg(name));
-        throw PlainException(
-            QStringLiteral("Checksum mismatch for %1: expected %2, got %3").arg(name, expected, *actual));
+        throw PlainException(QStringLiteral("Checksum mismatch for %1: expected %2, got %3").arg(name, expected, *actual),
+                             FailureReason::checksumMismatch() + QStringLiteral(": ") + QFileInfo(path).fileName());
     }
     log(QStringLiteral("Checksum verified for %1: %2").arg(name, expected));
 }
@@ -265,7 +283,8 @@ QCoro::Task<> DependencyManager::extractArchive(ToolSource source, QString archi
     const QString staging = extractFolder(directory, name);
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging))
-        throw PlainException(QStringLiteral("Cannot create directory: ") + staging);
+        throw PlainException(QStringLiteral("Cannot create directory: ") + staging,
+                             tr("도구 폴더에 쓸 수 없습니다: %1").arg(directory));
     struct StagingCleanup {
         QString path;
         ~StagingCleanup() { QDir(path).removeRecursively(); }
@@ -299,7 +318,8 @@ QCoro::Task<> DependencyManager::extractArchive(ToolSource source, QString archi
         if (fullResult.exitCode != 0) {
             const QString error = fullResult.stderr.trimmed();
             log(QStringLiteral("%1 failed: %2").arg(program, error));
-            throw PlainException(QStringLiteral("Extraction failed: ") + error);
+            throw PlainException(QStringLiteral("Extraction failed: ") + error,
+                                 FailureReason::archiveUnreadable() + QStringLiteral(": ") + QFileInfo(archive).fileName());
         }
         if (!isRegularFile(candidate)) {
             QStringList search;
@@ -308,17 +328,20 @@ QCoro::Task<> DependencyManager::extractArchive(ToolSource source, QString archi
             const QString first = found.stdout.trimmed().split(QLatin1Char('\n')).value(0).trimmed();
             if (first.isEmpty() || !isRegularFile(first))
                 throw PlainException(QStringLiteral("Could not find %1 in extracted %2")
-                                         .arg(name, zip ? QStringLiteral("zip") : QStringLiteral("archive")));
+                                         .arg(name, zip ? QStringLiteral("zip") : QStringLiteral("archive")),
+                                     missingInArchive(name, archive));
             log(QStringLiteral("Found %1 at %2, moving to %3").arg(name, first, target));
             candidate = first;
         }
     }
 
     if (!isRegularFile(candidate))
-        throw PlainException(QStringLiteral("Extraction completed but %1 not found").arg(name));
+        throw PlainException(QStringLiteral("Extraction completed but %1 not found").arg(name),
+                             missingInArchive(name, archive));
     co_await moveFile(candidate, target);
     if (!isRegularFile(target))
-        throw PlainException(QStringLiteral("Extraction completed but %1 not found").arg(name));
+        throw PlainException(QStringLiteral("Extraction completed but %1 not found").arg(name),
+                             missingInArchive(name, archive));
     log(QStringLiteral("Extracted %1: %2 bytes").arg(name).arg(QFileInfo(target).size()));
 }
 
@@ -350,7 +373,8 @@ QCoro::Task<> DependencyManager::moveFile(QString from, QString to)
     arguments << QStringLiteral("-f") << from << to;
     const ProcessResult result = co_await runner.run(QStringLiteral("mv"), arguments, kHelperTimeout);
     if (result.exitCode != 0)
-        throw PlainException(QStringLiteral("Could not move %1 to %2: %3").arg(from, to, result.stderr.trimmed()));
+        throw PlainException(QStringLiteral("Could not move %1 to %2: %3").arg(from, to, result.stderr.trimmed()),
+                             tr("도구 폴더에 쓸 수 없습니다: %1").arg(QFileInfo(to).absolutePath()));
 }
 
 QCoro::Task<> DependencyManager::setExecutable(QString path)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+struct ProcessResult;
 class ToolDownloadCache;
 
 class ToolLocator;
@@ -81,6 +82,10 @@ private:
     static QCoro::Task<> setExecutable(QString path);
     static QCoro::Task<> removeQuarantine(QString path);
     static QStringList curlArguments(const TransferLimits &limits);
+    // The user's words for a failed curl run, naming the address.
+    static QString curlReason(const ProcessResult &result, const QString &address);
+    // The user's words for an archive without the tool in it.
+    static QString missingInArchive(const QString &tool, const QString &archive);
     static void log(const QString &text);
 
     TransferLimits _limits;

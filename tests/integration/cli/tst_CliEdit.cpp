@@ -40,6 +40,7 @@ private slots:
     void outputBesideTheInputAsTheEditScreenNamesIt_data();
     void outputBesideTheInputAsTheEditScreenNamesIt();
     void refusedByFfmpegLeavesNothing();
+    void sizesAreCheckedBeforeTheRun();
     void outputMayNotBeAnInput();
     void existingOutputOnlyWithOverwrite();
     void failedEditLeavesAnExistingOutputAsItWas();
@@ -147,8 +148,9 @@ void TestCliEdit::outputBesideTheInputAsTheEditScreenNamesIt()
 
 void TestCliEdit::refusedByFfmpegLeavesNothing()
 {
-    // H.264 takes no odd frame sizes: ffmpeg creates the output, then gives up.
-    const QString output = _home->path() + QStringLiteral("/odd.mp4");
+    // 3GPP2's H.263 takes no odd frame sizes: ffmpeg opens the output, then gives up. (An H.264
+    // output has its sides made even first; see sizesAreCheckedBeforeTheRun.)
+    const QString output = _home->path() + QStringLiteral("/odd.3g2");
     const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("edit") << QStringLiteral("resize") << _clip
                                                                     << QStringLiteral("--width") << QStringLiteral("321")
                                                                     << QStringLiteral("--height") << QStringLiteral("241")
@@ -158,6 +160,32 @@ void TestCliEdit::refusedByFfmpegLeavesNothing()
     QVERIFY2(result.err.startsWith(QStringLiteral("virelta: clip.mp4: ")), qPrintable(result.err));
     QVERIFY(!QFile::exists(output));
     QVERIFY(result.out.contains(QStringLiteral("완료 0 · 실패 1 · 취소 0")));
+}
+
+void TestCliEdit::sizesAreCheckedBeforeTheRun()
+{
+    // Outside the window's bounds: refused as a usage error, nothing runs.
+    for (const QString &width : {QStringLiteral("8"), QStringLiteral("0"), QStringLiteral("-4"), QStringLiteral("9000")}) {
+        const QString output = _home->path() + QStringLiteral("/bounds.mp4");
+        const CliProcess::Result refused = CliProcess::run(QStringList() << QStringLiteral("edit") << QStringLiteral("resize") << _clip
+                                                                         << QStringLiteral("--width") << width << QStringLiteral("--height")
+                                                                         << QStringLiteral("240") << QStringLiteral("-o") << output);
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("16부터 8192 사이의 정수")), qPrintable(refused.err));
+        QVERIFY(!QFile::exists(output));
+    }
+
+    // Odd sides for H.264 are rounded down to even, and the user is told.
+    const QString output = _home->path() + QStringLiteral("/even.mp4");
+    const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("edit") << QStringLiteral("resize") << _clip
+                                                                    << QStringLiteral("--width") << QStringLiteral("321")
+                                                                    << QStringLiteral("--height") << QStringLiteral("241")
+                                                                    << QStringLiteral("--stretch") << QStringLiteral("-o") << output);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.contains(QStringLiteral("짝수로 맞췄습니다: 320×240")), qPrintable(result.err));
+    const MediaFacts facts = MediaFacts::of(output);
+    QCOMPARE(facts.width, 320);
+    QCOMPARE(facts.height, 240);
 }
 
 void TestCliEdit::outputMayNotBeAnInput()

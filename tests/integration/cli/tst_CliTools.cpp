@@ -169,8 +169,10 @@ void TestCliTools::failedInstallationsAreReported()
     QCOMPARE(result.exitCode, 1);
     const QStringList errors = result.errLines();
     QCOMPARE(errors.size(), 2);
-    QVERIFY2(errors[0].startsWith(QStringLiteral("virelta: yt-dlp: Checksum mismatch for yt-dlp: ")), qPrintable(errors[0]));
-    QVERIFY2(errors[1].startsWith(QStringLiteral("virelta: ffmpeg: Download failed")), qPrintable(errors[1]));
+    // In the user's words, naming the file or the address; curl's words stay out of the message.
+    QVERIFY2(errors[0].startsWith(QStringLiteral("virelta: yt-dlp: 내려받은 파일의 체크섬이 맞지 않습니다: ")), qPrintable(errors[0]));
+    QCOMPARE(errors[1], QStringLiteral("virelta: ffmpeg: 서버에 파일이 없습니다 (HTTP 404): ") +
+                            _server->url(QStringLiteral("/gone.tar.xz")));
     QVERIFY(!QFile::exists(toolsDir() + QStringLiteral("/yt-dlp")));
     QVERIFY(result.out.contains(QStringLiteral("완료 0 · 실패 2 · 취소 0")));
 }

@@ -2,6 +2,7 @@
 #include "support/TestHome.h"
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
+#include "core/FailureReason.h"
 #include "core/VireltaException.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ToolLocator.h"
@@ -242,6 +243,8 @@ void TestDependencyManager::failures_data()
     // "pinned", "wrong" (a different digest), "none", "list", "list without the asset", "list missing"
     QTest::addColumn<QString>("verification");
     QTest::addColumn<QString>("message");
+    // What the user is told (a pattern; {address} stands for the download's address).
+    QTest::addColumn<QString>("headline");
     // The curl that runs: "" the system's; "disk full": it cannot write more than a few kilobytes
     // (a file size limit, as a full disk does); "stopped": it is killed half-way, as a cancel does.
     QTest::addColumn<QString>("curl");
@@ -260,54 +263,66 @@ void TestDependencyManager::failures_data()
     QTest::newRow("HTTP 404") << good << "missing"
                               << "pinned"
                               << "^Exception: Download failed: curl: \\(22\\) .*404$"
-                              << "";
+                              << "^서버에 파일이 없습니다 \\(HTTP 404\\): {address}$"
+        << "";
     QTest::newRow("server stops answering") << good << "hang"
                                             << "pinned"
                                             << "^Exception: Download failed: curl: \\(28\\) .+$"
-                                            << "";
+                                            << "^응답이 없습니다: {address}$"
+        << "";
     QTest::newRow("connection closed mid-body") << large << "truncated"
                                                 << "pinned"
                                                 << "^Exception: Download failed: curl: \\(\\d+\\) .+$"
-                                                << "";
+                                                << "^다운로드가 중간에 끊겼습니다: {address}$"
+        << "";
     QTest::newRow("disk full") << large << "normal"
                                << "pinned"
                                << "^Exception: Download failed: .*$"
-                               << "disk full";
+                               << "^(내려받은 파일을 저장할 수 없습니다|내려받지 못했습니다): {address}$"
+        << "disk full";
     QTest::newRow("download stopped") << large << "slow"
                                       << "pinned"
                                       << "^Exception: Download failed: .*$"
-                                      << "stopped";
+                                      << "^내려받지 못했습니다: {address}$"
+        << "stopped";
     QTest::newRow("digest mismatch") << good << "normal"
                                      << "wrong"
                                      << QStringLiteral("^Exception: Checksum mismatch for ffmpeg: expected %1, got %2$")
                                             .arg(sha256("something else"), sha256(good))
-                                     << "";
+                                     << "^내려받은 파일의 체크섬이 맞지 않습니다: ffmpeg-6.0.zip$"
+        << "";
     QTest::newRow("no way to verify") << good << "normal"
                                       << "none"
                                       << "^Exception: Refusing to install ffmpeg unverified: its download source has "
                                          "neither \"sha256\" nor \"checksums_url\" \\(tool sources file: .+\\)$"
-                                      << "";
+                                      << "^확인할 체크섬이 없어 설치하지 않습니다: .+$"
+        << "";
     QTest::newRow("checksum list without the asset")
         << good << "normal"
         << "list without the asset"
         << "^Exception: No checksum for ffmpeg-6.0.zip in http://127.0.0.1:\\d+/dl/SHA2-256SUMS$"
+        << "^체크섬 목록에 이 파일이 없습니다: ffmpeg-6.0.zip$"
         << "";
     QTest::newRow("checksum list missing") << good << "normal"
                                            << "list missing"
                                            << "^Exception: Checksum list download failed: curl: \\(22\\) .*404$"
-                                           << "";
+                                           << "^서버에 파일이 없습니다 \\(HTTP 404\\): http://127.0.0.1:\\d+/dl/SHA2-256SUMS$"
+        << "";
     QTest::newRow("not a zip") << QByteArray("<html>not a zip</html>") << "normal"
                                << "pinned"
                                << "^Exception: Extraction failed: .+"
-                               << "";
+                               << "^내려받은 파일의 압축을 풀 수 없습니다: ffmpeg-6.0.zip$"
+        << "";
     QTest::newRow("zip without the member") << withoutMember << "normal"
                                             << "pinned"
                                             << "^Exception: Could not find ffmpeg in extracted zip$"
-                                            << "";
+                                            << "^내려받은 압축 파일에 ffmpeg이\\(가\\) 없습니다: ffmpeg-6.0.zip$"
+        << "";
     QTest::newRow("member is a dangling link") << danglingLink << "normal"
                                                << "list"
                                                << "^Exception: Extraction completed but ffmpeg not found$"
-                                               << "";
+                                               << "^내려받은 압축 파일에 ffmpeg이\\(가\\) 없습니다: ffmpeg-6.0.zip$"
+        << "";
 }
 
 void TestDependencyManager::failures()
@@ -316,6 +331,7 @@ void TestDependencyManager::failures()
     QFETCH(QString, route);
     QFETCH(QString, verification);
     QFETCH(QString, message);
+    QFETCH(QString, headline);
     QFETCH(QString, curl);
     QVERIFY(!body.isEmpty());
 
@@ -367,8 +383,20 @@ void TestDependencyManager::failures()
     const auto cached = TestSupport::await(ToolLocator::standard().ffmpegPath());
     QVERIFY(cached);
 
-    const QString text = outcome(_manager->downloadFFmpeg());
+    std::exception_ptr failure;
+    try {
+        TestSupport::await(_manager->downloadFFmpeg());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QVERIFY(failure);
+    const FailureReason::Explanation said = FailureReason::explain(failure);
+    // The log keeps curl's and the archive tools' words; the user reads a sentence naming the address or file.
+    const QString text = QStringLiteral("Exception: ") + said.detail;
     QVERIFY2(QRegularExpression(message).match(text).hasMatch(), qPrintable(text));
+    const QString expectedHeadline =
+        QString(headline).replace(QStringLiteral("{address}"), QRegularExpression::escape(entry["url"].get<std::string>().c_str()));
+    QVERIFY2(QRegularExpression(expectedHeadline).match(said.headline).hasMatch(), qPrintable(said.headline));
 
     const QString installed = toolsDir() + QStringLiteral("/ffmpeg");
     QVERIFY(!QFile::exists(installed));

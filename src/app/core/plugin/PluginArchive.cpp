@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/plugin/PluginException.h"
+#include "core/FailureReason.h"
 #include "core/plugin/PluginFailureText.h"
 #include "core/process/ProcessManager.h"
 #include "core/process/RunningProcess.h"
@@ -79,7 +80,7 @@ QCoro::Task<> PluginArchive::checkDeclaredSize(QString archivePath, QString dest
     const QRegularExpressionMatch match = pattern.match(totals.stdout);
     if (totals.exitCode != 0 || !match.hasMatch())
         throw PluginException(QStringLiteral("Extraction failed: ") + failureText(totals),
-                              PluginFailureText::archiveUnreadable());
+                              FailureReason::archiveUnreadable());
     bool countRead = false;
     bool sizeRead = false;
     const qulonglong entries = match.captured(1).toULongLong(&countRead);
@@ -129,7 +130,7 @@ QCoro::Task<> PluginArchive::checkEntryNames(QString archivePath, QString destin
     }
     if (exitCode != 0)
         throw PluginException(QStringLiteral("Extraction failed: ") + errors.trimmed(),
-                              PluginFailureText::archiveUnreadable());
+                              FailureReason::archiveUnreadable());
 }
 
 QCoro::Task<> PluginArchive::extract(QString archivePath, QString destination)
@@ -156,5 +157,5 @@ QCoro::Task<> PluginArchive::extract(QString archivePath, QString destination)
     // disliked: the result is then not the archive's own layout.
     if (result.exitCode != 0)
         throw PluginException(QStringLiteral("Extraction failed: ") + failureText(result),
-                              PluginFailureText::archiveUnreadable());
+                              FailureReason::archiveUnreadable());
 }

@@ -7,13 +7,8 @@
 class PluginException : public VireltaException {
 public:
     explicit PluginException(QString message, QString reason = QString())
-        : VireltaException(QStringLiteral("PluginException"), std::move(message)), _reason(std::move(reason))
+        : VireltaException(QStringLiteral("PluginException"), std::move(message))
     {
+        setReason(std::move(reason));
     }
-
-    // Empty when the failure has no sentence of its own.
-    const QString &reason() const { return _reason; }
-
-private:
-    QString _reason;
 };

@@ -5,7 +5,7 @@
 
 // The short Korean sentences a plugin card shows for a failed operation. The manager puts one into
 // each PluginException it raises (its reason); the raw message, curl's and unzip's words included,
-// goes to the log only.
+// goes to the log only. Failures any download shares are FailureReason's words.
 namespace PluginFailureText {
 
 QString notListed();
@@ -13,23 +13,15 @@ QString unsupported();
 QString dependencyCycle();
 // A plugin this one needs could not be installed: "{name}: {reason}".
 QString dependencyFailed(const QString &dependencyName, const QString &reason);
-QString unreachable();
-// The transfer made no progress for the stall limit.
-QString noAnswer();
-QString interrupted();
 QString notOnServer();
-QString serverRefused(int httpStatus);
-QString insecureConnection();
-QString downloadFailed();
-QString checksumMismatch();
-QString archiveUnreadable();
 QString archiveRefused();
 QString executableMissing();
 QString cannotWrite();
 QString notReady();
 QString unknown();
 
-// A failed curl run by its exit code (the HTTP status read from its error text).
+// A failed curl run by its exit code (the HTTP status read from its error text), in
+// FailureReason's download words except where a plugin's own are plainer.
 QString ofCurl(int exitCode, const QString &errorText);
 // A failure's sentence: a PluginException's reason, else unknown().
 QString of(const std::exception &failure);

@@ -5,6 +5,7 @@
 #include "core/plugin/PluginArchive.h"
 #include "core/plugin/PluginDocuments.h"
 #include "core/plugin/PluginException.h"
+#include "core/FailureReason.h"
 #include "core/plugin/PluginFailureText.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ProcessManager.h"
@@ -479,7 +480,7 @@ QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination, qin
                                                                         .arg(_stallTimeout.count())
                                                                         .arg(url)
                                                                   : failureText(result));
-        throw PluginException(tr("다운로드가 %1초 동안 멈춰 있습니다").arg(_stallSeconds()), PluginFailureText::noAnswer());
+        throw PluginException(tr("다운로드가 %1초 동안 멈춰 있습니다").arg(_stallSeconds()), FailureReason::noAnswer());
     }
     if (result.exitCode != 0)
         throw PluginException(QStringLiteral("Download failed: ") + failureText(result),
@@ -529,7 +530,7 @@ void PluginManager::_verifyChecksum(const PluginManifest &manifest, const QStrin
     QDir(installDirectory).removeRecursively();
     throw PluginException(
         QStringLiteral("Security: Checksum mismatch. Expected: %1, Got: %2").arg(*manifest.sha256, actual),
-        PluginFailureText::checksumMismatch());
+        FailureReason::checksumMismatch());
 }
 
 QString PluginManager::_resolveExecutable(const PluginManifest &manifest, const QString &installDirectory)

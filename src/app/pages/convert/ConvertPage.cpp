@@ -468,7 +468,7 @@ void ConvertPage::startConversion()
     }
     _error->hide();
     // Said as it is, before any task is made: the folder is the trouble, not the files.
-    if (const std::optional<QString> refusal = _convert.outputFolderRefusal()) {
+    if (const std::optional<QString> refusal = _convert.outputFolderRefusal(paths)) {
         showError(*refusal);
         return;
     }
@@ -508,7 +508,7 @@ void ConvertPage::addToQueue()
     if (paths.isEmpty())
         return;
     _error->hide();
-    if (const std::optional<QString> refusal = _convert.outputFolderRefusal()) {
+    if (const std::optional<QString> refusal = _convert.outputFolderRefusal(paths)) {
         showError(*refusal);
         return;
     }

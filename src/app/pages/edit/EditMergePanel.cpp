@@ -102,7 +102,12 @@ QWidget *EditMergePanel::_row(int index, const QString &path)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(new ElidedLabel(QFileInfo(path).fileName(), row));
-    auto *place = new PlainLabel(tr("%1번째").arg(index + 1), row);
+    // Its length and picture once probed, so a wrong file is seen before the merge.
+    QString placeText = tr("%1번째").arg(index + 1);
+    if (const std::optional<MediaInfo> media = _provider.mergeMedia(path))
+        placeText += QStringLiteral(" · ") + EditInputCheck::factsText(*media);
+    auto *place = new PlainLabel(placeText, row);
+    place->setObjectName(QStringLiteral("mergeRowFacts"));
     place->setProperty("role", QStringLiteral("small"));
     texts->addWidget(place);
     layout->addLayout(texts, 1);
@@ -118,8 +123,12 @@ void EditMergePanel::refresh()
     const QStringList files = _provider.mergeFiles();
     _views->setCurrentIndex(files.isEmpty() ? 0 : 1);
     // Made again after a drag too, so every row tells its new place.
-    if (_shownFiles != files || _list->count() != files.size()) {
+    int probed = 0;
+    for (const QString &file : files)
+        probed += _provider.mergeMedia(file) ? 1 : 0;
+    if (_shownFiles != files || _list->count() != files.size() || _shownProbed != probed) {
         _shownFiles = files;
+        _shownProbed = probed;
         _list->clear();
         for (int i = 0; i < files.size(); ++i) {
             auto *item = new QListWidgetItem(_list);

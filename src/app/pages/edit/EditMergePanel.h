@@ -47,4 +47,6 @@ private:
     EditNote *_countNote;
     // The list as its rows show it.
     QStringList _shownFiles;
+    // How many of them were probed when the rows were made.
+    int _shownProbed = 0;
 };

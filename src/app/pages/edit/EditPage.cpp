@@ -19,7 +19,9 @@
 #include "widgets/common/ThemeMetrics.h"
 #include "widgets/common/ToolBarButton.h"
 
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -176,7 +178,7 @@ void EditPage::refresh()
         const EditOperation operation = shownOperation();
         const std::optional<QString> refusal = _refusalOf(operation);
         _export->setVisible(hasFile || _panelIndex == mergePanel);
-        _export->setText(exportText(operation));
+        _export->setText(exportAsks() ? tr("회전/뒤집기 내보내기…") : exportText(operation));
         _export->setEnabled(!_provider.isRunning() && !refusal);
         // The panel shows the same reason under its row.
         _export->setToolTip(refusal ? PlainToolTip::of(*refusal) : QString());
@@ -252,9 +254,29 @@ void EditPage::_openPath(const QString &path)
     watcher->watch<bool>(_provider.openFile(path), {});
 }
 
+bool EditPage::exportAsks() const
+{
+    return _panelIndex == transformPanel && _provider.rotateAngle() != RotateAngle::none &&
+           _provider.flipDirection() != FlipDirection::none;
+}
+
 void EditPage::exportFile()
 {
-    execute(shownOperation());
+    if (!exportAsks()) {
+        execute(shownOperation());
+        return;
+    }
+    // Both a rotation and a flip are chosen, and each is its own edit: the user says which.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("editExportChoice"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *rotate = menu->addAction(tr("회전 내보내기 (%1)").arg(displayName(_provider.rotateAngle())));
+    rotate->setObjectName(QStringLiteral("exportRotate"));
+    connect(rotate, &QAction::triggered, this, [this] { execute(EditOperation::rotate); });
+    QAction *flip = menu->addAction(tr("뒤집기 내보내기 (%1)").arg(displayName(_provider.flipDirection())));
+    flip->setObjectName(QStringLiteral("exportFlip"));
+    connect(flip, &QAction::triggered, this, [this] { execute(EditOperation::flip); });
+    menu->popup(_export ? _export->mapToGlobal(QPoint(0, _export->height())) : QCursor::pos());
 }
 
 void EditPage::execute(EditOperation operation)

@@ -49,6 +49,9 @@ public:
     // panel: the rotation, or the flip when no rotation is chosen).
     EditOperation shownOperation() const;
     static QString exportText(EditOperation operation);
+    // Whether the export button asks which edit to run: on the rotate and flip panel with both a
+    // rotation and a flip chosen.
+    bool exportAsks() const;
     // "파일을 확인하는 중..." while a file is probed, then why it was not opened; hidden otherwise.
     QLabel *openStatusLabel() const;
 
@@ -67,7 +70,7 @@ public slots:
     void refresh();
     // The native file dialog; the first chosen file becomes the file being edited.
     void openFile();
-    // Runs shownOperation().
+    // Runs shownOperation(), or asks first (exportAsks()).
     void exportFile();
     void execute(EditOperation operation);
 

@@ -137,11 +137,13 @@ void DependencySettingsPanel::_showRow(ToolRow &row, const std::optional<QString
     row.button->style()->polish(row.button);
 }
 
-void DependencySettingsPanel::_showFailure(const QString &title, const QString &message)
+void DependencySettingsPanel::_showFailure(const QString &title, const QString &message, const QString &detail)
 {
     auto *alert = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::NoButton, this);
     alert->setObjectName(QStringLiteral("toolInstallFailedAlert"));
     alert->setTextFormat(Qt::PlainText);
+    // The tool's own words, behind the box's "자세히" button.
+    alert->setDetailedText(detail);
     alert->addButton(tr("확인"), QMessageBox::AcceptRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->open();

@@ -32,7 +32,7 @@ private:
     QWidget *_makeToolRow(const QString &name, const QString &key, ToolRow &row);
     void _refresh();
     void _showRow(ToolRow &row, const std::optional<QString> &path, bool known);
-    void _showFailure(const QString &title, const QString &message);
+    void _showFailure(const QString &title, const QString &message, const QString &detail);
 
     ToolPanelProvider &_state;
     QWidget *_busyBox;

@@ -77,6 +77,7 @@ void InstallationDialog::refresh()
 {
     const bool failed = !_state->error().isEmpty();
     _errorLabel->setText(_state->error());
+    _errorLabel->setToolTip(_state->errorDetail());
     _errorLabel->setVisible(failed);
     _statusLabel->setText(_state->status());
     _statusLabel->setVisible(!failed);

@@ -493,6 +493,10 @@ void TestConvertPage::readOnlyMountIsRefused()
     QTRY_COMPARE(provider().chosenOutputDirectory(), std::optional<QString>(disk.path()));
     QCOMPARE(page()->errorText(), QString());
 
+    // A clip on the disk, whose output would go beside it (below).
+    const QString onDisk = disk.path() + QStringLiteral("/on disk.mp4");
+    TestMedia::make(onDisk, TestMedia::Clip{.seconds = 0.5});
+
     // ...read-only by the time the batch starts.
     QProcess remount;
     remount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), disk.path()});
@@ -507,6 +511,17 @@ void TestConvertPage::readOnlyMountIsRefused()
     provider().setChosenOutputDirectory(std::nullopt);
     QCOMPARE(provider().setChosenOutputDirectory(disk.path()),
              std::optional<QString>(QStringLiteral("출력 폴더에 쓸 수 없습니다: %1").arg(disk.path())));
+
+    // Outputs beside their inputs: a file lying on the read-only disk stops the batch too, with
+    // what to do.
+    QCOMPARE(provider().chosenOutputDirectory(), std::nullopt);
+    await(_context->provider<FileListProvider>().addFiles({onDisk}));
+    QTRY_VERIFY(_context->provider<FileListProvider>().selectedFilePaths().contains(onDisk));
+    page()->startConversion();
+    QCOMPARE(page()->errorText(),
+             QStringLiteral("출력 폴더에 쓸 수 없습니다: %1 — 다른 출력 폴더를 고르세요").arg(disk.path()));
+    QTest::qWait(50);
+    QVERIFY(provider().tasks().isEmpty());
 }
 
 // A file that is no media fails alone; its card says why in the user's words and, on hover, in

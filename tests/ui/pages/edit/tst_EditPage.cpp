@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QMenu>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -67,6 +68,7 @@ private slots:
     void speedIsClampedAndFollowsChips();
     void mergeListKeepsOrderWithoutDuplicates_data();
     void mergeListKeepsOrderWithoutDuplicates();
+    void mergeListTakesOnlyMedia();
     void mergeOfDifferentFormatsIsAnnounced();
     void openFileUsesTheNativeDialog();
     void eachPanelRunsItsOperation_data();
@@ -85,6 +87,7 @@ private slots:
     void fileThatIsNoMediaKeepsTheOpenFile();
     void exportNamesItsOperation_data();
     void exportNamesItsOperation();
+    void exportAsksWhichOfTwoChosenEdits();
     void mergeIsReachableWithoutAFile();
 
 private:
@@ -358,13 +361,23 @@ void TestEditPage::mergeListKeepsOrderWithoutDuplicates()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QStringList, order);
+    // Real clips: a listed file is probed, and one that is not media leaves the list.
+    const QString folder = QFileInfo(makeClip(QStringLiteral("a.mp4"))).absolutePath() + QLatin1Char('/');
+    makeClip(QStringLiteral("b.mp4"));
+    makeClip(QStringLiteral("c.mp4"));
+    const auto paths = [&folder](QStringList names) {
+        for (QString &name : names)
+            name = folder + name + QStringLiteral(".mp4");
+        return names;
+    };
+    order = paths(order);
     showFile(QStringLiteral("/films/a.mp4"));
     _page->setPanelIndex(EditPage::mergePanel);
     EditMergePanel *panel = _page->mergePanelWidget();
     QVERIFY(panel->dropZone()->isVisible());
-    emit panel->dropZone()->filesChosen(QStringList{"a", "b"});
-    emit panel->dropZone()->filesChosen(QStringList{"b", "c", "a"});
-    QCOMPARE(_provider->mergeFiles(), (QStringList{"a", "b", "c"}));
+    emit panel->dropZone()->filesChosen(paths({"a", "b"}));
+    emit panel->dropZone()->filesChosen(paths({"b", "c", "a"}));
+    QCOMPARE(_provider->mergeFiles(), paths({"a", "b", "c"}));
     QCOMPARE(panel->list()->count(), 3);
     QCOMPARE(panel->runButton()->text(), QStringLiteral("3개 파일 병합"));
 
@@ -378,6 +391,33 @@ void TestEditPage::mergeListKeepsOrderWithoutDuplicates()
                           Qt::LeftButton);
     QCOMPARE(_provider->mergeFiles(), QStringList{order.last()});
     QVERIFY(!panel->runButton()->isEnabled());
+}
+
+void TestEditPage::mergeListTakesOnlyMedia()
+{
+    _page->setPanelIndex(EditPage::mergePanel);
+    EditMergePanel *panel = _page->mergePanelWidget();
+    const QString clip = makeClip(QStringLiteral("clip.mp4"), 8.0);
+    const QString notes = _home->path() + QStringLiteral("/media/notes.mp4");
+    TestSupport::writeFile(notes, "these are notes, not a film\n");
+    const QString second = makeClip(QStringLiteral("second.mp4"));
+    emit panel->dropZone()->filesChosen(QStringList{clip, notes, second});
+
+    // The text file leaves the list, named under it; the merge of the other two can go on.
+    QTRY_COMPARE_WITH_TIMEOUT(_provider->mergeFiles(), (QStringList{clip, second}), 30000);
+    const auto *note = panel->findChild<QLabel *>("mergeCountNote");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("미디어 파일이 아닙니다: notes.mp4"));
+    QVERIFY(panel->runButton()->isEnabled());
+
+    // Each row tells the clip's length and picture once known.
+    QTRY_VERIFY_WITH_TIMEOUT(_provider->mergeMedia(clip) && _provider->mergeMedia(second), 30000);
+    QTRY_COMPARE(panel->list()->itemWidget(panel->list()->item(0))->findChild<QLabel *>("mergeRowFacts")->text(),
+                 QStringLiteral("1번째 · 00:08 · 160×120"));
+
+    // The next change of the list clears the remark.
+    _provider->removeMergeFile(second);
+    QVERIFY(!note->text().contains(QStringLiteral("notes.mp4")));
 }
 
 void TestEditPage::mergeOfDifferentFormatsIsAnnounced()
@@ -784,7 +824,8 @@ void TestEditPage::exportNamesItsOperation_data()
     const int cw90 = int(RotateAngle::cw90);
     const int horizontal = int(FlipDirection::horizontal);
     QTest::newRow("trim") << int(EditPage::trimPanel) << cw90 << horizontal << "트리밍 내보내기";
-    QTest::newRow("rotation chosen") << int(EditPage::transformPanel) << cw90 << horizontal << "회전 내보내기";
+    QTest::newRow("rotation chosen") << int(EditPage::transformPanel) << cw90 << int(FlipDirection::none) << "회전 내보내기";
+    QTest::newRow("both chosen: it asks") << int(EditPage::transformPanel) << cw90 << horizontal << "회전/뒤집기 내보내기…";
     QTest::newRow("only a flip chosen") << int(EditPage::transformPanel) << int(RotateAngle::none) << horizontal
                                         << "뒤집기 내보내기";
     QTest::newRow("resize") << int(EditPage::resizePanel) << cw90 << horizontal << "크기 조정 내보내기";
@@ -807,6 +848,31 @@ void TestEditPage::exportNamesItsOperation()
         QPoint(_page->panelSelector()->width() * (2 * panel + 1) / 10, _page->panelSelector()->height() / 2));
     QCOMPARE(_page->panelIndex(), panel);
     QCOMPARE(_page->exportButton()->text(), text);
+    qDeleteAll(toolBar);
+}
+
+void TestEditPage::exportAsksWhichOfTwoChosenEdits()
+{
+    const QList<QWidget *> toolBar = _page->toolBarButtons();
+    showFile(makeClip(QStringLiteral("both.mp4")));
+    _page->setPanelIndex(EditPage::transformPanel);
+    _provider->setRotateAngle(RotateAngle::cw90);
+    _provider->setFlipDirection(FlipDirection::vertical);
+    _page->exportButton()->click();
+    auto *menu = _page->findChild<QMenu *>("editExportChoice");
+    QVERIFY(menu);
+    QStringList choices;
+    for (const QAction *action : menu->actions())
+        choices << action->text();
+    QCOMPARE(choices, (QStringList{"회전 내보내기 (시계방향 90°)", "뒤집기 내보내기 (상하 뒤집기)"}));
+    // Nothing runs until the user chooses.
+    QVERIFY(!_provider->lastTask() && !_provider->isRunning());
+    menu->findChild<QAction *>("exportFlip")->trigger();
+    waitForTheEdit();
+    QVERIFY(_provider->lastTask());
+    QCOMPARE(_provider->lastTask()->status(), EditTaskStatus::completed);
+    QVERIFY2(QFileInfo(_provider->lastTask()->outputPath()).fileName().startsWith(QStringLiteral("both_flipped_")),
+             qPrintable(_provider->lastTask()->outputPath()));
     qDeleteAll(toolBar);
 }
 

@@ -462,15 +462,23 @@ void TestSettingsPage::failedInstallationShowsTheAlert()
     auto *alert = _page->findChild<QMessageBox *>(QStringLiteral("toolInstallFailedAlert"));
     QCOMPARE(alert->windowTitle(), QStringLiteral("FFmpeg 다운로드 실패"));
     QCOMPARE(alert->icon(), QMessageBox::Warning);
-    QVERIFY2(alert->text().startsWith(QStringLiteral("Exception: ")), qPrintable(alert->text()));
-    QCOMPARE(alert->buttons().size(), 1);
-    QCOMPARE(alert->buttons().first()->text(), QStringLiteral("확인"));
+    // The user's sentence names the address; curl's words wait behind the details button.
+    QVERIFY2(alert->text().startsWith(QStringLiteral("서버에 파일이 없습니다 (HTTP 404): http://127.0.0.1:")),
+             qPrintable(alert->text()));
+    QVERIFY2(alert->detailedText().contains(QStringLiteral("curl: (22)")), qPrintable(alert->detailedText()));
+    QAbstractButton *ok = nullptr;
+    for (QAbstractButton *button : alert->buttons()) {
+        if (alert->buttonRole(button) == QMessageBox::AcceptRole)
+            ok = button;
+    }
+    QVERIFY(ok);
+    QCOMPARE(ok->text(), QStringLiteral("확인"));
     QTRY_VERIFY(ffmpeg->isEnabled());
     // The rows stay as they were.
     QCOMPARE(ffmpeg->text(), QStringLiteral("다운로드"));
     QVERIFY(child<QLabel>(QStringLiteral("ffmpegMissing"))->isVisible());
     QVERIFY(!child<QWidget>(QStringLiteral("toolPanelBusyBox"))->isVisible());
-    alert->buttons().first()->click();
+    ok->click();
     QTRY_VERIFY(!_page->findChild<QMessageBox *>(QStringLiteral("toolInstallFailedAlert")));
 }
 

@@ -136,8 +136,10 @@ void TestInstallationDialog::failingSecondStepStopsTheSequence()
     QCOMPARE(completions, 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(close->isEnabled(), kInstallWaitMs);
-    QVERIFY2(error->text().startsWith(QStringLiteral("설치 실패: Exception: Download failed: curl: (22) ")),
+    QVERIFY2(error->text().startsWith(QStringLiteral("설치 실패: 서버에 파일이 없습니다 (HTTP 404): http://127.0.0.1:")),
              qPrintable(error->text()));
+    // curl's own words are kept for the curious, on hover.
+    QVERIFY2(error->toolTip().contains(QStringLiteral("curl: (22)")), qPrintable(error->toolTip()));
     QVERIFY(error->isVisible());
     QVERIFY(!child<QLabel>(&dialog, "statusLabel")->isVisible());
     QVERIFY(!dialog.state()->isInstalling());
