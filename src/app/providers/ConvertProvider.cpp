@@ -216,7 +216,7 @@ QCoro::Task<std::shared_ptr<ConvertTask>> ConvertProvider::addTask(QString path)
 QCoro::Task<QList<std::shared_ptr<ConvertTask>>> ConvertProvider::addTasks(QStringList paths)
 {
     // A folder that went read-only (or away) since it was chosen stops the batch before any task.
-    if (std::optional<QString> refusal = outputFolderRefusal())
+    if (std::optional<QString> refusal = outputFolderRefusal(paths))
         throw ConvertServiceException(*refusal);
     QPointer<ConvertProvider> self(this);
     QList<std::shared_ptr<ConvertTask>> added;
@@ -320,7 +320,7 @@ void ConvertProvider::_forget(const QString &taskId)
 
 QCoro::Task<int> ConvertProvider::enqueueFiles(QStringList paths)
 {
-    if (std::optional<QString> refusal = outputFolderRefusal())
+    if (std::optional<QString> refusal = outputFolderRefusal(paths))
         throw ConvertServiceException(*refusal);
     QPointer<ConvertProvider> self(this);
     TaskQueueService *queue = _queue;
