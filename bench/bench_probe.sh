@@ -8,6 +8,7 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 worker="$(cd "$build" && pwd)/src/probe/virelta-probe"
+export work
 mkdir -p "$work/seed" "$work/in"
 ffmpeg -v error -f lavfi -i testsrc2=size=320x240:rate=25:duration=2 -f lavfi -i sine=duration=2 \
   -c:v libx264 -pix_fmt yuv420p -c:a aac "$work/seed/a.mp4"

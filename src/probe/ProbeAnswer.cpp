@@ -77,38 +77,20 @@ ProbeAnswer ProbeAnswer::parse(std::string_view line)
 
 ProbeAnswer ProbeAnswer::described(std::uint64_t id, nlohmann::json media)
 {
-    ProbeAnswer answer;
-    answer.id = id;
-    answer.kind = Kind::media;
-    answer.media = std::move(media);
-    return answer;
+    return ProbeAnswer{.id = id, .kind = Kind::media, .media = std::move(media)};
 }
 
 ProbeAnswer ProbeAnswer::keyFrame(std::uint64_t id, std::optional<std::int64_t> microseconds)
 {
-    ProbeAnswer answer;
-    answer.id = id;
-    answer.kind = Kind::keyFrame;
-    answer.keyFrameUs = microseconds;
-    return answer;
+    return ProbeAnswer{.id = id, .kind = Kind::keyFrame, .keyFrameUs = microseconds};
 }
 
 ProbeAnswer ProbeAnswer::failure(std::uint64_t id, std::string error, std::string log, bool timedOut)
 {
-    ProbeAnswer answer;
-    answer.id = id;
-    answer.kind = Kind::failed;
-    answer.error = std::move(error);
-    answer.log = std::move(log);
-    answer.timedOut = timedOut;
-    return answer;
+    return ProbeAnswer{.id = id, .kind = Kind::failed, .error = std::move(error), .log = std::move(log), .timedOut = timedOut};
 }
 
 ProbeAnswer ProbeAnswer::refusal(std::uint64_t id, std::string reason)
 {
-    ProbeAnswer answer;
-    answer.id = id;
-    answer.kind = Kind::unsupported;
-    answer.error = std::move(reason);
-    return answer;
+    return ProbeAnswer{.id = id, .kind = Kind::unsupported, .error = std::move(reason)};
 }
