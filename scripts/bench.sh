@@ -53,11 +53,13 @@ section() {
 
 section "Conversion overhead" bench/bench_convert.sh "$build" "$rounds"
 section "Batch throughput" bench/bench_batch.sh "$build" "$rounds"
+section "Probing many files" bench/bench_probe.sh "$build" "$rounds"
 section "Target size" bench/bench_target_size.sh "$build" "$rounds"
 section "Progress parsers" "$build/bench/bench_Parsers" --benchmark_repetitions="$rounds" \
   --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 section "Log store" "$build/bench/bench_LogServiceInitialize" 100000 "$rounds"
 section "Adding files" "$build/bench/bench_FileListProbing" 20 "$rounds"
+section "Adding 1,000 files" "$build/bench/bench_FileListProbing" 1000 1
 section "Job system" "$build/bench/bench_JobSystem" "$rounds"
 section "Hardware encoder check" "$build/bench/bench_HardwareEncoderCheck" "$rounds"
 section "Window start-up and memory" xvfb-run -a "$build/bench/bench_WindowStartup" 5

@@ -36,7 +36,7 @@ QString streamTags(const std::optional<QString> &language, const std::optional<Q
 QCoro::Task<int> ProbeCommand::run(QStringList words)
 {
     CommandLine line(QStringLiteral("probe"), QStringLiteral("FILE… [옵션]"),
-                     QStringLiteral("미디어 파일을 ffprobe로 읽어 컨테이너, 길이, 크기와 스트림을 보여 줍니다."));
+                     QStringLiteral("미디어 파일을 읽어 컨테이너, 길이, 크기와 스트림을 보여 줍니다."));
     line.addArgument(QStringLiteral("FILE…"), QStringLiteral("읽을 미디어 파일"));
     line.addOption(QCommandLineOption(QStringLiteral("json"),
                                       QStringLiteral("MediaInfo 레코드의 JSON 배열을 씁니다 (파일 순서대로)")));

@@ -15,6 +15,11 @@ for f in "$entry" "$icon" "$prefix/bin/VireltaPro" "$prefix/bin/virelta"; do
   [ -e "$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
+# The probe worker goes beside the programs that look for it there (when this build made one).
+if [ -x "$build/src/probe/virelta-probe" ] && [ ! -x "$prefix/bin/virelta-probe" ]; then
+  echo "not installed beside virelta: virelta-probe"; exit 1
+fi
+
 field() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 [ "$(field Type)" = Application ] || { echo "desktop entry: Type is not Application"; exit 1; }
 [ "$(field Icon)" = virelta-pro ] || { echo "desktop entry: Icon does not name the installed icon"; exit 1; }

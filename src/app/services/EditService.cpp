@@ -252,6 +252,8 @@ QCoro::Task<std::shared_ptr<EditTask>> EditService::runEdit(Job job)
 QCoro::Task<std::optional<std::chrono::microseconds>> EditService::keyFrameAtOrBefore(QString inputPath,
                                                                                       std::chrono::microseconds start)
 {
+    if (_probeCache)
+        co_return co_await _probeCache->keyFrameAtOrBefore(inputPath, start);
     if (!_probe)
         co_return std::nullopt;
     co_return co_await _probe->keyFrameAtOrBefore(inputPath, start);

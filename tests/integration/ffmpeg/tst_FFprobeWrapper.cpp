@@ -90,31 +90,18 @@ void TestFFprobeWrapper::initTestCase()
 
     TestMedia::make(media("plain.mp4"), {.seconds = 2.0, .width = 320, .height = 240});
 
-    TestMedia::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
-                       "testsrc2=size=320x240:rate=25:duration=1", "-map", "0", "-map", "1", "-c:v", "libx264",
-                       "-pix_fmt", "yuv420p", media("two-videos.mkv")});
+    TestMedia::makeTwoVideoStreams(media("two-videos.mkv"));
 
-    TestSupport::writeFile(media("forced.srt"), "1\n00:00:00,000 --> 00:00:00,900\n안녕\n");
-    TestMedia::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
-                       "sine=frequency=440:sample_rate=48000:duration=1", "-i", media("forced.srt"), "-map", "0",
-                       "-map", "1", "-map", "2", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "2",
-                       "-c:s", "srt", "-disposition:a:0", "default", "-disposition:s:0", "forced",
-                       "-metadata:s:a:0", "language=eng", "-metadata:s:s:0", "language=kor", "-metadata:s:s:0",
-                       "title=강제 자막", media("subtitled.mkv")});
+    TestMedia::makeForcedSubtitle(media("subtitled.mkv"));
 
     // A display matrix of -90 degrees, written by the muxer from the legacy tag.
-    TestMedia::ffmpeg({"-i", media("plain.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=270", media("rotated.mp4")});
+    TestMedia::makeRotated(media("plain.mp4"), media("rotated.mp4"));
 
     TestMedia::make(media("hdr.mp4"), {.audio = false,
                                        .extraOutputArgs = {"-color_trc", "smpte2084", "-color_primaries", "bt2020",
                                                            "-colorspace", "bt2020nc"}});
 
-    TestSupport::writeFile(media("chapters.txt"), ";FFMETADATA1\ntitle=Chaptered\n"
-                                                  "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=500\ntitle=One\n"
-                                                  "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=Two\n");
-    TestMedia::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=1", "-i", media("chapters.txt"),
-                       "-map", "0", "-map_metadata", "1", "-map_chapters", "1", "-c:v", "libx264", "-pix_fmt",
-                       "yuv420p", media("chapters.mkv")});
+    TestMedia::makeChaptered(media("chapters.mkv"));
 
     TestSupport::writeFile(media("notes.txt"), "this is not a media file\n");
 }

@@ -1,7 +1,13 @@
 #include "core/ffmpeg/MediaProbeCache.h"
 
+#include "core/Diagnostics.h"
 #include "core/OneShotEvent.h"
+#include "core/ffmpeg/FFmpegFileArgument.h"
 #include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/ffmpeg/ProbeWorkerPool.h"
+#include "ProbeAnswer.h"
+#include "ProbeRequest.h"
+#include "models/FFprobeJson.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -58,7 +64,7 @@ struct SharedRun {
 } // namespace
 
 struct MediaProbeCache::State {
-    State(FFprobeWrapper *probe, int runs) : ffprobe(probe), maxRuns(runs) {}
+    State(FFprobeWrapper *probe, int runs) : ffprobe(probe), maxRuns(runs), workers(runs) {}
 
     FFprobeWrapper *ffprobe;
     int maxRuns;
@@ -78,6 +84,7 @@ struct MediaProbeCache::State {
     }
     QHash<QString, Kept> kept; // by absolute path: only the newest version of a file is kept
     QHash<QString, std::shared_ptr<SharedRun>> underWay; // by FileKey::text
+    ProbeWorkerPool workers;
 
     void keep(const FileKey &key, const MediaInfo &info)
     {
@@ -136,7 +143,7 @@ QCoro::Task<MediaInfo> MediaProbeCache::probeWith(std::shared_ptr<State> state, 
     }
     ++state->started;
     try {
-        run->info = co_await state->ffprobe->probe(filePath);
+        run->info = co_await probeOnce(state, filePath);
     } catch (...) {
         run->error = std::current_exception();
     }
@@ -149,6 +156,86 @@ QCoro::Task<MediaInfo> MediaProbeCache::probeWith(std::shared_ptr<State> state, 
     if (run->error)
         std::rethrow_exception(run->error);
     co_return MediaInfo(*run->info);
+}
+
+namespace {
+
+// What the worker's failure says, in the form of ffprobe's error output ("{path}: {reason}" after
+// the library's own lines), so it is worded for the user the same way.
+QString failureText(const ProbeAnswer &answer, const QString &path)
+{
+    QString reason = QString::fromStdString(answer.error);
+    if (answer.timedOut)
+        reason = QStringLiteral("Reading the file took longer than the probe's time limit");
+    else if (answer.error.rfind("The probe worker", 0) == 0)
+        // A file that brings the library down is no media file it can read.
+        reason = QStringLiteral("Invalid data found when processing input (%1)").arg(reason);
+    const QString log = QString::fromStdString(answer.log).trimmed();
+    const QString line = FFmpegFileArgument::fromPath(path) + QStringLiteral(": ") + reason;
+    return log.isEmpty() ? line : log + QLatin1Char('\n') + line;
+}
+
+ProbeRequest requestFor(const QString &filePath, ProbeRequest::Kind kind)
+{
+    ProbeRequest request;
+    request.kind = kind;
+    request.path = FFmpegFileArgument::fromPath(filePath).toStdString();
+    return request;
+}
+
+} // namespace
+
+QCoro::Task<MediaInfo> MediaProbeCache::probeOnce(std::shared_ptr<State> state, QString filePath)
+{
+    const std::optional<ProbeAnswer> answer =
+        co_await state->workers.ask(requestFor(filePath, ProbeRequest::Kind::probe));
+    if (answer && answer->kind == ProbeAnswer::Kind::failed) {
+        const QString detail = failureText(*answer, filePath);
+        Diagnostics::print("MediaProbeCache.probe", QStringLiteral("Probe worker failed: ") + detail);
+        throw FFprobeException(QStringLiteral("Failed to probe file"), detail);
+    }
+    if (answer && answer->kind == ProbeAnswer::Kind::media) {
+        std::optional<MediaInfo> info;
+        QString parseError;
+        try {
+            info = MediaInfo::fromFFprobeJson(answer->media, filePath);
+        } catch (const FFprobeJson::FormatError &error) {
+            parseError = error.message();
+        } catch (const std::exception &error) {
+            parseError = QString::fromUtf8(error.what());
+        }
+        if (!info)
+            throw FFprobeException(QStringLiteral("Failed to parse FFprobe output"), parseError);
+        co_return std::move(*info);
+    }
+    // No worker here, or one that leaves this file to ffprobe.
+    MediaInfo info = co_await state->ffprobe->probe(filePath);
+    co_return info;
+}
+
+QCoro::Task<std::optional<std::chrono::microseconds>> MediaProbeCache::keyFrameAtOrBefore(QString filePath,
+                                                                                         std::chrono::microseconds time)
+{
+    const std::shared_ptr<State> state = _state;
+    if (QFileInfo::exists(filePath)) {
+        ProbeRequest request = requestFor(filePath, ProbeRequest::Kind::keyFrame);
+        request.atMicroseconds = std::max<qint64>(0, time.count());
+        const std::optional<ProbeAnswer> answer = co_await state->workers.ask(std::move(request));
+        if (answer && answer->kind == ProbeAnswer::Kind::keyFrame) {
+            if (!answer->keyFrameUs)
+                co_return std::nullopt;
+            co_return std::chrono::microseconds(*answer->keyFrameUs);
+        }
+        if (answer && answer->kind == ProbeAnswer::Kind::failed)
+            co_return std::nullopt;
+    }
+    const std::optional<std::chrono::microseconds> found = co_await state->ffprobe->keyFrameAtOrBefore(filePath, time);
+    co_return found;
+}
+
+ProbeWorkerPool &MediaProbeCache::workers() const
+{
+    return _state->workers;
 }
 
 QCoro::Task<> MediaProbeCache::acquireRun(std::shared_ptr<State> state)

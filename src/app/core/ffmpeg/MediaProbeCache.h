@@ -4,14 +4,18 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class FFprobeWrapper;
+class ProbeWorkerPool;
 
-// Probes through an FFprobeWrapper and keeps what it learned, keyed by the file's absolute path,
+// Probes through a pool of virelta-probe workers (ProbeWorkerPool, as many as runs may go at once),
+// or through an FFprobeWrapper where the worker cannot run or leaves a file to ffprobe, and keeps what it learned, keyed by the file's absolute path,
 // size and modification time, so a file that was described once is not probed again until it
 // changes. Requests for the same file while its probe runs share that one run. At most
-// `maxConcurrentRuns` ffprobe processes run at once (by default one per core); further requests
+// `maxConcurrentRuns` probes run at once (by default one per core); further requests
 // wait their turn in the order they came. Failures are not kept.
 //
 // The returned MediaInfo always carries the path exactly as the caller gave it.
@@ -24,6 +28,10 @@ public:
 
     // As FFprobeWrapper::probe, with the same FFprobeException failures.
     QCoro::Task<MediaInfo> probe(QString filePath);
+
+    // As FFprobeWrapper::keyFrameAtOrBefore, read by a worker where one runs (not kept).
+    QCoro::Task<std::optional<std::chrono::microseconds>> keyFrameAtOrBefore(QString filePath,
+                                                                             std::chrono::microseconds time);
 
     // Keeps a result probed elsewhere for the file as it is now (nothing when it does not exist).
     void insert(const QString &filePath, const MediaInfo &info);
@@ -40,7 +48,10 @@ public:
     void setMaxConcurrentRuns(int count);
 
     int cachedCount() const;
-    // ffprobe runs under way, and started since creation.
+    // The workers probes go to first.
+    ProbeWorkerPool &workers() const;
+
+    // Probes under way, and started since creation.
     int runningCount() const;
     int startedRunCount() const;
 
@@ -53,6 +64,7 @@ public:
 private:
     struct State;
     static QCoro::Task<MediaInfo> probeWith(std::shared_ptr<State> state, QString filePath);
+    static QCoro::Task<MediaInfo> probeOnce(std::shared_ptr<State> state, QString filePath);
     static QCoro::Task<> acquireRun(std::shared_ptr<State> state);
     static void releaseRun(State &state);
 
