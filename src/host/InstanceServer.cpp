@@ -3,6 +3,7 @@
 #include "LaunchMessage.h"
 #include "core/Diagnostics.h"
 
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -57,9 +58,9 @@ bool InstanceServer::peerIsThisUser(qintptr socketDescriptor)
 bool InstanceServer::listen(const QString &path)
 {
     _path = path;
-    if (_server->listen(path))
-        return true;
-    if (_server->serverError() == QAbstractSocket::AddressInUseError) {
+    // Qt binds the socket in a private folder and renames it into place, which would silently
+    // take the place of a live window's socket: what is there is asked first.
+    if (QFileInfo::exists(path)) {
         QLocalSocket probe;
         probe.connectToServer(path);
         if (probe.waitForConnected(kProbeTimeoutMs)) {
@@ -67,10 +68,11 @@ bool InstanceServer::listen(const QString &path)
             _error = QStringLiteral("Another window listens at ") + path;
             return false;
         }
+        // Nobody answers: a window that ended without removing it left it.
         QLocalServer::removeServer(path);
-        if (_server->listen(path))
-            return true;
     }
+    if (_server->listen(path))
+        return true;
     _error = _server->errorString();
     return false;
 }

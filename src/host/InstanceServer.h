@@ -23,6 +23,7 @@ public:
 
     // Listens at `path`. A socket left there by a window that ended without removing it (nobody
     // answers on it) is replaced; one somebody answers on is left alone, and the call fails.
+    // The socket is removed again when the server goes.
     bool listen(const QString &path);
     QString errorString() const { return _error; }
     QString path() const { return _path; }

@@ -47,6 +47,17 @@ QStringList listedPaths(AppContext &context)
     return paths;
 }
 
+// No network but a closed local port; two clips, a.mp4 and b.mp4, in the returned folder.
+QString prepareHome(TestHome &home)
+{
+    home.setEnv(PluginManager::kRegistryUrlVariable, QStringLiteral("http://127.0.0.1:9"));
+    const QString clips = home.path() + QStringLiteral("/clips");
+    QDir().mkpath(clips);
+    TestMedia::make(clips + QStringLiteral("/a.mp4"));
+    TestMedia::make(clips + QStringLiteral("/b.mp4"));
+    return clips;
+}
+
 // A hand-off runs on a thread of its own: it waits for an answer this thread's loop gives.
 InstanceHandOff::Outcome sendWhileServing(const QString &path, const QStringList &paths)
 {
@@ -102,11 +113,7 @@ private slots:
 void TestSingleInstance::secondLaunchHandsItsFilesToTheRunningWindow()
 {
     TestHome home;
-    home.setEnv(PluginManager::kRegistryUrlVariable, QStringLiteral("http://127.0.0.1:9"));
-    const QString clips = home.path() + QStringLiteral("/clips");
-    QDir().mkpath(clips);
-    TestMedia::make(clips + QStringLiteral("/a.mp4"));
-    TestMedia::make(clips + QStringLiteral("/b.mp4"));
+    const QString clips = prepareHome(home);
     TestSupport::writeFile(clips + QStringLiteral("/notes.txt"), "not media");
 
     // The first window, as the program sets it up: listening before its services exist, with the
@@ -154,11 +161,7 @@ void TestSingleInstance::secondLaunchHandsItsFilesToTheRunningWindow()
 void TestSingleInstance::firstLaunchOpensItsFilesAndLaterLaunchesReachIt()
 {
     TestHome home;
-    home.setEnv(PluginManager::kRegistryUrlVariable, QStringLiteral("http://127.0.0.1:9"));
-    const QString clips = home.path() + QStringLiteral("/clips");
-    QDir().mkpath(clips);
-    TestMedia::make(clips + QStringLiteral("/a.mp4"));
-    TestMedia::make(clips + QStringLiteral("/b.mp4"));
+    const QString clips = prepareHome(home);
     // A window that crashed left its socket: the next launch starts anyway.
     const QString socket = InstanceServer::defaultPath();
     QVERIFY(leaveDeadSocket(socket));
