@@ -5,7 +5,7 @@
 # lib/virelta-pro/ (nothing else on the system should link them), found through the run paths
 # $ORIGIN/../lib/virelta-pro (programs) and $ORIGIN (libraries). Nothing points into the build tree.
 
-set(VIRELTA_PRIVATE_LIBDIR "${CMAKE_INSTALL_LIBDIR}/virelta-pro")
+set(VIRELTA_PRIVATE_LIBDIR lib/virelta-pro)
 # Installing and packaging take what is built and never start a build of their own: the package
 # test makes the package from the tree the other tests are running from.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
@@ -68,7 +68,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://virelta.app)
 # Depends: what the programs and libraries link, as dpkg-shlibdeps finds it (Qt 6, QCoro, SQLite, …);
 # the project's own libraries are found in the package itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CPACK_PACKAGING_INSTALL_PREFIX}/${VIRELTA_PRIVATE_LIBDIR}")
+# (dpkg-shlibdeps runs in the staging root, so the folder is given relative to it.)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "usr/${VIRELTA_PRIVATE_LIBDIR}")
 # The programs find ffmpeg and yt-dlp at run time, and can install their own; the Korean interface
 # needs a font with Hangul.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ffmpeg, yt-dlp, fonts-noto-cjk")
