@@ -63,9 +63,12 @@ for elf in "$root"/usr/bin/* "$root"/usr/lib/virelta-pro/*.so*; do
   case "$runpath" in *"$build"*|*/work/*) fail "$elf: run path into the build tree: $runpath" ;; esac
   libs=$(env -u LD_LIBRARY_PATH ldd "$elf")
   if grep -q 'not found' <<<"$libs"; then fail "$elf: $(grep 'not found' <<<"$libs")"; fi
-  if grep 'libVireltaCore\|libApp\.so' <<<"$libs" | grep -v "$root/usr/lib/virelta-pro/" | grep -q .; then
-    fail "$elf loads a project library from elsewhere: $libs"
-  fi
+  for lib in $(sed -n 's/^[[:space:]]*\(libVireltaCore\|libApp\)\.so => \([^ ]*\) .*/\2/p' <<<"$libs"); do
+    case "$(realpath "$lib")" in
+      "$root/usr/lib/virelta-pro/"*) ;;
+      *) fail "$elf loads a project library from elsewhere: $lib" ;;
+    esac
+  done
 done
 
 # Runs from the unpacked root, in a home of its own; no network beyond a closed local port.

@@ -121,10 +121,11 @@ void TestSingleInstance::secondLaunchHandsItsFilesToTheRunningWindow()
     InstanceServer server;
     QVERIFY2(server.listen(InstanceServer::defaultPath()), qPrintable(server.errorString()));
     QVERIFY(server.path().startsWith(home.runtimeDir() + QLatin1Char('/')));
+    std::unique_ptr<AppContext> context; // outlives the window, whose screens use it
     MainAppWindow window;
     QObject::connect(&server, &InstanceServer::filesReceived, &window, &MainAppWindow::openFiles);
     window.openFiles({clips + QStringLiteral("/a.mp4")});
-    std::unique_ptr<AppContext> context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    context = await(AppStartup::run(AppStartup::Options::buildOnly()));
     context->fileDialogChannel = &window.fileDialogChannel();
     window.setRootView(new VireltaApp(*context, &window));
     window.show();
