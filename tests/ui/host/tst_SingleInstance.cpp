@@ -20,12 +20,14 @@
 #include <future>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using TestSupport::await;
 
 namespace {
+
+constexpr const char *kStrangerSwitch = "VIRELTA_TEST_STRANGER";
+constexpr int kCannotBecomeStranger = 10;
 
 // What a window that crashed leaves behind: a socket file nobody listens on.
 bool leaveDeadSocket(const QString &path)
@@ -249,33 +251,34 @@ void TestSingleInstance::refusesOtherUsers()
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6666)));
 
-    // Everything the child needs is made before the fork: it only makes system calls.
-    const QByteArray message = LaunchMessage::encode({QStringLiteral("/tmp/stranger.mp4")});
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(10);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-            ::_exit(11);
-        if (::send(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL) != message.size())
-            ::_exit(0); // already closed on it: refused
-        char answer[16];
-        // Refused: the connection ends without an answer.
-        ::_exit(::read(fd, answer, sizeof answer) <= 0 ? 0 : 12);
-    }
-    QVERIFY(child > 0);
-    int status = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(::waitpid(child, &status, WNOHANG) == child, 60000);
-    QVERIFY(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 10)
+    QProcess stranger;
+    TestSupport::startSelfAsChild(stranger, kStrangerSwitch, {path});
+    QSignalSpy finished(&stranger, &QProcess::finished);
+    QVERIFY(finished.wait(60000));
+    if (stranger.exitCode() == kCannotBecomeStranger)
         QSKIP("this machine does not let root become another user");
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(stranger.exitCode(), int(InstanceHandOff::Outcome::notTaken));
     QCOMPARE(received.size(), 0);
 }
 
-QTEST_MAIN(TestSingleInstance)
+// The stranger: this program again, turned into the user "nobody", handing a file over at the
+// path it is given; its exit code is the outcome.
+static int strangerMain(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return kCannotBecomeStranger;
+    return int(InstanceHandOff::send(QString::fromLocal8Bit(argv[1]), {QStringLiteral("/tmp/stranger.mp4")}));
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kStrangerSwitch))
+        return strangerMain(argc, argv);
+    QApplication app(argc, argv);
+    TestSingleInstance test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_SingleInstance.moc"
