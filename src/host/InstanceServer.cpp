@@ -41,7 +41,7 @@ QString InstanceServer::defaultPath()
 bool InstanceServer::peerIsThisUser(qintptr socketDescriptor)
 {
 #if defined(SO_PEERCRED)
-    struct ucred credentials {};
+    struct ucred credentials { };
     socklen_t size = sizeof credentials;
     if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return false;

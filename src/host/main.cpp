@@ -119,8 +119,7 @@ int main(int argc, char *argv[])
     const QStringList files = filesFromCommandLine(app);
     const QString serverPath = InstanceServer::defaultPath();
     switch (InstanceHandOff::send(serverPath, files)) {
-    case InstanceHandOff::Outcome::delivered:
-        return 0;
+    case InstanceHandOff::Outcome::delivered: return 0;
     case InstanceHandOff::Outcome::notTaken:
         std::fprintf(stderr, "%s\n",
                      QCoreApplication::translate("VireltaPro",
@@ -129,8 +128,7 @@ int main(int argc, char *argv[])
                          .toLocal8Bit()
                          .constData());
         return kStartupFailed;
-    case InstanceHandOff::Outcome::noInstance:
-        break;
+    case InstanceHandOff::Outcome::noInstance: break;
     }
     InstanceServer instances;
     if (!serverPath.isEmpty() && !instances.listen(serverPath))

@@ -148,7 +148,8 @@ void TestSingleInstance::secondLaunchHandsItsFilesToTheRunningWindow()
     QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors));
     QVERIFY2(!QFileInfo::exists(secondData), "the second launch opened stores of its own");
 
-    QTRY_COMPARE(listedPaths(*context), (QStringList{clips + QStringLiteral("/a.mp4"), clips + QStringLiteral("/b.mp4")}));
+    QTRY_COMPARE(listedPaths(*context),
+                 (QStringList{clips + QStringLiteral("/a.mp4"), clips + QStringLiteral("/b.mp4")}));
     QCOMPARE(screens->currentSection(), int(MainWindow::convert));
     // Both are probed like dropped files.
     QTRY_VERIFY_WITH_TIMEOUT(context->provider<FileListProvider>().files().at(1).mediaInfo.has_value(), 60000);
@@ -171,15 +172,17 @@ void TestSingleInstance::firstLaunchOpensItsFilesAndLaterLaunchesReachIt()
 
     HostProcess first(clips, true);
     first.process.start(QStringLiteral(VIRELTA_HOST), {QStringLiteral("a.mp4")});
-    QTRY_VERIFY2_WITH_TIMEOUT(first.errors.contains(QStringLiteral("Adding 1 of 1 file(s): ") + clips + QStringLiteral("/a.mp4")),
-                              qPrintable(first.errors), 120000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        first.errors.contains(QStringLiteral("Adding 1 of 1 file(s): ") + clips + QStringLiteral("/a.mp4")),
+        qPrintable(first.errors), 120000);
 
     HostProcess second(home.path());
     second.process.start(QStringLiteral(VIRELTA_HOST), {clips + QStringLiteral("/b.mp4")});
     QVERIFY(second.finish());
     QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors));
-    QTRY_VERIFY2_WITH_TIMEOUT(first.errors.contains(QStringLiteral("Adding 1 of 1 file(s): ") + clips + QStringLiteral("/b.mp4")),
-                              qPrintable(first.errors), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        first.errors.contains(QStringLiteral("Adding 1 of 1 file(s): ") + clips + QStringLiteral("/b.mp4")),
+        qPrintable(first.errors), 60000);
     QCOMPARE(first.process.state(), QProcess::Running);
 
     first.process.terminate();
@@ -199,8 +202,8 @@ void TestSingleInstance::aDeadWindowsSocketIsReplacedALiveOneKept()
     InstanceServer server;
     QVERIFY2(server.listen(path), qPrintable(server.errorString()));
     // Only the owner may reach it.
-    QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                              | QFileDevice::WriteOther),
+    QCOMPARE(QFileInfo(path).permissions() &
+                 (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
     InstanceServer other;
     QVERIFY(!other.listen(path));

@@ -15,10 +15,10 @@ private slots:
 
 void TestLaunchMessage::argumentsBecomeAbsolutePaths()
 {
-    const QStringList paths = LaunchMessage::absolutePaths(
-        {QStringLiteral("b.mp4"), QStringLiteral("../up/c.mkv"), QStringLiteral("/abs/./d.mp3"), QString(),
-         QStringLiteral("sub//e.mov")},
-        QStringLiteral("/home/user/clips"));
+    const QStringList paths =
+        LaunchMessage::absolutePaths({QStringLiteral("b.mp4"), QStringLiteral("../up/c.mkv"),
+                                      QStringLiteral("/abs/./d.mp3"), QString(), QStringLiteral("sub//e.mov")},
+                                     QStringLiteral("/home/user/clips"));
     QCOMPARE(paths, (QStringList{QStringLiteral("/home/user/clips/b.mp4"), QStringLiteral("/home/user/up/c.mkv"),
                                  QStringLiteral("/abs/d.mp3"), QStringLiteral("/home/user/clips/sub/e.mov")}));
 }
