@@ -8,6 +8,7 @@ packages=(
   qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev qt6-l10n-tools qt6-translations-l10n libavformat-dev libavcodec-dev libavutil-dev
   ffmpeg yt-dlp curl unzip zip xz-utils findutils coreutils
   fonts-noto-cjk xvfb xauth procps python3 sqlite3 desktop-file-utils libbenchmark-dev bc
+  dpkg-dev appstream
 )
 
 missing=()

@@ -4,9 +4,12 @@
 #include "core/platform/MethodChannel.h"
 #include "core/platform/NativeFileDialog.h"
 #include "core/process/RunningProcess.h"
+#include "main/VireltaApp.h"
+#include "pages/window/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <utility>
 
 MainAppWindow::MainAppWindow(QWidget *parent)
     : QMainWindow(parent), _fileDialogChannel(new MethodChannel(QString::fromLatin1(NativeFileDialog::kChannelName), this))
@@ -30,4 +33,30 @@ void MainAppWindow::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+}
+
+void MainAppWindow::setRootView(VireltaApp *view)
+{
+    _rootView = view;
+    setCentralWidget(view);
+    if (!_pendingFiles.isEmpty())
+        view->home()->openFiles(std::exchange(_pendingFiles, {}));
+}
+
+void MainAppWindow::openFiles(const QStringList &paths)
+{
+    if (!_rootView) {
+        _pendingFiles.append(paths);
+        return;
+    }
+    _rootView->home()->openFiles(paths);
+    if (isVisible())
+        _bringToFront();
+}
+
+void MainAppWindow::_bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
 }

@@ -1,12 +1,18 @@
+#include "InstanceHandOff.h"
+#include "InstanceServer.h"
+#include "LaunchMessage.h"
 #include "MainAppWindow.h"
 
-#include "core/InterruptWatcher.h"
+#include "core/Diagnostics.h"
 #include "core/FailureReason.h"
+#include "core/InterruptWatcher.h"
 #include "core/process/RunningProcess.h"
 #include "main/AppStartup.h"
 #include "main/VireltaApp.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
@@ -56,12 +62,27 @@ QCoro::Task<> startApplication(MainAppWindow &window, std::unique_ptr<AppContext
         reportStartupFailure(window, FailureReason::startupFailed(error));
         co_return;
     }
-    window.setCentralWidget(new VireltaApp(*context, &window));
+    window.setRootView(new VireltaApp(*context, &window));
     window.show();
 }
 
 // How long children get to end after SIGTERM before they are killed.
 constexpr std::chrono::seconds kQuitGrace(5);
+
+// The files named on the command line (a file manager's "Open with" passes them), as absolute
+// paths. --help and --version answer here and end the program.
+QStringList filesFromCommandLine(const QApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate("VireltaPro", "미디어 파일 변환, 편집, 다운로드"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QCoreApplication::translate("VireltaPro", "변환 목록에 추가할 미디어 파일"),
+                                 QCoreApplication::translate("VireltaPro", "[파일…]"));
+    parser.process(app);
+    return LaunchMessage::absolutePaths(parser.positionalArguments(), QDir::currentPath());
+}
 
 } // namespace
 
@@ -93,7 +114,29 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(128 + signalNumber);
     });
 
+    // One window per user: a window that is already running takes the files and comes to the
+    // front, and this launch ends before it opens any store.
+    const QStringList files = filesFromCommandLine(app);
+    const QString serverPath = InstanceServer::defaultPath();
+    switch (InstanceHandOff::send(serverPath, files)) {
+    case InstanceHandOff::Outcome::delivered: return 0;
+    case InstanceHandOff::Outcome::notTaken:
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate("VireltaPro",
+                                                 "Virelta Pro 창이 이미 열려 있지만 응답하지 않습니다. 그 창을 닫고 "
+                                                 "다시 실행하세요.")
+                         .toLocal8Bit()
+                         .constData());
+        return kStartupFailed;
+    case InstanceHandOff::Outcome::noInstance: break;
+    }
+    InstanceServer instances;
+    if (!serverPath.isEmpty() && !instances.listen(serverPath))
+        Diagnostics::print("main", QStringLiteral("Later launches open their own window: ") + instances.errorString());
+
     MainAppWindow window;
+    window.openFiles(files);
+    QObject::connect(&instances, &InstanceServer::filesReceived, &window, &MainAppWindow::openFiles);
     std::unique_ptr<AppContext> context;
     // Started inside the loop, so that a failure before the first wait can still end it.
     std::optional<QCoro::Task<>> startup;

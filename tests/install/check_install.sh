@@ -11,7 +11,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 entry="$prefix/share/applications/virelta-pro.desktop"
 icon="$prefix/share/icons/hicolor/scalable/apps/virelta-pro.svg"
-for f in "$entry" "$icon" "$prefix/bin/VireltaPro" "$prefix/bin/virelta"; do
+listing="$prefix/share/metainfo/app.virelta.VireltaPro.metainfo.xml"
+for f in "$entry" "$icon" "$listing" "$prefix/bin/VireltaPro" "$prefix/bin/virelta"; do
   [ -e "$f" ] || { echo "not installed: $f"; exit 1; }
 done
 

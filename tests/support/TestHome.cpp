@@ -10,6 +10,10 @@ TestHome::TestHome()
     setEnv("HOME", _dir.path());
     setEnv("XDG_DATA_HOME", dataHome());
     setEnv("XDG_CONFIG_HOME", configHome());
+    // The window's single-instance socket lives here: a test's window never meets the user's.
+    QDir().mkpath(runtimeDir());
+    QFile::setPermissions(runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setEnv("XDG_RUNTIME_DIR", runtimeDir());
     ToolLocator::standard().clearCache();
 }
 

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Points HOME, XDG_DATA_HOME and XDG_CONFIG_HOME at a fresh temporary folder for the test's life,
+// Points HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR (private, as a desktop session's
+// is) at a fresh temporary folder for the test's life,
 // and restores the environment and the tool caches afterwards.
 class TestHome {
 public:
@@ -17,6 +18,7 @@ public:
     QString path() const { return _dir.path(); }
     QString dataHome() const { return _dir.path() + QStringLiteral("/data"); }
     QString configHome() const { return _dir.path() + QStringLiteral("/config"); }
+    QString runtimeDir() const { return _dir.path() + QStringLiteral("/runtime"); }
 
     // Stages a machine without ffmpeg, ffprobe and yt-dlp: no fixed system folder is searched and
     // PATH holds only an empty folder (so `which` finds nothing). Undone at the end of the test.

@@ -1,5 +1,6 @@
 #include "pages/window/MainWindow.h"
 
+#include "core/Diagnostics.h"
 #include "core/TaskWatcher.h"
 #include "core/platform/NativeFileDialog.h"
 #include "main/AppContext.h"
@@ -299,6 +300,22 @@ void MainWindow::addFiles()
 {
     setCurrentSection(convert);
     _fileList->dropZone()->browseFiles();
+}
+
+void MainWindow::openFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    setCurrentSection(convert);
+    const QStringList accepted = FileDropZone::acceptedPaths(paths);
+    Diagnostics::print("MainWindow.openFiles", [&] {
+        return QStringLiteral("Adding %1 of %2 file(s): %3")
+            .arg(accepted.size())
+            .arg(paths.size())
+            .arg(accepted.join(QStringLiteral(", ")));
+    });
+    if (!accepted.isEmpty())
+        _fileList->addFiles(accepted);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "core/process/BinaryAvailability.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <bitset>
 #include <memory>
@@ -59,6 +60,10 @@ public slots:
     void checkAvailability();
     void openInstallationDialog();
     void addFiles();
+    // Files handed in from outside (the command line, a file manager's "Open with", a later
+    // launch): the Convert section is shown and those with a media ending join its list, as if
+    // they had been dropped on it.
+    void openFiles(const QStringList &paths);
 
 signals:
     // After each availability check has been applied.

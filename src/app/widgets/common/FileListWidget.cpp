@@ -152,13 +152,7 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
     connect(_removeSelected, &QToolButton::clicked, this, [this] { _provider.removeSelectedFiles(); });
     connect(_clearAll, &QToolButton::clicked, this, &FileListWidget::confirmClear);
     connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) { _provider.setSearchQuery(text); });
-    connect(_dropZone, &FileDropZone::filesChosen, this, [this](const QStringList &paths) {
-        // The list shows each probe's outcome on its row; nothing is left to report here.
-        auto *watcher = new TaskWatcher(this);
-        connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
-        connect(watcher, &TaskWatcher::failed, watcher, &QObject::deleteLater);
-        watcher->watch(_provider.addFiles(paths));
-    });
+    connect(_dropZone, &FileDropZone::filesChosen, this, &FileListWidget::addFiles);
     connect(&_provider, &FileListProvider::changed, this, &FileListWidget::refresh);
     onAnyModelChange(_model, this, [this] { updateBody(); });
     connect(_delegate, &FileListItem::selectToggled, this, [this](const QString &id) { _provider.toggleSelection(id); });
@@ -183,6 +177,15 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
             _provider.removeFile(id);
     });
     refresh();
+}
+
+void FileListWidget::addFiles(const QStringList &paths)
+{
+    // The list shows each probe's outcome on its row; nothing is left to report here.
+    auto *watcher = new TaskWatcher(this);
+    connect(watcher, &TaskWatcher::succeeded, watcher, &QObject::deleteLater);
+    connect(watcher, &TaskWatcher::failed, watcher, &QObject::deleteLater);
+    watcher->watch(_provider.addFiles(paths));
 }
 
 QString FileListWidget::statusText() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class EmptyState;
@@ -44,6 +45,8 @@ public:
 public slots:
     // Asks for confirmation, then empties the list.
     void confirmClear();
+    // Adds files to the list as a drop on the zone does; each row shows its probe's outcome.
+    void addFiles(const QStringList &paths);
 
 protected:
     void changeEvent(QEvent *event) override;
