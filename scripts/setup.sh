@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-qpa-plugins libgl-dev
-  qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev
+  qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev qt6-l10n-tools qt6-translations-l10n
   ffmpeg yt-dlp curl unzip zip xz-utils findutils coreutils
   fonts-noto-cjk xvfb xauth procps python3 sqlite3 desktop-file-utils libbenchmark-dev bc
 )

@@ -5,7 +5,7 @@
 #include "services/DependencyManager.h"
 
 ToolInstallationProvider::ToolInstallationProvider(DependencyManager *manager, QObject *parent)
-    : QObject(parent), _manager(manager), _status(QStringLiteral("준비 중..."))
+    : QObject(parent), _manager(manager), _status(tr("준비 중..."))
 {
 }
 
@@ -36,15 +36,15 @@ QCoro::Task<> ToolInstallationProvider::install()
     // One run: ffmpeg and ffprobe from the same archive fetch it once.
     manager().beginRun();
     try {
-        setStep(QStringLiteral("FFmpeg 다운로드 중... (약 25MB)"), _progress);
+        setStep(tr("FFmpeg 다운로드 중... (약 25MB)"), _progress);
         co_await manager().downloadFFmpeg();
         if (!self)
             co_return;
-        setStep(QStringLiteral("FFprobe 다운로드 중..."), std::nullopt);
+        setStep(tr("FFprobe 다운로드 중..."), std::nullopt);
         co_await manager().downloadFFprobe();
         if (!self)
             co_return;
-        setStep(QStringLiteral("yt-dlp 다운로드 중..."), std::nullopt);
+        setStep(tr("yt-dlp 다운로드 중..."), std::nullopt);
         co_await manager().downloadYtDlp();
     } catch (const VireltaException &e) {
         failure = e.toString();
@@ -55,11 +55,11 @@ QCoro::Task<> ToolInstallationProvider::install()
         co_return;
     manager().endRun();
     if (failure.isEmpty()) {
-        _status = QStringLiteral("모든 설치가 완료되었습니다!");
+        _status = tr("모든 설치가 완료되었습니다!");
         _progress = 1.0;
     } else {
         Diagnostics::print("ToolInstallationProvider.install", QStringLiteral("Installation failed: ") + failure);
-        _error = QStringLiteral("설치 실패: ") + failure;
+        _error = tr("설치 실패: %1").arg(failure);
     }
     _isInstalling = false;
     emit changed();

@@ -6,6 +6,7 @@
 #include "widgets/common/ProgressRing.h"
 #include "widgets/common/ThemeMetrics.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -42,6 +43,13 @@ double QueueActivityLine::ringValue() const
 bool QueueActivityLine::showsRing() const
 {
     return !_ring->isHidden();
+}
+
+void QueueActivityLine::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
 }
 
 void QueueActivityLine::refresh()
