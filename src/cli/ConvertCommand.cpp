@@ -16,6 +16,7 @@
 #include "services/TargetSizeRefusedException.h"
 #include "services/TaskQueueService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <array>
@@ -80,7 +81,7 @@ std::optional<Resolution> resolutionValue(const CommandLine &line)
     if (sides.size() != 2 || !wide || !high || !fits(width) || !fits(height))
         throw CommandLine::refused(
             kResolution, *text,
-            tr("너비x높이 (각 %1부터 %2 사이의 짝수) 또는 2160p, 1440p, 1080p, 720p, 480p")
+            QCoreApplication::translate("ConvertCommand", "너비x높이 (각 %1부터 %2 사이의 짝수) 또는 2160p, 1440p, 1080p, 720p, 480p")
                 .arg(Limits::kMinFrameSide)
                 .arg(Limits::kMaxFrameSide));
     return Resolution{width, height};
@@ -101,7 +102,7 @@ std::optional<HardwareAccel> hardwareValue(const CommandLine &line)
     if (const std::optional<HardwareAccel> named = enumFromName<HardwareAccel>(*text))
         return named;
     throw CommandLine::refused(kHwAccel, *text,
-                               tr("가능한 값: ") + CommandLine::choices<HardwareAccel>() +
+                               QCoreApplication::translate("ConvertCommand", "가능한 값: ") + CommandLine::choices<HardwareAccel>() +
                                    QStringLiteral(", ") + kAutoHardware);
 }
 
