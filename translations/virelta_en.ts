@@ -390,7 +390,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>대기 중</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Idle</translation>
     </message>
     <message>
         <source>: 품질은 한 가지로만 정할 수 있습니다 (--crf, --video-bitrate, --target-size 중 하나)</source>
@@ -400,15 +400,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <source>비디오가 없는 출력입니다; --video-codec도 지정하세요</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>너비x높이 (각 %1부터 %2 사이의 짝수) 또는 2160p, 1440p, 1080p, 720p, 480p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>가능한 값: </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConvertPage</name>
     <message>
         <source>닫기</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1개</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -473,7 +477,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>설정</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Settings</translation>
     </message>
     <message>
         <source>진행률</source>
@@ -489,10 +493,6 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>중지</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1개 변환</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -534,6 +534,20 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <message>
         <source>폴더 선택 창을 열 수 없습니다: %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n개</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n개 변환</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -597,7 +611,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>다운로드</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Download</translation>
     </message>
     <message>
         <source>확인</source>
@@ -722,9 +736,12 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <source> 조회</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>플레이리스트: %1개 영상</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>플레이리스트: %n개 영상</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -775,7 +792,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>다운로드</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Download</translation>
     </message>
     <message>
         <source>오디오만</source>
@@ -906,7 +923,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>DownloadTaskStatus</name>
     <message>
         <source>대기 중</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Idle</translation>
     </message>
     <message>
         <source>정보 가져오는 중</source>
@@ -1167,9 +1184,12 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <source>제거</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1개 파일 병합</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n개 파일 병합</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1355,7 +1375,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>대기 중</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Idle</translation>
     </message>
 </context>
 <context>
@@ -1662,10 +1682,6 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1개의 파일을 목록에서 제거하시겠습니까?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>취소</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1682,20 +1698,36 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1개 파일</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1개 선택됨</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1개 로딩 중...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 · %2</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n개의 파일을 목록에서 제거하시겠습니까?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n개 파일</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n개 선택됨</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n개 로딩 중...</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1803,9 +1835,12 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <source>취소</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1개 기록 (전체 %2개)</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n개 기록 (전체 %1개)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1848,7 +1883,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>플러그인</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Plugins</translation>
     </message>
 </context>
 <context>
@@ -1930,7 +1965,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>설치됨</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Installed</translation>
     </message>
     <message>
         <source>설치 취소</source>
@@ -2391,12 +2426,15 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
 <context>
     <name>QueueActivityLine</name>
     <message>
-        <source>%1개 작업 중</source>
-        <translation>%1 running</translation>
-    </message>
-    <message>
         <source>대기 중</source>
         <translation>Idle</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n개 작업 중</source>
+        <translation>
+            <numerusform>%n running</numerusform>
+            <numerusform>%n running</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2439,7 +2477,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>작업 목록</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Tasks</translation>
     </message>
     <message>
         <source>해당 상태의 작업이 없습니다</source>
@@ -2458,10 +2496,6 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>이전 작업 %1개를 복원했습니다</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>일시정지됨</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2475,11 +2509,18 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>대기 중</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Idle</translation>
     </message>
     <message>
         <source>완료: %1 / 전체: %2</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>이전 작업 %n개를 복원했습니다</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2559,10 +2600,6 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>최대 동시 작업 수</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1개</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2741,6 +2778,13 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <source>설정을 저장하지 못했습니다: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n개</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SettingsProvider</name>
@@ -2854,7 +2898,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>작업 목록</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Tasks</translation>
     </message>
     <message>
         <source>진행 중인 작업이 없습니다</source>
@@ -2915,7 +2959,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>TaskStatus</name>
     <message>
         <source>대기 중</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Idle</translation>
     </message>
     <message>
         <source>큐에 추가됨</source>

@@ -58,5 +58,5 @@ void QueueActivityLine::refresh()
     _idle->setHidden(running > 0);
     _ring->setHidden(running == 0);
     _ring->setValue(_queue.finishedShare());
-    _text->setText(running > 0 ? tr("%1개 작업 중").arg(running) : tr("대기 중"));
+    _text->setText(running > 0 ? tr("%n개 작업 중", nullptr, running) : tr("대기 중"));
 }
