@@ -4,6 +4,7 @@
 #include "main/VireltaApp.h"
 #include "pages/window/MainToolBar.h"
 #include "pages/window/MainWindow.h"
+#include "widgets/common/FileListWidget.h"
 #include "providers/LogListModel.h"
 #include "services/LogMessageText.h"
 #include "services/LogService.h"

@@ -173,7 +173,10 @@ void TestTranslatedWindow::noKoreanLeft()
     logs->close();
 
     found.removeDuplicates();
-    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    // One line each: the whole list, which a single failure message would cut short.
+    for (const QString &text : std::as_const(found))
+        qWarning("untranslated: %s", qPrintable(text));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 texts with Korean").arg(found.size())));
 }
 
 QTEST_MAIN(TestTranslatedWindow)
