@@ -47,12 +47,12 @@ void printDiagnostic(QtMsgType type, const QMessageLogContext &context, const QS
 
 CliApplication::CliApplication(QObject *parent) : QObject(parent)
 {
-    _commands.push_back({QStringLiteral("probe"), QStringLiteral("미디어 파일의 형식, 길이, 크기, 스트림을 보여 줍니다"), maker<ProbeCommand>()});
-    _commands.push_back({QStringLiteral("convert"), QStringLiteral("작업 큐로 파일을 변환합니다 (프리셋, 코덱, CRF)"), maker<ConvertCommand>()});
-    _commands.push_back({QStringLiteral("edit"), QStringLiteral("자르기, 병합, 속도, 크기, 회전, 뒤집기"), maker<EditCommand>()});
-    _commands.push_back({QStringLiteral("download"), QStringLiteral("온라인 동영상을 내려받습니다"), maker<DownloadCommand>()});
-    _commands.push_back({QStringLiteral("tools"), QStringLiteral("ffmpeg, ffprobe, yt-dlp를 확인하거나 설치합니다"), maker<ToolsCommand>()});
-    _commands.push_back({QStringLiteral("plugins"), QStringLiteral("플러그인 목록, 설치, 제거, 업데이트"), maker<PluginsCommand>()});
+    _commands.push_back({QStringLiteral("probe"), tr("미디어 파일의 형식, 길이, 크기, 스트림을 보여 줍니다"), maker<ProbeCommand>()});
+    _commands.push_back({QStringLiteral("convert"), tr("작업 큐로 파일을 변환합니다 (프리셋, 코덱, CRF)"), maker<ConvertCommand>()});
+    _commands.push_back({QStringLiteral("edit"), tr("자르기, 병합, 속도, 크기, 회전, 뒤집기"), maker<EditCommand>()});
+    _commands.push_back({QStringLiteral("download"), tr("온라인 동영상을 내려받습니다"), maker<DownloadCommand>()});
+    _commands.push_back({QStringLiteral("tools"), tr("ffmpeg, ffprobe, yt-dlp를 확인하거나 설치합니다"), maker<ToolsCommand>()});
+    _commands.push_back({QStringLiteral("plugins"), tr("플러그인 목록, 설치, 제거, 업데이트"), maker<PluginsCommand>()});
 }
 
 CliApplication::~CliApplication() = default;
@@ -119,7 +119,7 @@ QCoro::Task<> CliApplication::runCommand(QStringList arguments, QStringList unde
     }
     const auto entry = std::find_if(_commands.cbegin(), _commands.cend(), [&name](const Entry &e) { return e.name == name; });
     if (entry == _commands.cend()) {
-        _console.error(QStringLiteral("알 수 없는 명령입니다: %1 ('virelta --help'로 명령 목록을 봅니다)").arg(name));
+        _console.error(tr("알 수 없는 명령입니다: %1 ('virelta --help'로 명령 목록을 봅니다)").arg(name));
         finish(ExitCode::usage);
         co_return;
     }
@@ -129,7 +129,7 @@ QCoro::Task<> CliApplication::runCommand(QStringList arguments, QStringList unde
         exitCode = co_await _command->run(words);
     } catch (const UsageError &error) {
         const QString command = _command->usageName().isEmpty() ? name : _command->usageName();
-        _console.error(QStringLiteral("%1 ('virelta %2 --help'로 사용법을 봅니다)").arg(error.message(), command));
+        _console.error(tr("%1 ('virelta %2 --help'로 사용법을 봅니다)").arg(error.message(), command));
         exitCode = ExitCode::usage;
     } catch (const std::exception &error) {
         _console.error(QString::fromUtf8(error.what()));
@@ -152,7 +152,7 @@ QCoro::Task<> CliApplication::onInterrupted(int signalNumber, int count)
         finish(exitCode);
         co_return;
     }
-    _console.err(QStringLiteral("virelta: 중지하는 중입니다… (한 번 더 누르면 바로 끝냅니다)"));
+    _console.err(tr("virelta: 중지하는 중입니다… (한 번 더 누르면 바로 끝냅니다)"));
     _interrupting = true;
     co_await _command->interrupt();
     finish(exitCode);
@@ -168,13 +168,11 @@ void CliApplication::finish(int exitCode)
 
 QString CliApplication::helpText() const
 {
-    QString text = QStringLiteral(
-        "사용법: virelta <명령> [옵션]\n\n"
+    QString text = tr("사용법: virelta <명령> [옵션]\n\n"
         "Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에서 합니다.\n\n명령:\n");
     for (const Entry &entry : _commands)
         text += QStringLiteral("  ") + TerminalText::pad(entry.name, 11) + entry.summary + QLatin1Char('\n');
-    text += QStringLiteral(
-        "\n옵션:\n"
+    text += tr("\n옵션:\n"
         "  -h, --help     이 도움말 (명령 뒤에 쓰면 그 명령의 도움말)\n"
         "  --version      버전\n\n"
         "종료 코드: 0 모두 성공, 1 실패한 작업이 있음, 2 잘못된 명령줄, 130 Ctrl-C로 중지\n");

@@ -28,8 +28,8 @@ CommandLine::CommandLine(QString command, QString synopsis, QString description)
 {
     // "-abc" is never three options: every short option here takes a value or stands alone.
     _parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    _commonOptions << QCommandLineOption(QStringList() << QStringLiteral("h") << kHelp, QStringLiteral("이 도움말을 보여 줍니다"))
-                   << QCommandLineOption(kVerbose, QStringLiteral("진단 메시지를 표준 오류에 함께 씁니다"));
+    _commonOptions << QCommandLineOption(QStringList() << QStringLiteral("h") << kHelp, tr("이 도움말을 보여 줍니다"))
+                   << QCommandLineOption(kVerbose, tr("진단 메시지를 표준 오류에 함께 씁니다"));
     _parser.addOptions(_commonOptions);
 }
 
@@ -58,7 +58,7 @@ bool CommandLine::parse(const QStringList &words)
 
 QString CommandLine::helpText() const
 {
-    QString text = QStringLiteral("사용법: virelta %1 %2\n\n%3\n").arg(_command, _synopsis, _description);
+    QString text = tr("사용법: virelta %1 %2\n\n%3\n").arg(_command, _synopsis, _description);
     const QList<QCommandLineOption> options = _options + _commonOptions;
     int width = 0;
     for (const QCommandLineOption &option : options)
@@ -67,11 +67,11 @@ QString CommandLine::helpText() const
         width = std::max(width, TerminalText::columns(argument.name));
     width += 2;
     if (!_arguments.isEmpty()) {
-        text += QStringLiteral("\n인자:\n");
+        text += tr("\n인자:\n");
         for (const Argument &argument : _arguments)
             text += QStringLiteral("  ") + TerminalText::pad(argument.name, width) + argument.description + QLatin1Char('\n');
     }
-    text += QStringLiteral("\n옵션:\n");
+    text += tr("\n옵션:\n");
     for (const QCommandLineOption &option : options)
         text += QStringLiteral("  ") + TerminalText::pad(optionNames(option), width) + option.description() + QLatin1Char('\n');
     return text;
@@ -92,7 +92,7 @@ std::optional<int> CommandLine::intValue(const QString &name, int min, int max) 
     bool ok = false;
     const int number = text->trimmed().toInt(&ok);
     if (!ok || number < min || number > max)
-        throw refused(name, *text, QStringLiteral("%1부터 %2 사이의 정수").arg(min).arg(max));
+        throw refused(name, *text, tr("%1부터 %2 사이의 정수").arg(min).arg(max));
     return number;
 }
 
@@ -104,7 +104,7 @@ std::optional<double> CommandLine::realValue(const QString &name, double min, do
     bool ok = false;
     const double number = text->trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(number) || number < min || number > max)
-        throw refused(name, *text, QStringLiteral("%1부터 %2 사이의 수").arg(min).arg(max));
+        throw refused(name, *text, tr("%1부터 %2 사이의 수").arg(min).arg(max));
     return number;
 }
 
@@ -127,11 +127,11 @@ std::optional<qint64> CommandLine::rateValue(const QString &name, qint64 min, qi
     const double rate = std::round(number * scale);
     const bool whole = scale > 1.0 || number == std::floor(number);
     if (!ok || !std::isfinite(number) || !whole || rate < double(min) || rate > double(max))
-        throw refused(name, *text, QStringLiteral("%1부터 %2 사이, 예: %3").arg(min).arg(max).arg(example));
+        throw refused(name, *text, tr("%1부터 %2 사이, 예: %3").arg(min).arg(max).arg(example));
     return static_cast<qint64>(rate);
 }
 
 UsageError CommandLine::refused(const QString &name, const QString &value, const QString &why)
 {
-    return UsageError(QStringLiteral("--%1: '%2'은(는) 쓸 수 없습니다 (%3)").arg(name, value, why));
+    return UsageError(tr("--%1: '%2'은(는) 쓸 수 없습니다 (%3)").arg(name, value, why));
 }

@@ -5,6 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@
 // The options and arguments of one command ("virelta convert", "virelta edit trim"): parsing,
 // checked reading of values, and the help text. Every command has --help and --verbose.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     // `command`: the words after "virelta" ("edit trim"); `synopsis`: what follows them in the
     // usage line ("FILE… [옵션]").
@@ -49,7 +52,7 @@ public:
             return std::nullopt;
         if (const std::optional<E> member = enumFromName<E>(*text))
             return member;
-        throw refused(name, *text, QStringLiteral("가능한 값: ") + choices<E>());
+        throw refused(name, *text, tr("가능한 값: ") + choices<E>());
     }
     // The member names of an enumeration, for help texts: "mp4, mkv, …".
     template<TabledEnum E>

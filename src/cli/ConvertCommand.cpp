@@ -16,6 +16,7 @@
 #include "services/TargetSizeRefusedException.h"
 #include "services/TaskQueueService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <array>
@@ -80,7 +81,7 @@ std::optional<Resolution> resolutionValue(const CommandLine &line)
     if (sides.size() != 2 || !wide || !high || !fits(width) || !fits(height))
         throw CommandLine::refused(
             kResolution, *text,
-            QStringLiteral("너비x높이 (각 %1부터 %2 사이의 짝수) 또는 2160p, 1440p, 1080p, 720p, 480p")
+            QCoreApplication::translate("ConvertCommand", "너비x높이 (각 %1부터 %2 사이의 짝수) 또는 2160p, 1440p, 1080p, 720p, 480p")
                 .arg(Limits::kMinFrameSide)
                 .arg(Limits::kMaxFrameSide));
     return Resolution{width, height};
@@ -101,7 +102,7 @@ std::optional<HardwareAccel> hardwareValue(const CommandLine &line)
     if (const std::optional<HardwareAccel> named = enumFromName<HardwareAccel>(*text))
         return named;
     throw CommandLine::refused(kHwAccel, *text,
-                               QStringLiteral("가능한 값: ") + CommandLine::choices<HardwareAccel>() +
+                               QCoreApplication::translate("ConvertCommand", "가능한 값: ") + CommandLine::choices<HardwareAccel>() +
                                    QStringLiteral(", ") + kAutoHardware);
 }
 
@@ -113,38 +114,38 @@ ConvertCommand::~ConvertCommand() = default;
 
 QCoro::Task<int> ConvertCommand::run(QStringList words)
 {
-    CommandLine line(QStringLiteral("convert"), QStringLiteral("FILE… [옵션]"),
-                     QStringLiteral("파일마다 변환 작업을 만들어 작업 큐로 실행합니다. 출력은 창에서와 같이 입력 옆에\n"
+    CommandLine line(QStringLiteral("convert"), tr("FILE… [옵션]"),
+                     tr("파일마다 변환 작업을 만들어 작업 큐로 실행합니다. 출력은 창에서와 같이 입력 옆에\n"
                                     "'{이름}_converted_{밀리초}.{확장자}'로 씁니다 (--output-dir이면 그 폴더에)."));
-    line.addArgument(QStringLiteral("FILE…"), QStringLiteral("변환할 미디어 파일"));
-    line.addOption(QCommandLineOption(kPreset, QStringLiteral("빠른 프리셋: ") + CommandLine::choices<ConvertPreset>(), QStringLiteral("NAME")));
-    line.addOption(QCommandLineOption(kContainer, QStringLiteral("출력 컨테이너: ") + CommandLine::choices<ContainerFormat>(), QStringLiteral("C")));
-    line.addOption(QCommandLineOption(kVideoCodec, QStringLiteral("비디오 코덱: ") + CommandLine::choices<VideoCodec>(), QStringLiteral("V")));
-    line.addOption(QCommandLineOption(kCrf, QStringLiteral("품질 CRF, 0(최고)부터 51"), QStringLiteral("N")));
+    line.addArgument(QStringLiteral("FILE…"), tr("변환할 미디어 파일"));
+    line.addOption(QCommandLineOption(kPreset, tr("빠른 프리셋: ") + CommandLine::choices<ConvertPreset>(), QStringLiteral("NAME")));
+    line.addOption(QCommandLineOption(kContainer, tr("출력 컨테이너: ") + CommandLine::choices<ContainerFormat>(), QStringLiteral("C")));
+    line.addOption(QCommandLineOption(kVideoCodec, tr("비디오 코덱: ") + CommandLine::choices<VideoCodec>(), QStringLiteral("V")));
+    line.addOption(QCommandLineOption(kCrf, tr("품질 CRF, 0(최고)부터 51"), QStringLiteral("N")));
     line.addOption(QCommandLineOption(kVideoBitrate,
-                                      QStringLiteral("비디오 비트레이트, 예: 2500k, 2.5M 또는 2500000 (100k부터 500M)"),
+                                      tr("비디오 비트레이트, 예: 2500k, 2.5M 또는 2500000 (100k부터 500M)"),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(
-        kTargetSize, QStringLiteral("목표 파일 크기(MB), 0.1부터 100000, 예: 25 또는 8.5"), QStringLiteral("MB")));
+        kTargetSize, tr("목표 파일 크기(MB), 0.1부터 100000, 예: 25 또는 8.5"), QStringLiteral("MB")));
     line.addOption(QCommandLineOption(
-        kResolution, QStringLiteral("출력 해상도: 너비x높이 (예: 1280x720) 또는 2160p, 1440p, 1080p, 720p, 480p"),
+        kResolution, tr("출력 해상도: 너비x높이 (예: 1280x720) 또는 2160p, 1440p, 1080p, 720p, 480p"),
         QStringLiteral("R")));
     line.addOption(QCommandLineOption(
-        kSpeedPreset, QStringLiteral("인코딩 속도: ") + CommandLine::choices<EncodingPreset>(), QStringLiteral("P")));
+        kSpeedPreset, tr("인코딩 속도: ") + CommandLine::choices<EncodingPreset>(), QStringLiteral("P")));
     line.addOption(QCommandLineOption(kHwAccel,
-                                      QStringLiteral("하드웨어 가속: ") + CommandLine::choices<HardwareAccel>() +
+                                      tr("하드웨어 가속: ") + CommandLine::choices<HardwareAccel>() +
                                           QStringLiteral(", ") + kAutoHardware,
                                       QStringLiteral("H")));
     line.addOption(
-        QCommandLineOption(kTwoPass, QStringLiteral("2패스 인코딩 (비트레이트·목표 크기에서 더 정확한 크기)")));
-    line.addOption(QCommandLineOption(kAudioCodec, QStringLiteral("오디오 코덱: ") + CommandLine::choices<AudioCodec>(), QStringLiteral("A")));
-    line.addOption(QCommandLineOption(kAudioBitrate, QStringLiteral("오디오 비트레이트, 예: 192k 또는 192000"), QStringLiteral("N")));
+        QCommandLineOption(kTwoPass, tr("2패스 인코딩 (비트레이트·목표 크기에서 더 정확한 크기)")));
+    line.addOption(QCommandLineOption(kAudioCodec, tr("오디오 코덱: ") + CommandLine::choices<AudioCodec>(), QStringLiteral("A")));
+    line.addOption(QCommandLineOption(kAudioBitrate, tr("오디오 비트레이트, 예: 192k 또는 192000"), QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringList() << QStringLiteral("o") << kOutputDir,
-                                      QStringLiteral("출력 폴더 (없으면 만듭니다)"), QStringLiteral("DIR")));
-    line.addOption(QCommandLineOption(kJobs, QStringLiteral("동시에 실행할 작업 수, 1부터 8 (기본: 설정의 동시 작업 수)"),
+                                      tr("출력 폴더 (없으면 만듭니다)"), QStringLiteral("DIR")));
+    line.addOption(QCommandLineOption(kJobs, tr("동시에 실행할 작업 수, 1부터 8 (기본: 설정의 동시 작업 수)"),
                                       QStringLiteral("N")));
-    line.addOption(QCommandLineOption(kOverwrite, QStringLiteral("출력 파일이 이미 있으면 바꿉니다 (없으면 그 파일은 거부합니다)")));
-    line.addOption(QCommandLineOption(kJson, QStringLiteral("끝에 결과 요약을 JSON으로 씁니다")));
+    line.addOption(QCommandLineOption(kOverwrite, tr("출력 파일이 이미 있으면 바꿉니다 (없으면 그 파일은 거부합니다)")));
+    line.addOption(QCommandLineOption(kJson, tr("끝에 결과 요약을 JSON으로 씁니다")));
     if (!parse(line, words))
         co_return ExitCode::success;
     const bool overwrite = line.isSet(kOverwrite);
@@ -153,9 +154,9 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     const std::optional<int> jobs = line.intValue(kJobs, Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks);
     const std::optional<QString> outputDirectory = line.value(kOutputDir);
     if (outputDirectory && QFileInfo(*outputDirectory).exists() && !QFileInfo(*outputDirectory).isDir())
-        throw CommandLine::refused(kOutputDir, *outputDirectory, QStringLiteral("폴더가 아닌 파일입니다"));
+        throw CommandLine::refused(kOutputDir, *outputDirectory, tr("폴더가 아닌 파일입니다"));
     const QStringList inputs = line.positional();
-    InputFiles::requireExisting(inputs, QStringLiteral("변환할 파일"));
+    InputFiles::requireExisting(inputs, tr("변환할 파일"));
     openProgress(line.isSet(kJson));
     plan(inputs);
 
@@ -196,7 +197,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
             if (outputDirectory)
                 outputPath = QDir(*outputDirectory).filePath(ConvertService::outputFileName(input, settings));
             if (outputPath && !overwrite && QFileInfo(*outputPath).exists())
-                throw UsageError(QStringLiteral("출력 파일이 이미 있습니다: %1 (바꾸려면 --overwrite를 지정하세요)").arg(*outputPath));
+                throw UsageError(tr("출력 파일이 이미 있습니다: %1 (바꾸려면 --overwrite를 지정하세요)").arg(*outputPath));
             task = co_await _convertService->createTask(input, outputPath, settings, overwrite);
         } catch (const TargetSizeRefusedException &) {
             // A target size the file cannot be brought to is a wrong value on the command line.
@@ -213,7 +214,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
             co_return ExitCode::failure; // an interrupt came while the file was probed
         _tasks.append(task);
         started(input, task->id(), task->inputFileName());
-        printer()->update(task->id(), 0.0, QStringLiteral("대기 중"));
+        printer()->update(task->id(), 0.0, tr("대기 중"));
         _queue->enqueue(task);
     }
     const int code = co_await finishRun();
@@ -261,7 +262,7 @@ ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
     if (qualityOptions.size() > 1)
         throw UsageError(
             qualityOptions.join(QStringLiteral(", ")) +
-            QStringLiteral(": 품질은 한 가지로만 정할 수 있습니다 (--crf, --video-bitrate, --target-size 중 하나)"));
+            tr(": 품질은 한 가지로만 정할 수 있습니다 (--crf, --video-bitrate, --target-size 중 하나)"));
 
     std::optional<QString> videoOption;
     for (const QString &name : {kCrf, kVideoBitrate, kTargetSize, kResolution, kSpeedPreset, kHwAccel, kTwoPass}) {
@@ -273,7 +274,7 @@ ConvertSettings ConvertCommand::settingsFrom(const CommandLine &line)
     const ContainerFormat container = changes.outputFormat.value_or(settings.outputFormat);
     if (videoOption && !videoCodec && (!settings.videoSettings || isAudioOnly(container))) {
         // An audio-only preset or container has no video settings; naming a video codec brings video back.
-        const QString why = QStringLiteral("비디오가 없는 출력입니다; --video-codec도 지정하세요");
+        const QString why = tr("비디오가 없는 출력입니다; --video-codec도 지정하세요");
         if (*videoOption == kTwoPass)
             throw UsageError(QStringLiteral("--%1: %2").arg(kTwoPass, why));
         throw CommandLine::refused(*videoOption, line.value(*videoOption).value_or(QString()), why);

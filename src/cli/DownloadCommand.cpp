@@ -37,23 +37,23 @@ DownloadCommand::~DownloadCommand() = default;
 
 QCoro::Task<int> DownloadCommand::run(QStringList words)
 {
-    CommandLine line(QStringLiteral("download"), QStringLiteral("URL… [옵션]"),
-                     QStringLiteral("온라인 동영상을 yt-dlp로 내려받습니다. 주소마다 작업이 하나씩 만들어져 차례로 진행됩니다."));
-    line.addArgument(QStringLiteral("URL…"), QStringLiteral("동영상 페이지 주소"));
+    CommandLine line(QStringLiteral("download"), tr("URL… [옵션]"),
+                     tr("온라인 동영상을 yt-dlp로 내려받습니다. 주소마다 작업이 하나씩 만들어져 차례로 진행됩니다."));
+    line.addArgument(QStringLiteral("URL…"), tr("동영상 페이지 주소"));
     line.addOption(QCommandLineOption(QStringList() << QStringLiteral("o") << kOutputDir,
-                                      QStringLiteral("저장할 폴더 (기본: 현재 폴더, 없으면 만듭니다)"), QStringLiteral("DIR")));
-    line.addOption(QCommandLineOption(kAudio, QStringLiteral("오디오만 MP3로 내려받습니다")));
-    line.addOption(QCommandLineOption(kFormat, QStringLiteral("정확한 포맷 ID (품질 선택보다 우선)"), QStringLiteral("ID")));
-    line.addOption(QCommandLineOption(kQuality, QStringLiteral("품질: ") + qualityNames() + QStringLiteral(" (기본: best)"),
+                                      tr("저장할 폴더 (기본: 현재 폴더, 없으면 만듭니다)"), QStringLiteral("DIR")));
+    line.addOption(QCommandLineOption(kAudio, tr("오디오만 MP3로 내려받습니다")));
+    line.addOption(QCommandLineOption(kFormat, tr("정확한 포맷 ID (품질 선택보다 우선)"), QStringLiteral("ID")));
+    line.addOption(QCommandLineOption(kQuality, tr("품질: ") + qualityNames() + tr(" (기본: best)"),
                                       QStringLiteral("Q")));
-    line.addOption(QCommandLineOption(kSubs, QStringLiteral("자막(ko, en)을 함께 내려받아 파일에 넣습니다")));
-    line.addOption(QCommandLineOption(kNoThumbnail, QStringLiteral("썸네일을 파일에 넣지 않습니다")));
-    line.addOption(QCommandLineOption(kJson, QStringLiteral("끝에 결과 요약을 JSON으로 씁니다")));
+    line.addOption(QCommandLineOption(kSubs, tr("자막(ko, en)을 함께 내려받아 파일에 넣습니다")));
+    line.addOption(QCommandLineOption(kNoThumbnail, tr("썸네일을 파일에 넣지 않습니다")));
+    line.addOption(QCommandLineOption(kJson, tr("끝에 결과 요약을 JSON으로 씁니다")));
     if (!parse(line, words))
         co_return ExitCode::success;
     const QStringList urls = line.positional();
     if (urls.isEmpty())
-        throw UsageError(QStringLiteral("내려받을 주소를 하나 이상 지정하세요"));
+        throw UsageError(tr("내려받을 주소를 하나 이상 지정하세요"));
     const DownloadOptions options = optionsFrom(line);
     const QString outputDirectory = QDir::current().absoluteFilePath(line.value(kOutputDir).value_or(QStringLiteral(".")));
     openProgress(line.isSet(kJson));
@@ -109,18 +109,18 @@ DownloadOptions DownloadCommand::optionsFrom(const CommandLine &line) const
 {
     const bool audio = line.isSet(kAudio);
     if (audio && (line.isSet(kFormat) || line.isSet(kQuality) || line.isSet(kSubs)))
-        throw UsageError(QStringLiteral("--audio는 --format, --quality, --subs와 함께 쓸 수 없습니다"));
+        throw UsageError(tr("--audio는 --format, --quality, --subs와 함께 쓸 수 없습니다"));
     DownloadOptions options = audio ? DownloadOptions::audioPreset() : DownloadOptions();
     if (const std::optional<QString> format = line.value(kFormat)) {
         if (format->trimmed().isEmpty())
-            throw CommandLine::refused(kFormat, *format, QStringLiteral("빈 포맷 ID"));
+            throw CommandLine::refused(kFormat, *format, tr("빈 포맷 ID"));
         options.formatId = *format;
     }
     if (const std::optional<QString> quality = line.value(kQuality)) {
         const auto entry = std::find_if(DownloadQualityInfo::kEntries.cbegin(), DownloadQualityInfo::kEntries.cend(),
                                         [&quality](const auto &e) { return *quality == QLatin1String(e.name); });
         if (entry == DownloadQualityInfo::kEntries.cend())
-            throw CommandLine::refused(kQuality, *quality, QStringLiteral("가능한 값: ") + qualityNames());
+            throw CommandLine::refused(kQuality, *quality, tr("가능한 값: ") + qualityNames());
         options.quality = entry->quality;
     }
     // As the download screen's switch does: subtitles in Korean and English, put into the file.

@@ -13,19 +13,19 @@
 
 QCoro::Task<int> PluginsCommand::run(QStringList words)
 {
-    CommandLine line(QStringLiteral("plugins"), QStringLiteral("list | install ID… | uninstall ID… | update ID… [옵션]"),
-                     QStringLiteral("플러그인 목록을 보여 주거나 플러그인을 설치, 제거, 업데이트합니다."));
-    line.addArgument(QStringLiteral("list"), QStringLiteral("레지스트리의 플러그인과 설치된 플러그인"));
-    line.addArgument(QStringLiteral("install ID…"), QStringLiteral("플러그인 설치 (의존 플러그인 먼저)"));
-    line.addArgument(QStringLiteral("uninstall ID…"), QStringLiteral("플러그인 제거"));
-    line.addArgument(QStringLiteral("update ID…"), QStringLiteral("제거한 뒤 레지스트리의 버전으로 다시 설치"));
-    line.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("결과를 JSON으로 씁니다")));
+    CommandLine line(QStringLiteral("plugins"), tr("list | install ID… | uninstall ID… | update ID… [옵션]"),
+                     tr("플러그인 목록을 보여 주거나 플러그인을 설치, 제거, 업데이트합니다."));
+    line.addArgument(QStringLiteral("list"), tr("레지스트리의 플러그인과 설치된 플러그인"));
+    line.addArgument(QStringLiteral("install ID…"), tr("플러그인 설치 (의존 플러그인 먼저)"));
+    line.addArgument(QStringLiteral("uninstall ID…"), tr("플러그인 제거"));
+    line.addArgument(QStringLiteral("update ID…"), tr("제거한 뒤 레지스트리의 버전으로 다시 설치"));
+    line.addOption(QCommandLineOption(QStringLiteral("json"), tr("결과를 JSON으로 씁니다")));
     if (!parse(line, words))
         co_return ExitCode::success;
     const bool json = line.isSet(QStringLiteral("json"));
     QStringList positional = line.positional();
     if (positional.isEmpty())
-        throw UsageError(QStringLiteral("하위 명령을 지정하세요: list, install, uninstall, update"));
+        throw UsageError(tr("하위 명령을 지정하세요: list, install, uninstall, update"));
     const QString verb = positional.takeFirst();
     std::optional<Action> action;
     if (verb == QStringLiteral("install"))
@@ -35,11 +35,11 @@ QCoro::Task<int> PluginsCommand::run(QStringList words)
     else if (verb == QStringLiteral("update"))
         action = Action::update;
     else if (verb != QStringLiteral("list"))
-        throw UsageError(QStringLiteral("알 수 없는 하위 명령입니다: ") + verb);
+        throw UsageError(tr("알 수 없는 하위 명령입니다: ") + verb);
     if (action && positional.isEmpty())
-        throw UsageError(QStringLiteral("플러그인 ID를 지정하세요"));
+        throw UsageError(tr("플러그인 ID를 지정하세요"));
     if (!action && !positional.isEmpty())
-        throw UsageError(QStringLiteral("list는 인자를 받지 않습니다: ") + positional.first());
+        throw UsageError(tr("list는 인자를 받지 않습니다: ") + positional.first());
 
     // The plugin manager is initialised here rather than during start-up, so that the registry
     // fetch it starts is seen.
@@ -50,7 +50,7 @@ QCoro::Task<int> PluginsCommand::run(QStringList words)
     try {
         co_await open(*app);
     } catch (...) {
-        _console.error(QStringLiteral("플러그인 매니저 초기화 실패: ") + FailureReason::of(std::current_exception()));
+        _console.error(tr("플러그인 매니저 초기화 실패: ") + FailureReason::of(std::current_exception()));
         co_return ExitCode::failure;
     }
     if (!action) {
@@ -98,8 +98,8 @@ void PluginsCommand::list(PluginManager &manager, bool json)
         if (!ids.contains(plugin.manifest.id))
             ids << plugin.manifest.id;
     }
-    _console.out(TerminalText::pad(QStringLiteral("ID"), 16) + TerminalText::pad(QStringLiteral("이름"), 24) +
-                 TerminalText::pad(QStringLiteral("버전"), 10) + QStringLiteral("상태"));
+    _console.out(TerminalText::pad(QStringLiteral("ID"), 16) + TerminalText::pad(tr("이름"), 24) +
+                 TerminalText::pad(tr("버전"), 10) + tr("상태"));
     for (const QString &id : ids) {
         const auto manifest = std::find_if(available.cbegin(), available.cend(),
                                            [&id](const PluginManifest &m) { return m.id == id; });
@@ -108,11 +108,11 @@ void PluginsCommand::list(PluginManager &manager, bool json)
         const PluginManifest &shown = manifest != available.cend() ? *manifest : record->manifest;
         QString state = QStringLiteral("-");
         if (record != installed.cend()) {
-            state = QStringLiteral("설치됨 (%1)").arg(record->manifest.version);
+            state = tr("설치됨 (%1)").arg(record->manifest.version);
             if (manager.hasUpdate(id))
-                state += QStringLiteral(", 업데이트 있음");
+                state += tr(", 업데이트 있음");
         } else if (!shown.isCurrentPlatformSupported()) {
-            state = QStringLiteral("이 플랫폼 미지원");
+            state = tr("이 플랫폼 미지원");
         }
         _console.out(TerminalText::pad(id, 16) + TerminalText::pad(shown.name, 24) + TerminalText::pad(shown.version, 10) + state);
     }

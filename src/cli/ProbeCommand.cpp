@@ -8,6 +8,8 @@
 #include "core/ffmpeg/MediaProbeCache.h"
 #include "models/SizeText.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString kbps(qint64 bitsPerSecond)
@@ -25,9 +27,9 @@ QString streamTags(const std::optional<QString> &language, const std::optional<Q
     if (title)
         text += QStringLiteral(" \"%1\"").arg(*title);
     if (isDefault)
-        text += QStringLiteral(" (기본)");
+        text += QCoreApplication::translate("ProbeCommand", " (기본)");
     if (isForced)
-        text += QStringLiteral(" (강제)");
+        text += QCoreApplication::translate("ProbeCommand", " (강제)");
     return text;
 }
 
@@ -35,15 +37,15 @@ QString streamTags(const std::optional<QString> &language, const std::optional<Q
 
 QCoro::Task<int> ProbeCommand::run(QStringList words)
 {
-    CommandLine line(QStringLiteral("probe"), QStringLiteral("FILE… [옵션]"),
-                     QStringLiteral("미디어 파일을 읽어 컨테이너, 길이, 크기와 스트림을 보여 줍니다."));
-    line.addArgument(QStringLiteral("FILE…"), QStringLiteral("읽을 미디어 파일"));
+    CommandLine line(QStringLiteral("probe"), tr("FILE… [옵션]"),
+                     tr("미디어 파일을 읽어 컨테이너, 길이, 크기와 스트림을 보여 줍니다."));
+    line.addArgument(QStringLiteral("FILE…"), tr("읽을 미디어 파일"));
     line.addOption(QCommandLineOption(QStringLiteral("json"),
-                                      QStringLiteral("MediaInfo 레코드의 JSON 배열을 씁니다 (파일 순서대로)")));
+                                      tr("MediaInfo 레코드의 JSON 배열을 씁니다 (파일 순서대로)")));
     if (!parse(line, words))
         co_return ExitCode::success;
     const QStringList files = line.positional();
-    InputFiles::requireExisting(files, QStringLiteral("파일"));
+    InputFiles::requireExisting(files, tr("파일"));
     const bool json = line.isSet(QStringLiteral("json"));
 
     // Only the probe is needed: ffprobe is looked up at the first file.
@@ -78,13 +80,13 @@ void ProbeCommand::print(const MediaInfo &info)
     QString format = info.formatName;
     if (!info.formatLongName.isEmpty())
         format += QStringLiteral(" (%1)").arg(info.formatLongName);
-    _console.out(QStringLiteral("  형식: ") + format);
-    QString facts = QStringLiteral("  길이: %1  크기: %2").arg(info.durationString(), SizeText::bytes(info.fileSize));
+    _console.out(tr("  형식: ") + format);
+    QString facts = tr("  길이: %1  크기: %2").arg(info.durationString(), SizeText::bytes(info.fileSize));
     if (info.bitrate > 0)
-        facts += QStringLiteral("  비트레이트: ") + kbps(info.bitrate);
+        facts += tr("  비트레이트: ") + kbps(info.bitrate);
     _console.out(facts);
     if (const std::optional<VideoStreamInfo> &video = info.video) {
-        QString text = QStringLiteral("  비디오 #%1: %2 %3×%4").arg(video->index).arg(video->codec).arg(video->width).arg(video->height);
+        QString text = tr("  비디오 #%1: %2 %3×%4").arg(video->index).arg(video->codec).arg(video->width).arg(video->height);
         if (video->frameRate > 0)
             text += QStringLiteral(" %1 fps").arg(video->frameRate, 0, 'f', 2);
         if (video->pixelFormat)
@@ -94,11 +96,11 @@ void ProbeCommand::print(const MediaInfo &info)
         if (video->isHdr)
             text += QStringLiteral(" HDR");
         if (video->rotation != 0)
-            text += QStringLiteral(" 회전 %1°").arg(video->rotation);
+            text += tr(" 회전 %1°").arg(video->rotation);
         _console.out(text);
     }
     for (const AudioStreamInfo &audio : info.audioStreams) {
-        QString text = QStringLiteral("  오디오 #%1: %2").arg(audio.index).arg(audio.codec);
+        QString text = tr("  오디오 #%1: %2").arg(audio.index).arg(audio.codec);
         if (audio.sampleRate > 0)
             text += QStringLiteral(" %1 Hz").arg(audio.sampleRate);
         if (audio.channels > 0)
@@ -110,6 +112,6 @@ void ProbeCommand::print(const MediaInfo &info)
         _console.out(text + streamTags(audio.language, audio.title, audio.isDefault));
     }
     for (const SubtitleStreamInfo &subtitle : info.subtitleStreams)
-        _console.out(QStringLiteral("  자막 #%1: %2").arg(subtitle.index).arg(subtitle.codec) +
+        _console.out(tr("  자막 #%1: %2").arg(subtitle.index).arg(subtitle.codec) +
                      streamTags(subtitle.language, subtitle.title, subtitle.isDefault, subtitle.isForced));
 }

@@ -57,7 +57,7 @@ void ProgressPrinter::begin(const QString &key, const QString &label)
     row.started.start();
     _rows.push_back(row);
     if (_style == Style::plain)
-        _console.write(_stream, QStringLiteral("시작: %1\n").arg(label));
+        _console.write(_stream, tr("시작: %1\n").arg(label));
     _dirty = true;
     if (_style == Style::live && !_timer.isActive()) {
         _timer.start();
@@ -216,14 +216,14 @@ QString ProgressPrinter::outcomeLine(const TaskOutcome &outcome) const
 {
     switch (outcome.status) {
     case TaskOutcome::Status::completed:
-        return outcome.output ? QStringLiteral("완료: %1 → %2").arg(outcome.label, *outcome.output)
-                              : QStringLiteral("완료: %1").arg(outcome.label);
+        return outcome.output ? tr("완료: %1 → %2").arg(outcome.label, *outcome.output)
+                              : tr("완료: %1").arg(outcome.label);
     case TaskOutcome::Status::failed:
-        return QStringLiteral("실패: %1").arg(outcome.label);
+        return tr("실패: %1").arg(outcome.label);
     case TaskOutcome::Status::notStarted:
-        return QStringLiteral("시작 안 함: %1").arg(outcome.label);
+        return tr("시작 안 함: %1").arg(outcome.label);
     case TaskOutcome::Status::cancelled:
-        return QStringLiteral("취소: %1").arg(outcome.label);
+        return tr("취소: %1").arg(outcome.label);
     }
     return QString();
 }

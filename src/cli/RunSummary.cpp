@@ -12,12 +12,12 @@ int RunSummary::count(TaskOutcome::Status status) const
 
 QString RunSummary::text() const
 {
-    QString text = QStringLiteral("완료 %1 · 실패 %2 · 취소 %3")
+    QString text = tr("완료 %1 · 실패 %2 · 취소 %3")
                        .arg(count(TaskOutcome::Status::completed))
                        .arg(count(TaskOutcome::Status::failed))
                        .arg(count(TaskOutcome::Status::cancelled));
     if (const int unstarted = count(TaskOutcome::Status::notStarted); unstarted > 0)
-        text += QStringLiteral(" · 시작 안 함 %1").arg(unstarted);
+        text += tr(" · 시작 안 함 %1").arg(unstarted);
     return text;
 }
 

@@ -2,12 +2,15 @@
 
 #include "TaskOutcome.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <nlohmann/json.hpp>
 
 // The outcomes of one command run, in the order the work was named.
 class RunSummary {
+    Q_DECLARE_TR_FUNCTIONS(RunSummary)
+
 public:
     void add(const TaskOutcome &outcome) { _outcomes.append(outcome); }
     const QList<TaskOutcome> &outcomes() const { return _outcomes; }

@@ -36,11 +36,11 @@ QCoro::Task<> installOne(DependencyManager &manager, QString tool)
 
 QCoro::Task<int> ToolsCommand::run(QStringList words)
 {
-    CommandLine line(QStringLiteral("tools"), QStringLiteral("[install TOOL…] [옵션]"),
-                     QStringLiteral("ffmpeg, ffprobe, yt-dlp를 어디서 찾았는지와 이 컴퓨터에서 쓸 수 있는 하드웨어 인코더를 "
+    CommandLine line(QStringLiteral("tools"), tr("[install TOOL…] [옵션]"),
+                     tr("ffmpeg, ffprobe, yt-dlp를 어디서 찾았는지와 이 컴퓨터에서 쓸 수 있는 하드웨어 인코더를 "
                                     "보여 주거나, 도구 폴더에 설치합니다."));
-    line.addArgument(QStringLiteral("install TOOL…"), QStringLiteral("설치할 도구: ") + kTools.join(QStringLiteral(", ")));
-    line.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("결과를 JSON으로 씁니다")));
+    line.addArgument(QStringLiteral("install TOOL…"), tr("설치할 도구: ") + kTools.join(QStringLiteral(", ")));
+    line.addOption(QCommandLineOption(QStringLiteral("json"), tr("결과를 JSON으로 씁니다")));
     if (!parse(line, words))
         co_return ExitCode::success;
     const bool json = line.isSet(QStringLiteral("json"));
@@ -48,12 +48,12 @@ QCoro::Task<int> ToolsCommand::run(QStringList words)
     if (positional.isEmpty())
         co_return co_await showAvailability(json);
     if (positional.takeFirst() != QStringLiteral("install"))
-        throw UsageError(QStringLiteral("알 수 없는 하위 명령입니다: ") + line.positional().first());
+        throw UsageError(tr("알 수 없는 하위 명령입니다: ") + line.positional().first());
     if (positional.isEmpty())
-        throw UsageError(QStringLiteral("설치할 도구를 지정하세요: ") + kTools.join(QStringLiteral(", ")));
+        throw UsageError(tr("설치할 도구를 지정하세요: ") + kTools.join(QStringLiteral(", ")));
     for (const QString &tool : positional) {
         if (!kTools.contains(tool))
-            throw UsageError(QStringLiteral("알 수 없는 도구입니다: %1 (가능한 값: %2)").arg(tool, kTools.join(QStringLiteral(", "))));
+            throw UsageError(tr("알 수 없는 도구입니다: %1 (가능한 값: %2)").arg(tool, kTools.join(QStringLiteral(", "))));
     }
     co_return co_await install(positional, json);
 }
@@ -81,13 +81,13 @@ QCoro::Task<int> ToolsCommand::showAvailability(bool json)
     const auto show = [this](const QString &tool, const QString &text) {
         _console.out(TerminalText::pad(tool, 9) + text);
     };
-    show(QStringLiteral("ffmpeg"), availability.ffmpeg.value_or(QStringLiteral("없음")));
-    show(QStringLiteral("ffprobe"), availability.ffprobe.value_or(QStringLiteral("없음")));
-    show(QStringLiteral("yt-dlp"), availability.ytDlp.value_or(QStringLiteral("없음")));
+    show(QStringLiteral("ffmpeg"), availability.ffmpeg.value_or(tr("없음")));
+    show(QStringLiteral("ffprobe"), availability.ffprobe.value_or(tr("없음")));
+    show(QStringLiteral("yt-dlp"), availability.ytDlp.value_or(tr("없음")));
     for (const HardwareFamilyStatus &family : hardware) {
-        show(QStringLiteral("하드웨어"), QStringLiteral("%1: %2 (%3)")
+        show(tr("하드웨어"), QStringLiteral("%1: %2 (%3)")
                                             .arg(displayName(family.family),
-                                                 family.verified ? QStringLiteral("사용 가능") : QStringLiteral("확인 안 됨"),
+                                                 family.verified ? tr("사용 가능") : tr("확인 안 됨"),
                                                  family.encoders.join(QStringLiteral(", "))));
     }
     co_return ExitCode::success;
@@ -104,7 +104,7 @@ QCoro::Task<int> ToolsCommand::install(QStringList tools, bool json)
     manager.beginRun();
     for (const QString &tool : tools) {
         started(tool, tool, tool);
-        printer()->update(tool, std::nullopt, QStringLiteral("내려받아 설치하는 중"));
+        printer()->update(tool, std::nullopt, tr("내려받아 설치하는 중"));
         try {
             co_await installOne(manager, tool);
             finished(tool, TaskOutcome::completed(tool, tool, QDir(PlatformPaths::getToolsDirectory()).filePath(tool)));

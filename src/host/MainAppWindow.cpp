@@ -25,7 +25,7 @@ void MainAppWindow::closeEvent(QCloseEvent *event)
     if (RunningProcess::liveCount() > 0) {
         const auto answer = QMessageBox::question(
             this, QStringLiteral("Virelta Pro"),
-            QStringLiteral("진행 중인 작업이 있습니다. 종료하면 모든 작업이 중지됩니다. 종료하시겠습니까?"),
+            tr("진행 중인 작업이 있습니다. 종료하면 모든 작업이 중지됩니다. 종료하시겠습니까?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             event->ignore();

@@ -1,6 +1,7 @@
 #include "main/VireltaApp.h"
 
 #include "main/AppContext.h"
+#include "main/AppTranslator.h"
 #include "main/DesktopNotifier.h"
 #include "pages/window/MainWindow.h"
 #include "services/CompletionActions.h"
@@ -11,9 +12,11 @@
 #include <QVBoxLayout>
 
 VireltaApp::VireltaApp(AppContext &context, QWidget *parent)
-    : QWidget(parent), _context(context), _theme(new Theme(this)), _notifier(new DesktopNotifier(this)),
+    : QWidget(parent), _context(context), _translator(new AppTranslator(this)), _theme(new Theme(this)), _notifier(new DesktopNotifier(this)),
       _completionActions(new CompletionActions(*context.settings, *_notifier, this))
 {
+    // Before any text is made: the screens read their texts as they are built.
+    _translator->follow(*context.settings);
     _completionActions->watch(context.convertService);
     _completionActions->watch(context.editService);
     _completionActions->watch(context.downloadService);

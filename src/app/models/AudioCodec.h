@@ -22,7 +22,7 @@ struct EnumTable<AudioCodec> {
         {"ac3", "AC3", "ac3", "AC3"},
         {"eac3", "E-AC3", "eac3", "E-AC3"},
         {"vorbis", "Vorbis", "libvorbis", "Vorbis"},
-        {"copy", "Copy", "copy", "스트림 복사"},
+        {"copy", "Copy", "copy", QT_TRANSLATE_NOOP("AudioCodec", "스트림 복사")},
     }};
 };
 
@@ -34,5 +34,5 @@ inline QString encoder(AudioCodec codec)
 
 inline QString alias(AudioCodec codec)
 {
-    return QString::fromUtf8(enumRow(codec).alias);
+    return enumText<AudioCodec>(enumRow(codec).alias);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -11,16 +12,16 @@ namespace DownloadQualityInfo {
 struct Entry {
     DownloadQuality quality;
     const char *name;
-    const char16_t *label;
+    const char *label; // shown, translated where it is shown
     const char *formatSelector;
 };
 
 inline constexpr std::array<Entry, 5> kEntries{{
-    {DownloadQuality::best, "best", u"최고 품질", "bestvideo+bestaudio/best"},
-    {DownloadQuality::high, "high", u"고품질 (1080p)", "bestvideo[height<=1080]+bestaudio/best[height<=1080]"},
-    {DownloadQuality::medium, "medium", u"중간 (720p)", "bestvideo[height<=720]+bestaudio/best[height<=720]"},
-    {DownloadQuality::low, "low", u"저품질 (480p)", "bestvideo[height<=480]+bestaudio/best[height<=480]"},
-    {DownloadQuality::lowest, "lowest", u"최저 (360p)", "bestvideo[height<=360]+bestaudio/best[height<=360]"},
+    {DownloadQuality::best, "best", QT_TRANSLATE_NOOP("DownloadQuality", "최고 품질"), "bestvideo+bestaudio/best"},
+    {DownloadQuality::high, "high", QT_TRANSLATE_NOOP("DownloadQuality", "고품질 (1080p)"), "bestvideo[height<=1080]+bestaudio/best[height<=1080]"},
+    {DownloadQuality::medium, "medium", QT_TRANSLATE_NOOP("DownloadQuality", "중간 (720p)"), "bestvideo[height<=720]+bestaudio/best[height<=720]"},
+    {DownloadQuality::low, "low", QT_TRANSLATE_NOOP("DownloadQuality", "저품질 (480p)"), "bestvideo[height<=480]+bestaudio/best[height<=480]"},
+    {DownloadQuality::lowest, "lowest", QT_TRANSLATE_NOOP("DownloadQuality", "최저 (360p)"), "bestvideo[height<=360]+bestaudio/best[height<=360]"},
 }};
 
 inline const Entry &of(DownloadQuality quality)
@@ -33,7 +34,7 @@ inline const Entry &of(DownloadQuality quality)
 // The label shown to the user.
 inline QString label(DownloadQuality quality)
 {
-    return QString::fromUtf16(DownloadQualityInfo::of(quality).label);
+    return QCoreApplication::translate("DownloadQuality", DownloadQualityInfo::of(quality).label);
 }
 
 // The tool's format selector for this quality.

@@ -13,13 +13,13 @@ struct EnumTable<DownloadTaskStatus> {
     };
     static constexpr const char *typeName = "DownloadTaskStatus";
     static constexpr std::array<Row, 7> rows{{
-        {"pending", "대기 중"},
-        {"fetching", "정보 가져오는 중"},
-        {"downloading", "다운로드 중"},
-        {"processing", "처리 중"},
-        {"completed", "완료"},
-        {"failed", "실패"},
-        {"cancelled", "취소됨"},
+        {"pending", QT_TRANSLATE_NOOP("DownloadTaskStatus", "대기 중")},
+        {"fetching", QT_TRANSLATE_NOOP("DownloadTaskStatus", "정보 가져오는 중")},
+        {"downloading", QT_TRANSLATE_NOOP("DownloadTaskStatus", "다운로드 중")},
+        {"processing", QT_TRANSLATE_NOOP("DownloadTaskStatus", "처리 중")},
+        {"completed", QT_TRANSLATE_NOOP("DownloadTaskStatus", "완료")},
+        {"failed", QT_TRANSLATE_NOOP("DownloadTaskStatus", "실패")},
+        {"cancelled", QT_TRANSLATE_NOOP("DownloadTaskStatus", "취소됨")},
     }};
 };
 

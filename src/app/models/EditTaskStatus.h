@@ -14,10 +14,10 @@ struct EnumTable<EditTaskStatus> {
     };
     static constexpr const char *typeName = "EditTaskStatus";
     static constexpr std::array<Row, 5> rows{{
-        {"running", "진행 중"},
-        {"completed", "완료"},
-        {"failed", "실패"},
-        {"cancelled", "취소됨"},
-        {"waiting", "대기 중"},
+        {"running", QT_TRANSLATE_NOOP("EditTaskStatus", "진행 중")},
+        {"completed", QT_TRANSLATE_NOOP("EditTaskStatus", "완료")},
+        {"failed", QT_TRANSLATE_NOOP("EditTaskStatus", "실패")},
+        {"cancelled", QT_TRANSLATE_NOOP("EditTaskStatus", "취소됨")},
+        {"waiting", QT_TRANSLATE_NOOP("EditTaskStatus", "대기 중")},
     }};
 };

@@ -15,15 +15,15 @@ struct EnumTable<EncodingPreset> {
     };
     static constexpr const char *typeName = "EncodingPreset";
     static constexpr std::array<Row, 9> rows{{
-        {"ultrafast", "ultrafast", "초고속", 1},
-        {"superfast", "superfast", "매우 빠름", 2},
-        {"veryfast", "veryfast", "아주 빠름", 3},
-        {"faster", "faster", "더 빠름", 4},
-        {"fast", "fast", "빠름", 5},
-        {"medium", "medium", "보통", 6},
-        {"slow", "slow", "느림", 7},
-        {"slower", "slower", "더 느림", 8},
-        {"veryslow", "veryslow", "아주 느림", 9},
+        {"ultrafast", "ultrafast", QT_TRANSLATE_NOOP("EncodingPreset", "초고속"), 1},
+        {"superfast", "superfast", QT_TRANSLATE_NOOP("EncodingPreset", "매우 빠름"), 2},
+        {"veryfast", "veryfast", QT_TRANSLATE_NOOP("EncodingPreset", "아주 빠름"), 3},
+        {"faster", "faster", QT_TRANSLATE_NOOP("EncodingPreset", "더 빠름"), 4},
+        {"fast", "fast", QT_TRANSLATE_NOOP("EncodingPreset", "빠름"), 5},
+        {"medium", "medium", QT_TRANSLATE_NOOP("EncodingPreset", "보통"), 6},
+        {"slow", "slow", QT_TRANSLATE_NOOP("EncodingPreset", "느림"), 7},
+        {"slower", "slower", QT_TRANSLATE_NOOP("EncodingPreset", "더 느림"), 8},
+        {"veryslow", "veryslow", QT_TRANSLATE_NOOP("EncodingPreset", "아주 느림"), 9},
     }};
 };
 

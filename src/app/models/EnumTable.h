@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -16,7 +17,9 @@
 //   };
 //
 // Member order is stored (the preferences keep members by position), so rows must never be
-// reordered; the JSON forms use `name`. Texts are UTF-8.
+// reordered; the JSON forms use `name`. Texts are UTF-8. Texts a user reads are marked
+// QT_TRANSLATE_NOOP("{typeName}", …) in the table and translated where they are shown (enumText),
+// never when the table is made, so they follow a change of language.
 template<typename E>
 struct EnumTable;
 
@@ -79,12 +82,20 @@ char *toString(const E &value)
 }
 } // namespace QTest
 
+// One of the table's texts in the interface's language; texts that were not marked (codec names)
+// come back as they are.
+template<TabledEnum E>
+QString enumText(const char *text)
+{
+    return QCoreApplication::translate(EnumTable<E>::typeName, text);
+}
+
 // The text the screens show.
 template<TabledEnum E>
     requires requires(E e) { enumRow(e).displayName; }
 QString displayName(E value)
 {
-    return QString::fromUtf8(enumRow(value).displayName);
+    return enumText<E>(enumRow(value).displayName);
 }
 
 template<TabledEnum E>

@@ -12,9 +12,9 @@ struct EnumTable<FlipDirection> {
     };
     static constexpr const char *typeName = "FlipDirection";
     static constexpr std::array<Row, 4> rows{{
-        {"none", "없음"},
-        {"horizontal", "좌우 뒤집기"},
-        {"vertical", "상하 뒤집기"},
-        {"both", "양방향 뒤집기"},
+        {"none", QT_TRANSLATE_NOOP("FlipDirection", "없음")},
+        {"horizontal", QT_TRANSLATE_NOOP("FlipDirection", "좌우 뒤집기")},
+        {"vertical", QT_TRANSLATE_NOOP("FlipDirection", "상하 뒤집기")},
+        {"both", QT_TRANSLATE_NOOP("FlipDirection", "양방향 뒤집기")},
     }};
 };

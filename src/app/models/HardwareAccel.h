@@ -15,7 +15,7 @@ struct EnumTable<HardwareAccel> {
     };
     static constexpr const char *typeName = "HardwareAccel";
     static constexpr std::array<Row, 6> rows{{
-        {"none", "없음", "CPU 인코딩"},
+        {"none", QT_TRANSLATE_NOOP("HardwareAccel", "없음"), QT_TRANSLATE_NOOP("HardwareAccel", "CPU 인코딩")},
         {"nvenc", "NVIDIA NVENC", "NVIDIA GPU"},
         {"qsv", "Intel Quick Sync", "Intel GPU"},
         {"amf", "AMD AMF", "AMD GPU"},
@@ -26,5 +26,5 @@ struct EnumTable<HardwareAccel> {
 
 inline QString description(HardwareAccel accel)
 {
-    return QString::fromUtf8(enumRow(accel).description);
+    return enumText<HardwareAccel>(enumRow(accel).description);
 }

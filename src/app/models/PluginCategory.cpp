@@ -1,5 +1,7 @@
 #include "models/PluginCategory.h"
 
+#include <QCoreApplication>
+
 QString pluginCategoryName(PluginCategory category)
 {
     switch (category) {
@@ -15,11 +17,11 @@ QString pluginCategoryName(PluginCategory category)
 QString pluginCategoryDisplayName(PluginCategory category)
 {
     switch (category) {
-    case PluginCategory::speechToText: return QStringLiteral("음성 인식");
-    case PluginCategory::audioSeparation: return QStringLiteral("음원 분리");
-    case PluginCategory::videoProcessing: return QStringLiteral("영상 처리");
-    case PluginCategory::imageProcessing: return QStringLiteral("이미지 처리");
-    case PluginCategory::other: return QStringLiteral("기타");
+    case PluginCategory::speechToText: return QCoreApplication::translate("PluginCategory", "음성 인식");
+    case PluginCategory::audioSeparation: return QCoreApplication::translate("PluginCategory", "음원 분리");
+    case PluginCategory::videoProcessing: return QCoreApplication::translate("PluginCategory", "영상 처리");
+    case PluginCategory::imageProcessing: return QCoreApplication::translate("PluginCategory", "이미지 처리");
+    case PluginCategory::other: return QCoreApplication::translate("PluginCategory", "기타");
     }
     return {};
 }

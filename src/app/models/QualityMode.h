@@ -14,13 +14,13 @@ struct EnumTable<QualityMode> {
     };
     static constexpr const char *typeName = "QualityMode";
     static constexpr std::array<Row, 3> rows{{
-        {"crf", "CRF", "품질 기반 (권장)"},
-        {"bitrate", "비트레이트", "용량 기반"},
-        {"targetSize", "목표 크기", "파일 크기 지정"},
+        {"crf", "CRF", QT_TRANSLATE_NOOP("QualityMode", "품질 기반 (권장)")},
+        {"bitrate", QT_TRANSLATE_NOOP("QualityMode", "비트레이트"), QT_TRANSLATE_NOOP("QualityMode", "용량 기반")},
+        {"targetSize", QT_TRANSLATE_NOOP("QualityMode", "목표 크기"), QT_TRANSLATE_NOOP("QualityMode", "파일 크기 지정")},
     }};
 };
 
 inline QString description(QualityMode mode)
 {
-    return QString::fromUtf8(enumRow(mode).description);
+    return enumText<QualityMode>(enumRow(mode).description);
 }

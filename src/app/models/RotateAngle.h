@@ -13,10 +13,10 @@ struct EnumTable<RotateAngle> {
     };
     static constexpr const char *typeName = "RotateAngle";
     static constexpr std::array<Row, 4> rows{{
-        {"none", "없음", 0},
-        {"cw90", "시계방향 90°", 90},
+        {"none", QT_TRANSLATE_NOOP("RotateAngle", "없음"), 0},
+        {"cw90", QT_TRANSLATE_NOOP("RotateAngle", "시계방향 90°"), 90},
         {"cw180", "180°", 180},
-        {"ccw90", "반시계방향 90°", 270},
+        {"ccw90", QT_TRANSLATE_NOOP("RotateAngle", "반시계방향 90°"), 270},
     }};
 };
 

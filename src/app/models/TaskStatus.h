@@ -14,13 +14,13 @@ struct EnumTable<TaskStatus> {
     };
     static constexpr const char *typeName = "TaskStatus";
     static constexpr std::array<Row, 7> rows{{
-        {"pending", "대기 중", "⏳"},
-        {"queued", "큐에 추가됨", "📋"},
-        {"running", "진행 중", "▶️"},
-        {"paused", "일시정지", "⏸️"},
-        {"completed", "완료", "✅"},
-        {"failed", "실패", "❌"},
-        {"cancelled", "취소됨", "🚫"},
+        {"pending", QT_TRANSLATE_NOOP("TaskStatus", "대기 중"), "⏳"},
+        {"queued", QT_TRANSLATE_NOOP("TaskStatus", "큐에 추가됨"), "📋"},
+        {"running", QT_TRANSLATE_NOOP("TaskStatus", "진행 중"), "▶️"},
+        {"paused", QT_TRANSLATE_NOOP("TaskStatus", "일시정지"), "⏸️"},
+        {"completed", QT_TRANSLATE_NOOP("TaskStatus", "완료"), "✅"},
+        {"failed", QT_TRANSLATE_NOOP("TaskStatus", "실패"), "❌"},
+        {"cancelled", QT_TRANSLATE_NOOP("TaskStatus", "취소됨"), "🚫"},
     }};
 };
 

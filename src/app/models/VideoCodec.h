@@ -21,7 +21,7 @@ struct EnumTable<VideoCodec> {
         {"av1", "AV1", "libsvtav1", "AV1"},
         {"vp9", "VP9", "libvpx-vp9", "VP9"},
         {"prores", "ProRes", "prores_ks", "ProRes"},
-        {"copy", "Copy", "copy", "스트림 복사"},
+        {"copy", "Copy", "copy", QT_TRANSLATE_NOOP("VideoCodec", "스트림 복사")},
     }};
 };
 
@@ -33,7 +33,7 @@ inline QString encoder(VideoCodec codec)
 
 inline QString alias(VideoCodec codec)
 {
-    return QString::fromUtf8(enumRow(codec).alias);
+    return enumText<VideoCodec>(enumRow(codec).alias);
 }
 
 // The encoder for the codec on a hardware family. Only H.264, H.265 and AV1 have hardware

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString text(const char *source)
+QString tr(const char *source)
 {
     return QCoreApplication::translate("EditInputCheck", source);
 }
@@ -30,12 +30,12 @@ std::optional<EditInputCheck::Note> EditInputCheck::trim(std::chrono::microsecon
                                                          std::optional<std::chrono::microseconds> duration)
 {
     if (start.count() == 0 && end.count() == 0)
-        return Note{text("종료 시간을 입력하세요"), false};
+        return Note{tr("종료 시간을 입력하세요"), false};
     if (end <= start)
-        return Note{text("종료 시간은 시작 시간보다 뒤여야 합니다")};
+        return Note{tr("종료 시간은 시작 시간보다 뒤여야 합니다")};
     if (duration && duration->count() > 0 &&
         end > std::max<std::chrono::microseconds>(*duration, nearestSecond(*duration)))
-        return Note{text("영상 길이(%1)를 넘습니다").arg(durationText(*duration))};
+        return Note{tr("영상 길이(%1)를 넘습니다").arg(durationText(*duration))};
     return std::nullopt;
 }
 
@@ -43,7 +43,7 @@ std::optional<EditInputCheck::Note> EditInputCheck::merge(int count)
 {
     if (count >= 2)
         return std::nullopt;
-    return Note{text("병합하려면 파일을 두 개 이상 추가하세요")};
+    return Note{tr("병합하려면 파일을 두 개 이상 추가하세요")};
 }
 
 EditInputCheck::Resize EditInputCheck::resize(int width, int height, bool evenSides)
@@ -52,12 +52,12 @@ EditInputCheck::Resize EditInputCheck::resize(int width, int height, bool evenSi
     if (!inRange(width) || !inRange(height))
         return {
             QSize(width, height),
-            Note{text("너비와 높이는 %1–%2 픽셀이어야 합니다").arg(Limits::kMinFrameSide).arg(Limits::kMaxFrameSide)}};
+            Note{tr("너비와 높이는 %1–%2 픽셀이어야 합니다").arg(Limits::kMinFrameSide).arg(Limits::kMaxFrameSide)}};
     if (!evenSides || (width % 2 == 0 && height % 2 == 0))
         return {QSize(width, height), std::nullopt};
     // Down, so the result stays inside the bounds (both are even).
     const QSize even(width - width % 2, height - height % 2);
-    return {even, Note{text("짝수로 맞췄습니다: %1×%2").arg(even.width()).arg(even.height()), false}};
+    return {even, Note{tr("짝수로 맞췄습니다: %1×%2").arg(even.width()).arg(even.height()), false}};
 }
 
 bool EditInputCheck::needsEvenSides(const QString &outputPath, const std::optional<MediaInfo> &input)
@@ -80,6 +80,6 @@ QString EditInputCheck::factsText(const MediaInfo &info)
 {
     const QString length = durationText(info.duration);
     if (!info.video)
-        return text("%1 · 오디오만").arg(length);
+        return tr("%1 · 오디오만").arg(length);
     return QStringLiteral("%1 · %2×%3").arg(length).arg(info.video->width).arg(info.video->height);
 }

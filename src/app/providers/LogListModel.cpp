@@ -1,5 +1,7 @@
 #include "providers/LogListModel.h"
 
+#include "services/LogMessageText.h"
+
 #include <algorithm>
 
 LogListModel::LogListModel(LogService *service, int maxRows, QObject *parent)
@@ -33,7 +35,7 @@ QVariant LogListModel::data(const QModelIndex &index, int role) const
     case LevelRole: return enumName(entry.level);
     case CategoryRole: return enumName(entry.category);
     case Qt::DisplayRole:
-    case MessageRole: return entry.message;
+    case MessageRole: return LogMessageText::shown(entry.message);
     case DetailsRole: return optional(entry.details);
     case TaskIdRole: return optional(entry.taskId);
     case FilePathRole: return optional(entry.filePath);

@@ -6,7 +6,7 @@
 #include "services/DependencyManager.h"
 
 ToolInstallationProvider::ToolInstallationProvider(DependencyManager *manager, QObject *parent)
-    : QObject(parent), _manager(manager), _status(QStringLiteral("준비 중..."))
+    : QObject(parent), _manager(manager), _status(tr("준비 중..."))
 {
 }
 
@@ -37,15 +37,15 @@ QCoro::Task<> ToolInstallationProvider::install()
     // One run: ffmpeg and ffprobe from the same archive fetch it once.
     manager().beginRun();
     try {
-        setStep(QStringLiteral("FFmpeg 다운로드 중... (약 25MB)"), _progress);
+        setStep(tr("FFmpeg 다운로드 중... (약 25MB)"), _progress);
         co_await manager().downloadFFmpeg();
         if (!self)
             co_return;
-        setStep(QStringLiteral("FFprobe 다운로드 중..."), std::nullopt);
+        setStep(tr("FFprobe 다운로드 중..."), std::nullopt);
         co_await manager().downloadFFprobe();
         if (!self)
             co_return;
-        setStep(QStringLiteral("yt-dlp 다운로드 중..."), std::nullopt);
+        setStep(tr("yt-dlp 다운로드 중..."), std::nullopt);
         co_await manager().downloadYtDlp();
     } catch (const std::exception &e) {
         failure = FailureReason::explain(e);
@@ -54,7 +54,7 @@ QCoro::Task<> ToolInstallationProvider::install()
         co_return;
     manager().endRun();
     if (!failure) {
-        _status = QStringLiteral("모든 설치가 완료되었습니다!");
+        _status = tr("모든 설치가 완료되었습니다!");
         _progress = 1.0;
     } else {
         Diagnostics::print("ToolInstallationProvider.install",

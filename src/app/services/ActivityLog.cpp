@@ -8,6 +8,7 @@
 #include "services/DependencyManager.h"
 #include "services/DownloadService.h"
 #include "services/EditService.h"
+#include "services/LogMessageText.h"
 #include "services/LogService.h"
 
 ActivityLog::ActivityLog(LogService *log, QObject *parent) : QObject(parent), _log(log) {}
@@ -33,19 +34,19 @@ void ActivityLog::watch(PluginManager *plugins)
 {
     connect(plugins, &PluginManager::pluginInstalled, this, [this](const InstalledPlugin &plugin) {
         _log->add(LogLevel::success, LogCategory::plugin,
-                  QStringLiteral("플러그인 설치 완료: %1 %2").arg(plugin.manifest.name, plugin.manifest.version),
+                  LogMessageText::stored(LogMessageText::pluginInstalled, plugin.manifest.name + QLatin1Char(' ') + plugin.manifest.version),
                   std::nullopt, plugin.installPath);
     }, Qt::QueuedConnection);
     connect(plugins, &PluginManager::pluginUpdated, this, [this](const InstalledPlugin &plugin) {
         _log->add(LogLevel::success, LogCategory::plugin,
-                  QStringLiteral("플러그인 업데이트 완료: %1 %2").arg(plugin.manifest.name, plugin.manifest.version),
+                  LogMessageText::stored(LogMessageText::pluginUpdated, plugin.manifest.name + QLatin1Char(' ') + plugin.manifest.version),
                   std::nullopt, plugin.installPath);
     }, Qt::QueuedConnection);
     connect(plugins, &PluginManager::pluginRemoved, this, [this](const QString &pluginId) {
-        _log->add(LogLevel::info, LogCategory::plugin, QStringLiteral("플러그인 제거: ") + pluginId);
+        _log->add(LogLevel::info, LogCategory::plugin, LogMessageText::stored(LogMessageText::pluginRemoved, pluginId));
     }, Qt::QueuedConnection);
     connect(plugins, &PluginManager::pluginFailed, this, [this](const QString &pluginId, const QString &error) {
-        _log->add(LogLevel::error, LogCategory::plugin, QStringLiteral("플러그인 작업 실패: %1").arg(pluginId),
+        _log->add(LogLevel::error, LogCategory::plugin, LogMessageText::stored(LogMessageText::pluginFailed, pluginId),
                   std::nullopt, std::nullopt, error);
     }, Qt::QueuedConnection);
 }
@@ -53,10 +54,10 @@ void ActivityLog::watch(PluginManager *plugins)
 void ActivityLog::watch(DependencyManager *tools)
 {
     connect(tools, &DependencyManager::toolInstalled, this, [this](const QString &tool) {
-        _log->add(LogLevel::success, LogCategory::system, QStringLiteral("도구 설치 완료: ") + tool);
+        _log->add(LogLevel::success, LogCategory::system, LogMessageText::stored(LogMessageText::toolInstalled, tool));
     }, Qt::QueuedConnection);
     connect(tools, &DependencyManager::toolInstallFailed, this, [this](const QString &tool, const QString &error) {
-        _log->add(LogLevel::error, LogCategory::system, QStringLiteral("도구 설치 실패: ") + tool, std::nullopt,
+        _log->add(LogLevel::error, LogCategory::system, LogMessageText::stored(LogMessageText::toolInstallFailed, tool), std::nullopt,
                   std::nullopt, error);
     }, Qt::QueuedConnection);
 }
@@ -70,22 +71,22 @@ void ActivityLog::onConversion(const std::shared_ptr<ConvertTask> &task)
     const QString name = task->inputFileName();
     switch (status) {
     case TaskStatus::running:
-        _log->add(LogLevel::info, LogCategory::ffmpeg, QStringLiteral("변환 시작: ") + name, task->id(),
+        _log->add(LogLevel::info, LogCategory::ffmpeg, LogMessageText::stored(LogMessageText::conversionStarted, name), task->id(),
                   task->inputPath());
         return;
     case TaskStatus::completed:
-        _log->add(LogLevel::success, LogCategory::ffmpeg, QStringLiteral("변환 완료: ") + name, task->id(),
+        _log->add(LogLevel::success, LogCategory::ffmpeg, LogMessageText::stored(LogMessageText::conversionCompleted, name), task->id(),
                   task->outputPath());
         if (task->notice())
             _log->add(LogLevel::warning, LogCategory::ffmpeg, *task->notice() + QStringLiteral(": ") + name, task->id(),
                       task->outputPath());
         break;
     case TaskStatus::failed:
-        _log->add(LogLevel::error, LogCategory::ffmpeg, QStringLiteral("변환 실패: ") + name, task->id(),
+        _log->add(LogLevel::error, LogCategory::ffmpeg, LogMessageText::stored(LogMessageText::conversionFailed, name), task->id(),
                   task->inputPath(), task->errorMessage());
         break;
     case TaskStatus::cancelled:
-        _log->add(LogLevel::warning, LogCategory::ffmpeg, QStringLiteral("변환 취소: ") + name, task->id(),
+        _log->add(LogLevel::warning, LogCategory::ffmpeg, LogMessageText::stored(LogMessageText::conversionCancelled, name), task->id(),
                   task->inputPath());
         break;
     default:
@@ -98,13 +99,13 @@ void ActivityLog::onConversion(const std::shared_ptr<ConvertTask> &task)
 void ActivityLog::onEdit(const std::shared_ptr<EditTask> &task)
 {
     if (task->status() == EditTaskStatus::completed)
-        _log->add(LogLevel::success, LogCategory::ffmpeg, QStringLiteral("편집 완료: ") + task->outputPath(), task->id(),
+        _log->add(LogLevel::success, LogCategory::ffmpeg, LogMessageText::stored(LogMessageText::editCompleted, task->outputPath()), task->id(),
                   task->outputPath());
     else if (task->status() == EditTaskStatus::failed)
-        _log->add(LogLevel::error, LogCategory::ffmpeg, QStringLiteral("편집 실패: ") + task->outputPath(), task->id(),
+        _log->add(LogLevel::error, LogCategory::ffmpeg, LogMessageText::stored(LogMessageText::editFailed, task->outputPath()), task->id(),
                   task->outputPath(), task->errorMessage());
     else if (task->status() == EditTaskStatus::cancelled)
-        _log->add(LogLevel::warning, LogCategory::ffmpeg, QStringLiteral("편집 취소: ") + task->outputPath(), task->id(),
+        _log->add(LogLevel::warning, LogCategory::ffmpeg, LogMessageText::stored(LogMessageText::editCancelled, task->outputPath()), task->id(),
                   task->outputPath());
 }
 
@@ -120,15 +121,15 @@ void ActivityLog::onDownload(const std::shared_ptr<DownloadTask> &task)
                        status == DownloadTaskStatus::cancelled;
     _downloadStatus.insert(task->id(), static_cast<int>(status));
     if (started) {
-        _log->add(LogLevel::info, LogCategory::ytdlp, QStringLiteral("다운로드 시작: ") + task->url(), task->id());
+        _log->add(LogLevel::info, LogCategory::ytdlp, LogMessageText::stored(LogMessageText::downloadStarted, task->url()), task->id());
     } else if (status == DownloadTaskStatus::completed) {
-        _log->add(LogLevel::success, LogCategory::ytdlp, QStringLiteral("다운로드 완료: ") + task->title(), task->id(),
+        _log->add(LogLevel::success, LogCategory::ytdlp, LogMessageText::stored(LogMessageText::downloadCompleted, task->title()), task->id(),
                   task->filePath());
     } else if (status == DownloadTaskStatus::failed) {
-        _log->add(LogLevel::error, LogCategory::ytdlp, QStringLiteral("다운로드 실패: ") + task->title(), task->id(),
+        _log->add(LogLevel::error, LogCategory::ytdlp, LogMessageText::stored(LogMessageText::downloadFailed, task->title()), task->id(),
                   task->filePath(), task->error());
     } else if (status == DownloadTaskStatus::cancelled) {
-        _log->add(LogLevel::warning, LogCategory::ytdlp, QStringLiteral("다운로드 취소: ") + task->title(), task->id());
+        _log->add(LogLevel::warning, LogCategory::ytdlp, LogMessageText::stored(LogMessageText::downloadCancelled, task->title()), task->id());
     }
     if (ended)
         _downloadStatus.remove(task->id());

@@ -14,13 +14,13 @@ struct EnumTable<ConvertPreset> {
     };
     static constexpr const char *typeName = "ConvertPreset";
     static constexpr std::array<Row, 7> rows{{
-        {"smartphone", "스마트폰"},
-        {"messenger", "메신저"},
-        {"email", "이메일"},
+        {"smartphone", QT_TRANSLATE_NOOP("ConvertPreset", "스마트폰")},
+        {"messenger", QT_TRANSLATE_NOOP("ConvertPreset", "메신저")},
+        {"email", QT_TRANSLATE_NOOP("ConvertPreset", "이메일")},
         {"youtube", "YouTube"},
-        {"mp3Extract", "MP3 추출"},
-        {"flacExtract", "FLAC 추출"},
-        {"lossless", "무손실 복사"},
+        {"mp3Extract", QT_TRANSLATE_NOOP("ConvertPreset", "MP3 추출")},
+        {"flacExtract", QT_TRANSLATE_NOOP("ConvertPreset", "FLAC 추출")},
+        {"lossless", QT_TRANSLATE_NOOP("ConvertPreset", "무손실 복사")},
     }};
 };
 

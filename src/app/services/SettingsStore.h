@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UiLanguage.h"
 #include "core/store/PreferencesStore.h"
 #include "models/AudioCodec.h"
 #include "models/ContainerFormat.h"
@@ -102,7 +103,8 @@ private:
     QFileSystemWatcher _watcher;
 
     ThemeMode _themeMode = ThemeMode::system;
-    QString _locale = QStringLiteral("ko");
+    // A stored language wins; a fresh installation takes the desktop's when the interface has it.
+    QString _locale = UiLanguage::desktopDefault();
     bool _useGpuAccel = true;
     HardwareAccel _preferredHwAccel = HardwareAccel::none;
     int _maxConcurrentTasks = 2;

@@ -44,7 +44,11 @@ public:
     explicit CliProcess(QString workingDirectory = QDir::currentPath())
     {
         _process.setWorkingDirectory(workingDirectory);
-        _process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        // virelta speaks the environment's language; the tests read its Korean source texts unless
+        // they choose another (setEnvironment).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"));
+        _process.setProcessEnvironment(environment);
         _process.setStandardInputFile(QProcess::nullDevice());
     }
     ~CliProcess()
@@ -56,6 +60,17 @@ public:
     }
 
     static QString program() { return QStringLiteral(VIRELTA_CLI); }
+
+    // Sets (or, with a null value, removes) a variable of the child's environment before start.
+    void setEnvironment(const QString &name, const QString &value)
+    {
+        QProcessEnvironment environment = _process.processEnvironment();
+        if (value.isNull())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+        _process.setProcessEnvironment(environment);
+    }
 
     // Runs to the end.
     static Result run(const QStringList &arguments, const QString &workingDirectory = QDir::currentPath())

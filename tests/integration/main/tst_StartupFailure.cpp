@@ -36,6 +36,8 @@ void TestStartupFailure::isReportedAndEndsTheProgram()
     environment.insert(QStringLiteral("XDG_DATA_HOME"), blocked);
     // No screen: the message cannot wait for a click, and standard error carries it.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The Korean source text: virelta speaks the environment's language.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"));
     process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
     // `probe` is given a file that exists: the plain file itself.

@@ -386,14 +386,14 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
                               PluginFailureText::cannotWrite());
     const QString stagingDirectory = staging.path();
 
-    _publishProgress(pluginId, 0.0, QStringLiteral("다운로드 중..."));
+    _publishProgress(pluginId, 0.0, tr("다운로드 중..."));
     const QString archivePath = stagingDirectory + QStringLiteral("/download.zip");
     co_await _downloadFile(url, archivePath, manifest.downloadSize, path);
-    _publishProgress(pluginId, 0.5, QStringLiteral("다운로드 완료"));
+    _publishProgress(pluginId, 0.5, tr("다운로드 완료"));
 
     _verifyChecksum(manifest, archivePath, stagingDirectory);
 
-    _publishProgress(pluginId, 0.5, QStringLiteral("압축 해제 중..."));
+    _publishProgress(pluginId, 0.5, tr("압축 해제 중..."));
     co_await PluginArchive::extract(archivePath, stagingDirectory);
     QFile::remove(archivePath);
     _throwIfCancelled(path);
@@ -417,7 +417,7 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     record.status = PluginStatus::installed;
     _installedPlugins.insert(pluginId, record);
     _saveInstalledPlugins();
-    _publishProgress(pluginId, 1.0, QStringLiteral("설치 완료"));
+    _publishProgress(pluginId, 1.0, tr("설치 완료"));
     emit changed(PluginChangeEvent());
     Diagnostics::print("PluginManager.install", QStringLiteral("===== END ====="));
     co_return record;
@@ -567,7 +567,7 @@ QCoro::Task<> PluginManager::_uninstall(QString pluginId)
         co_return;
     const InstalledPlugin record = *found;
     const QString installPath = record.installPath;
-    _publishProgress(pluginId, 0.5, QStringLiteral("제거 중..."));
+    _publishProgress(pluginId, 0.5, tr("제거 중..."));
 
     // The path comes from the installed-plugins file: only a folder inside the plugin directory
     // is deleted, never what a damaged or edited record might name instead.
@@ -589,7 +589,7 @@ QCoro::Task<> PluginManager::_uninstall(QString pluginId)
         _installedPlugins.insert(pluginId, record);
         throw;
     }
-    _publishProgress(pluginId, 1.0, QStringLiteral("제거 완료"));
+    _publishProgress(pluginId, 1.0, tr("제거 완료"));
     emit changed(PluginChangeEvent());
 }
 

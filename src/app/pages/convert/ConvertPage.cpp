@@ -125,7 +125,7 @@ ConvertPage::ConvertPage(ConvertProvider &convert, FileListProvider &files, Sett
     buildToolBarButtons();
 
     connect(&_files, &FileListProvider::changed, this, [this] {
-        _fileCount->setText(tr("%1개").arg(_files.files().size()));
+        _fileCount->setText(tr("%n개", nullptr, int(_files.files().size())));
         refreshToolBar();
     });
     connect(&_convert, &ConvertProvider::changed, this, [this] {
@@ -137,7 +137,7 @@ ConvertPage::ConvertPage(ConvertProvider &convert, FileListProvider &files, Sett
     connect(&_settings, &SettingsProvider::hardwareFamiliesChanged, this, &ConvertPage::refreshSettings);
     connect(_taskList, &TaskListProgress::actionTriggered, this, &ConvertPage::onTaskAction);
 
-    _fileCount->setText(tr("%1개").arg(_files.files().size()));
+    _fileCount->setText(tr("%n개", nullptr, int(_files.files().size())));
     tintIcons();
     refreshSettings();
     refreshProgress();
@@ -368,7 +368,7 @@ void ConvertPage::buildToolBarButtons()
 
 QString ConvertPage::startLabel(int selectedCount)
 {
-    return selectedCount > 0 ? tr("%1개 변환").arg(selectedCount) : tr("변환 시작");
+    return selectedCount > 0 ? tr("%n개 변환", nullptr, selectedCount) : tr("변환 시작");
 }
 
 QString ConvertPage::outputLocationText() const

@@ -147,7 +147,7 @@ void DownloadInfoCard::setVideoInfo(const VideoInfo &info)
     const bool playlist = info.isPlaylist && info.playlistCount;
     _playlist->setVisible(playlist);
     if (playlist)
-        _playlistText->setText(tr("플레이리스트: %1개 영상").arg(*info.playlistCount));
+        _playlistText->setText(tr("플레이리스트: %n개 영상", nullptr, int(*info.playlistCount)));
 
     _dropReply();
     if (info.thumbnail && !info.thumbnail->isEmpty())

@@ -140,7 +140,7 @@ void EditMergePanel::refresh()
     }
     _reencodeNotice->setVisible(files.size() >= 2 && _provider.mergeReencodes());
     _countNote->setNote(_provider.mergeNote());
-    _run->setText(tr("%1개 파일 병합").arg(files.size()));
+    _run->setText(tr("%n개 파일 병합", nullptr, int(files.size())));
     _run->setEnabled(_provider.canMerge() && !_provider.isRunning());
 }
 

@@ -256,7 +256,7 @@ void QueuePage::applyFilter(const std::optional<TaskStatus> &status)
 void QueuePage::refresh()
 {
     const int restored = _queue.queue().restoredCount();
-    _restored->setText(tr("이전 작업 %1개를 복원했습니다").arg(restored));
+    _restored->setText(tr("이전 작업 %n개를 복원했습니다", nullptr, restored));
     _restored->setVisible(restored > 0);
     const QueueStatus &status = _queue.status();
     const bool paused = _queue.isPaused();

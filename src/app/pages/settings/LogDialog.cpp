@@ -104,6 +104,6 @@ void LogDialog::_refreshView()
 {
     const int shown = _shown->rowCount();
     _views->setCurrentWidget(shown == 0 ? static_cast<QWidget *>(_empty) : _list);
-    _count->setText(tr("%1개 기록 (전체 %2개)").arg(shown).arg(_records->rowCount()));
+    _count->setText(tr("%n개 기록 (전체 %1개)", nullptr, shown).arg(_records->rowCount()));
     _clear->setEnabled(_records->rowCount() > 0);
 }

@@ -145,7 +145,7 @@ void SettingsPage::_addGeneral(QLayout *column)
 
     _sliderRow(section, QStringLiteral("speed"), tr("최대 동시 작업 수"), QStringLiteral("maxConcurrent"),
                Limits::kMinConcurrentTasks, Limits::kMaxConcurrentTasks, [&store] { return store.maxConcurrentTasks(); },
-               [](int value) { return tr("%1개").arg(value); },
+               [](int value) { return tr("%n개", nullptr, value); },
                [this, &store](int value) { _store(store.setMaxConcurrentTasks(value)); });
     column->addWidget(section);
 }

@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -78,12 +79,11 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     appName->setProperty("role", QStringLiteral("title"));
     _sidebar = new QListWidget(sidebar);
     _sidebar->setObjectName(QStringLiteral("sidebarSections"));
-    _sidebar->setAccessibleName(tr("섹션"));
     _sidebar->setIconSize(QSize(ThemeMetrics::iconSidebar, ThemeMetrics::iconSidebar));
     _sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _sidebar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < sectionCount; ++i) {
-        auto *item = new QListWidgetItem(sidebarLabel(i), _sidebar);
+        auto *item = new QListWidgetItem(_sidebar);
         item->setSizeHint(QSize(0, 40));
     }
     tintSidebarIcons();
@@ -106,8 +106,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
 
     // Main area.
     _toolBar = new MainToolBar(sectionCount, this);
-    _banner = new Banner(tr("필수 도구(FFmpeg, yt-dlp)가 설치되지 않았습니다. 앱 기능이 제한될 수 있습니다."),
-                         tr("지금 설치 (One-Click)"), this);
+    _banner = new Banner(QString(), QString(), this);
     _banner->setObjectName(QStringLiteral("missingToolsBanner"));
     _banner->actionButton()->setProperty("tone", QStringLiteral("danger"));
     _screens = new QStackedWidget(this);
@@ -154,6 +153,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     addFilesShortcut->setContext(Qt::WindowShortcut);
     connect(addFilesShortcut, &QShortcut::activated, this, &MainWindow::addFiles);
 
+    _applyTexts();
     _sidebar->setCurrentRow(convert);
     setCurrentSection(convert);
     showAvailability();
@@ -337,6 +337,50 @@ void MainWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         tintSidebarIcons();
+    if (event->type() == QEvent::LanguageChange)
+        _changeLanguage();
+}
+
+void MainWindow::_applyTexts()
+{
+    for (int i = 0; i < sectionCount; ++i)
+        _sidebar->item(i)->setText(sidebarLabel(i));
+    _sidebar->setAccessibleName(tr("섹션"));
+    _banner->setText(tr("필수 도구(FFmpeg, yt-dlp)가 설치되지 않았습니다. 앱 기능이 제한될 수 있습니다."));
+    _banner->setActionText(tr("지금 설치 (One-Click)"));
+    if (const int section = currentSection(); section >= 0)
+        _toolBar->showSection(section, toolBarTitle(section));
+}
+
+void MainWindow::_changeLanguage()
+{
+    _applyTexts();
+    // Every widget hears of a switch more than once (each translator installed or removed tells
+    // them); the screens are made again only once per language.
+    const QString language = QLocale().name();
+    if (language == _language)
+        return;
+    _language = language;
+    // Later, because the switch may come from inside a screen's own handler (the settings' "언어"
+    // row); from the event loop no screen's code is running.
+    QTimer::singleShot(0, this, &MainWindow::_remakeScreens);
+}
+
+// The screens set their texts as they are made and keep what the user chose in their state
+// holders: made again, they show the same state in the new language. An old screen goes at once,
+// with the tool-bar buttons the new one replaced, so that it never hears of another change.
+void MainWindow::_remakeScreens()
+{
+    const int current = _screens->currentIndex();
+    for (int section = 0; section < sectionCount; ++section) {
+        if (!_screenMade.test(section))
+            continue;
+        QWidget *old = _screens->widget(section);
+        _screens->insertWidget(section, createScreen(section));
+        _screens->removeWidget(old);
+        delete old;
+    }
+    _screens->setCurrentIndex(current);
 }
 
 void MainWindow::showAvailability()

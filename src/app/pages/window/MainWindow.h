@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QLocale>
 #include <QWidget>
 #include <bitset>
 #include <memory>
@@ -25,6 +26,8 @@ class SidebarBottom;
 // screen is made when its section is first shown or looked up, and from then on lives beside the
 // others, so each keeps its state. The tools are looked up once the first frame is on screen, and
 // again after the installation dialog closes; the context's deferred start-up steps start then too.
+// When the interface's language changes, the window's own texts follow at once and the screens
+// that were made are made again in the new language.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -78,6 +81,9 @@ private:
     void ensureScreen(int section);
     void showAvailability();
     void tintSidebarIcons();
+    void _applyTexts();
+    void _changeLanguage();
+    void _remakeScreens();
 
     AppContext &_context;
     SettingsProvider &_settings;
@@ -91,4 +97,6 @@ private:
     FileListWidget *_fileList;
     std::bitset<sectionCount> _screenMade;
     bool _firstShowDone = false;
+    // The language the screens were made in (the default locale's name).
+    QString _language = QLocale().name();
 };

@@ -6,6 +6,7 @@
 #include "widgets/common/ProgressRing.h"
 #include "widgets/common/ThemeMetrics.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -44,11 +45,18 @@ bool QueueActivityLine::showsRing() const
     return !_ring->isHidden();
 }
 
+void QueueActivityLine::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
 void QueueActivityLine::refresh()
 {
     const int running = _queue.status().running;
     _idle->setHidden(running > 0);
     _ring->setHidden(running == 0);
     _ring->setValue(_queue.finishedShare());
-    _text->setText(running > 0 ? tr("%1개 작업 중").arg(running) : tr("대기 중"));
+    _text->setText(running > 0 ? tr("%n개 작업 중", nullptr, running) : tr("대기 중"));
 }

@@ -19,6 +19,9 @@ public:
     double ringValue() const;
     bool showsRing() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
 

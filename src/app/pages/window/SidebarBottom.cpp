@@ -4,6 +4,7 @@
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,13 +20,13 @@ SidebarBottom::SidebarBottom(QWidget *parent) : QWidget(parent)
                                ThemeMetrics::spacingL);
     layout->setSpacing(ThemeMetrics::spacingS);
 
-    auto *heading = new PlainLabel(tr("시스템 도구 상태"), this);
-    heading->setProperty("role", QStringLiteral("small"));
-    layout->addWidget(heading);
+    _heading = new PlainLabel(this);
+    _heading->setProperty("role", QStringLiteral("small"));
+    layout->addWidget(_heading);
     _ffmpeg = addRow(layout, QStringLiteral("FFmpeg"), "ffmpegStatus");
     _ytDlp = addRow(layout, QStringLiteral("yt-dlp"), "ytDlpStatus");
 
-    _install = new QPushButton(tr("도구 설치하기"), this);
+    _install = new QPushButton(this);
     _install->setObjectName(QStringLiteral("sidebarInstall"));
     _install->setProperty("primary", true);
     _install->setCursor(Qt::PointingHandCursor);
@@ -45,7 +46,23 @@ SidebarBottom::SidebarBottom(QWidget *parent) : QWidget(parent)
     _activitySlot->addWidget(placeholder);
     layout->addLayout(_activitySlot);
 
+    _applyTexts();
     setAvailability(std::nullopt);
+}
+
+void SidebarBottom::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        _applyTexts();
+        setAvailability(_availability);
+    }
+}
+
+void SidebarBottom::_applyTexts()
+{
+    _heading->setText(tr("시스템 도구 상태"));
+    _install->setText(tr("도구 설치하기"));
 }
 
 SidebarBottom::Row SidebarBottom::addRow(QVBoxLayout *layout, const QString &tool, const char *objectName)
@@ -80,6 +97,7 @@ bool SidebarBottom::offersInstall(const std::optional<BinaryAvailability> &avail
 
 void SidebarBottom::setAvailability(const std::optional<BinaryAvailability> &availability)
 {
+    _availability = availability;
     showRow(_ffmpeg, availability && availability->hasFFmpeg());
     showRow(_ytDlp, availability && availability->hasYtDlp());
     _install->setVisible(offersInstall(availability));

@@ -32,6 +32,9 @@ public:
 signals:
     void installRequested();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     struct Row {
         IconLabel *icon;
@@ -40,6 +43,10 @@ private:
     Row addRow(QVBoxLayout *layout, const QString &tool, const char *objectName);
     static void showRow(const Row &row, bool found);
 
+    void _applyTexts();
+
+    QLabel *_heading;
+    std::optional<BinaryAvailability> _availability;
     Row _ffmpeg;
     Row _ytDlp;
     QPushButton *_install;

@@ -228,7 +228,7 @@ void FileListWidget::confirmClear()
     if (count == 0)
         return;
     auto *box = new QMessageBox(QMessageBox::NoIcon, tr("모든 파일 제거"),
-                                tr("%1개의 파일을 목록에서 제거하시겠습니까?").arg(count), QMessageBox::NoButton, this);
+                                tr("%n개의 파일을 목록에서 제거하시겠습니까?", nullptr, count), QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("clearAllConfirmation"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -261,11 +261,11 @@ void FileListWidget::refresh()
     fillSortMenu();
 
     _statusBar->setVisible(hasItems);
-    _status->setText(tr("%1개 파일").arg(files.size()));
+    _status->setText(tr("%n개 파일", nullptr, int(files.size())));
     _selectedCount->setVisible(selected > 0);
-    _selectedCount->setText(tr("%1개 선택됨").arg(selected));
+    _selectedCount->setText(tr("%n개 선택됨", nullptr, selected));
     _loadingSpinner->setVisible(loading > 0);
-    _totals->setText(loading > 0 ? tr("%1개 로딩 중...").arg(loading)
+    _totals->setText(loading > 0 ? tr("%n개 로딩 중...", nullptr, loading)
                                  : tr("%1 · %2").arg(FileListTexts::size(_provider.totalFileSize()),
                                                      FileListTexts::duration(_provider.totalDuration())));
     updateSpinning();

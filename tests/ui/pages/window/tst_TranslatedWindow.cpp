@@ -1,0 +1,183 @@
+#include "main/AppContext.h"
+#include "main/AppStartup.h"
+#include "main/VireltaApp.h"
+#include "models/PluginManifest.h"
+#include "pages/settings/LogDialog.h"
+#include "pages/window/MainWindow.h"
+#include "services/SettingsStore.h"
+#include "support/TestHome.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QtTest>
+
+using TestSupport::await;
+
+// The whole window in English and in Japanese: every section, and the log screen, shows no
+// Korean in any visible text, tooltip or accessible name. Plugin names, descriptions and features
+// come from the registry and are shown as they are.
+class TestTranslatedWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void noKoreanLeft_data();
+    void noKoreanLeft();
+
+private:
+    std::unique_ptr<TestHome> _home;
+    std::unique_ptr<AppContext> _context;
+};
+
+namespace {
+
+const QRegularExpression kHangul(QStringLiteral("[\\x{AC00}-\\x{D7A3}\\x{3131}-\\x{318E}]"));
+
+// The texts a user reads on `widget`, each labelled with where it was found.
+QStringList textsOf(QWidget *widget)
+{
+    QStringList texts;
+    const QString name = QStringLiteral("%1 %2: ").arg(QString::fromLatin1(widget->metaObject()->className()),
+                                                        widget->objectName());
+    const auto add = [&texts, &name](const QString &kind, const QString &text) {
+        if (!text.isEmpty())
+            texts << name + kind + QStringLiteral(" \"") + text + QLatin1Char('"');
+    };
+    add(QStringLiteral("tooltip"), widget->toolTip());
+    add(QStringLiteral("accessible name"), widget->accessibleName());
+    add(QStringLiteral("accessible description"), widget->accessibleDescription());
+    if (widget->isWindow())
+        add(QStringLiteral("title"), widget->windowTitle());
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        add(QStringLiteral("text"), label->text());
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        add(QStringLiteral("text"), button->text());
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        add(QStringLiteral("placeholder"), edit->placeholderText());
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        add(QStringLiteral("title"), box->title());
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        for (int i = 0; i < combo->count(); ++i)
+            add(QStringLiteral("item"), combo->itemText(i));
+    }
+    if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            add(QStringLiteral("tab"), tabs->tabText(i));
+    }
+    if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model()) {
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, 0, view->rootIndex());
+            add(QStringLiteral("item"), index.data(Qt::DisplayRole).toString());
+            add(QStringLiteral("item tooltip"), index.data(Qt::ToolTipRole).toString());
+        }
+    }
+    return texts;
+}
+
+// Texts with Korean in them among the visible widgets under `root`, less the plugins' own.
+QStringList koreanUnder(QWidget *root, const QStringList &outside)
+{
+    QStringList found;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(root) && widget != root)
+            continue;
+        for (const QString &text : textsOf(widget)) {
+            if (!text.contains(kHangul))
+                continue;
+            const bool fromOutside = std::any_of(outside.cbegin(), outside.cend(),
+                                                 [&text](const QString &own) { return text.contains(own); });
+            if (!fromOutside)
+                found << text;
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList pluginTexts()
+{
+    QStringList texts;
+    for (const PluginManifest &manifest : PluginManifest::builtInPlugins())
+        texts << manifest.name << manifest.description << manifest.features;
+    return texts;
+}
+
+} // namespace
+
+void TestTranslatedWindow::init()
+{
+    _home = std::make_unique<TestHome>();
+    // No registry answers: the plugin screen falls back to the built-in list at once.
+    _home->setEnv("VIRELTA_PLUGIN_REGISTRY_URL", QStringLiteral("http://127.0.0.1:9"));
+}
+
+void TestTranslatedWindow::cleanup()
+{
+    _context.reset();
+    _home.reset();
+}
+
+void TestTranslatedWindow::noKoreanLeft_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("settingsLabel");
+    QTest::newRow("en") << "en" << "Settings";
+    QTest::newRow("ja") << "ja" << "設定";
+}
+
+void TestTranslatedWindow::noKoreanLeft()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, settingsLabel);
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    VireltaApp app(*_context);
+    app.resize(1200, 800);
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    MainWindow *window = app.home();
+    // Every section made in Korean first, so the switch has to reach each of them.
+    for (int section = 0; section < MainWindow::sectionCount; ++section)
+        window->setCurrentSection(section);
+
+    await(_context->settings->setLocale(language));
+    QTRY_COMPARE(window->sidebar()->item(MainWindow::settings)->text(), settingsLabel);
+
+    const QStringList outside = pluginTexts();
+    QStringList found;
+    for (int section = 0; section < MainWindow::sectionCount; ++section) {
+        window->setCurrentSection(section);
+        QCoreApplication::processEvents();
+        found << koreanUnder(&app, outside);
+    }
+    window->setCurrentSection(MainWindow::settings);
+    auto *showLogs = window->screen(MainWindow::settings)->findChild<QPushButton *>(QStringLiteral("showLogsButton"));
+    QVERIFY(showLogs);
+    showLogs->click();
+    auto *logs = window->findChild<LogDialog *>(QStringLiteral("logDialog"));
+    QVERIFY(logs);
+    QTRY_VERIFY(logs->isVisible());
+    found << koreanUnder(logs, outside);
+    logs->close();
+
+    found.removeDuplicates();
+    // One line each: the whole list, which a single failure message would cut short.
+    for (const QString &text : std::as_const(found))
+        qWarning("untranslated: %s", qPrintable(text));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 texts with Korean").arg(found.size())));
+}
+
+QTEST_MAIN(TestTranslatedWindow)
+#include "tst_TranslatedWindow.moc"
