@@ -38,12 +38,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kFilePanelWidth = 280;
+// The file panel's width until the user drags its edge, and the least either side keeps.
+constexpr int kFilePanelWidth = 360;
+constexpr int kFilePanelMinimumWidth = 240;
+constexpr int kRightPanelMinimumWidth = 420;
+const char *const kFilePanelWidthKey = "convertFilePanelWidth";
 // The settings column stays readable on a wide window.
 constexpr int kSettingsColumnMaxWidth = 640;
 
@@ -115,12 +121,27 @@ ConvertPage::ConvertPage(ConvertProvider &convert, FileListProvider &files, Sett
     rightLayout->addLayout(errorBox);
     rightLayout->addWidget(_rightPanels, 1);
 
+    // The file panel's edge can be dragged; the width is kept for the next run.
+    right->setMinimumWidth(kRightPanelMinimumWidth);
+    _splitter = new QSplitter(Qt::Horizontal, this);
+    _splitter->setObjectName(QStringLiteral("convertSplitter"));
+    _splitter->setChildrenCollapsible(false);
+    _splitter->setHandleWidth(1);
+    _splitter->addWidget(left);
+    _splitter->addWidget(right);
+    _splitter->setStretchFactor(0, 0);
+    _splitter->setStretchFactor(1, 1);
+    const int width = _layout.size(QString::fromLatin1(kFilePanelWidthKey)).value_or(kFilePanelWidth);
+    _splitter->setSizes({qMax(width, kFilePanelMinimumWidth), 10000});
+    _saveLayout = new QTimer(this);
+    _saveLayout->setSingleShot(true);
+    _saveLayout->setInterval(300);
+    connect(_splitter, &QSplitter::splitterMoved, _saveLayout, qOverload<>(&QTimer::start));
+    connect(_saveLayout, &QTimer::timeout, this, &ConvertPage::saveLayout);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(left);
-    layout->addWidget(divider(this, Qt::Vertical));
-    layout->addWidget(right, 1);
+    layout->addWidget(_splitter);
 
     buildToolBarButtons();
 
@@ -149,7 +170,7 @@ QWidget *ConvertPage::buildLeftPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("convertFilePanel"));
-    panel->setFixedWidth(kFilePanelWidth);
+    panel->setMinimumWidth(kFilePanelMinimumWidth);
     panel->setProperty("surface", QStringLiteral("surface"));
     panel->setAttribute(Qt::WA_StyledBackground);
 
@@ -369,6 +390,32 @@ void ConvertPage::buildToolBarButtons()
 QString ConvertPage::startLabel(int selectedCount)
 {
     return selectedCount > 0 ? tr("%1개 변환").arg(selectedCount) : tr("변환 시작");
+}
+
+ConvertPage::~ConvertPage()
+{
+    // A drag just before leaving is not lost.
+    if (_saveLayout->isActive())
+        saveLayout();
+}
+
+int ConvertPage::filePanelWidth() const
+{
+    return _splitter->sizes().value(0);
+}
+
+void ConvertPage::setFilePanelWidth(int width)
+{
+    _splitter->setSizes({width, qMax(0, _splitter->width() - width - _splitter->handleWidth())});
+    saveLayout();
+}
+
+void ConvertPage::saveLayout()
+{
+    _saveLayout->stop();
+    const int width = filePanelWidth();
+    if (width > 0)
+        _layout.setSize(QString::fromLatin1(kFilePanelWidthKey), width);
 }
 
 QString ConvertPage::outputLocationText() const

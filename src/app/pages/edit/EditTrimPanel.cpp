@@ -99,11 +99,16 @@ void EditTrimPanel::refresh()
 {
     _rangeNote->setNote(_provider.trimNote());
     const std::optional<std::chrono::microseconds> &keyFrame = _provider.trimStartKeyFrame();
-    const bool early = _provider.trimMode() == TrimMode::lossless && keyFrame && *keyFrame < _provider.trimStart();
-    _keyFrame->setVisible(early);
+    const bool early = keyFrame && *keyFrame < _provider.trimStart();
+    // The note concerns lossless trims only, but its room stays while the start is early: switching
+    // the mode must not move the run button under the pointer.
     if (early)
         _keyFrame->setText(tr("무손실 자르기는 시작 시간 앞의 키프레임(%1초)에서 시작합니다. 정확히 자르려면 \"정밀\"을 선택하세요.")
                                .arg(double(keyFrame->count()) / 1e6, 0, 'f', 2));
+    QSizePolicy policy = _keyFrame->sizePolicy();
+    policy.setRetainSizeWhenHidden(early);
+    _keyFrame->setSizePolicy(policy);
+    _keyFrame->setVisible(early && _provider.trimMode() == TrimMode::lossless);
     _start->setTime(_provider.trimStart());
     _end->setTime(_provider.trimEnd());
     _mode->setCurrentValue(QVariant::fromValue(int(_provider.trimMode())));

@@ -22,6 +22,7 @@
 #include "providers/QueueProvider.h"
 #include "providers/SettingsProvider.h"
 #include "widgets/common/Banner.h"
+#include "widgets/common/EnterKeyClicks.h"
 #include "widgets/common/FileListWidget.h"
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/Icons.h"
@@ -29,7 +30,9 @@
 #include "widgets/common/ToolBarButton.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/WheelGuard.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +66,9 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : QWidget(parent), _context(context), _settings(context.provider<SettingsProvider>())
 {
     setObjectName(QStringLiteral("mainWindow"));
+    // For every widget of the application, dialogs included; they go with the window.
+    qApp->installEventFilter(new WheelGuard(this));
+    qApp->installEventFilter(new EnterKeyClicks(this));
     if (context.fileDialogChannel)
         _fileDialog = std::make_unique<NativeFileDialog>(*context.fileDialogChannel);
 

@@ -126,6 +126,7 @@ ChoiceRow[look="card"] { background: @surface; border: 1px solid @border; border
 ChoiceRow[look="card"][selected="true"] { border: 2px solid @accent; background: @accentFaintSolid; }
 Banner { background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; }
 QFrame[divider="true"] { background: @border; border: none; }
+QSplitter::handle { background: @border; }
 QFrame[badge="true"] { background: @accentFaintSolid; border: none; border-radius: @radiusCardpx; }
 QListView[transparent="true"] { background: transparent; border: none; }
 
