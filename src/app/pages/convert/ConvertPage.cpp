@@ -28,6 +28,7 @@
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/PlainLabel.h"
+#include "widgets/common/ScreenParts.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -384,6 +385,7 @@ void ConvertPage::buildToolBarButtons()
         watcher->watch(_convert.cancelAllTasks());
     });
     connect(_toolStart, &QAbstractButton::clicked, this, &ConvertPage::startConversion);
+    ScreenParts::primaryShortcut(this, _toolStart);
     _toolBarButtons = {_toolAdd, line, _toolSettings, _toolProgress, nullptr, _toolQueue, _toolStop, _toolStart};
 }
 
@@ -447,6 +449,7 @@ void ConvertPage::refreshToolBar()
     MainToolBar::setButtonShown(_toolStop, converting);
     MainToolBar::setButtonShown(_toolStart, !converting);
     _toolStart->setText(startLabel(selected));
+    _toolStart->setToolTip(ScreenParts::withPrimaryShortcut(startLabel(selected)));
     _toolStart->setEnabled(selected > 0);
     _toolStart->setPrimary(selected > 0);
 }

@@ -17,6 +17,7 @@
 #include "widgets/common/Icons.h"
 #include "widgets/common/LargeButton.h"
 #include "widgets/common/PlainLabel.h"
+#include "widgets/common/RowKeys.h"
 #include "widgets/common/ScreenParts.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/Spinner.h"
@@ -191,6 +192,8 @@ QWidget *DownloadPage::_buildOptions(QWidget *parent)
     _download->setObjectName(QStringLiteral("downloadStart"));
     _audio = new LargeButton(QStringLiteral("music_note"), tr("오디오만"), false, options);
     _audio->setObjectName(QStringLiteral("downloadAudioOnly"));
+    _download->setToolTip(ScreenParts::withPrimaryShortcut(_download->text()));
+    ScreenParts::primaryShortcut(this, _download);
     buttons->addWidget(_download, 1);
     buttons->addWidget(_audio);
     layout->addSpacing(ThemeMetrics::spacingXs);
@@ -285,6 +288,25 @@ QWidget *DownloadPage::_buildRight()
     connect(_clearCompleted, &QPushButton::clicked, this, [this] { _provider.clearCompletedTasks(); });
     connect(_delegate, &DownloadTaskDelegate::cancelRequested, this, &DownloadPage::cancelTask);
     connect(_delegate, &DownloadTaskDelegate::openRequested, this, &DownloadPage::openTask);
+    // The keyboard's way to the rows' cross and open mark.
+    using Part = DownloadTaskDelegate::Part;
+    auto *keys = new RowKeys(_list, [](const QModelIndex &index) {
+        switch (DownloadTaskDelegate::actionOf(index)) {
+        case Part::cancel: return QList<RowKeys::Action>{{int(Part::cancel), tr("취소")}};
+        case Part::open: return QList<RowKeys::Action>{{int(Part::open), tr("열기")}};
+        case Part::none: break;
+        }
+        return QList<RowKeys::Action>();
+    });
+    keys->setDeleteActions({int(Part::cancel)});
+    keys->setEnterActions({int(Part::open)});
+    connect(keys, &RowKeys::triggered, this, [this](const QModelIndex &index, int action) {
+        const QString id = index.data(TaskListModel::IdRole).toString();
+        if (action == int(Part::cancel))
+            cancelTask(id);
+        else
+            openTask(id);
+    });
     return panel;
 }
 

@@ -134,6 +134,7 @@ QList<QWidget *> EditPage::toolBarButtons()
     _export->setPrimary(true);
     connect(_open, &ToolBarButton::clicked, this, &EditPage::openFile);
     connect(_export, &ToolBarButton::clicked, this, &EditPage::exportFile);
+    ScreenParts::primaryShortcut(this, _export);
     refresh();
     return {_open, nullptr, _export};
 }
@@ -179,7 +180,7 @@ void EditPage::refresh()
         _export->setText(exportText(operation));
         _export->setEnabled(!_provider.isRunning() && !refusal);
         // The panel shows the same reason under its row.
-        _export->setToolTip(refusal ? PlainToolTip::of(*refusal) : QString());
+        _export->setToolTip(refusal ? PlainToolTip::of(*refusal) : ScreenParts::withPrimaryShortcut(exportText(operation)));
     }
 }
 

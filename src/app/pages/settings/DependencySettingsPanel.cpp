@@ -7,6 +7,7 @@
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/FocusReturn.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -144,5 +145,6 @@ void DependencySettingsPanel::_showFailure(const QString &title, const QString &
     alert->setTextFormat(Qt::PlainText);
     alert->addButton(tr("확인"), QMessageBox::AcceptRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
+    FocusReturn::after(alert);
     alert->open();
 }

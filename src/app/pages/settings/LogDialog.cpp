@@ -9,6 +9,7 @@
 #include "widgets/common/EmptyState.h"
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/FocusReturn.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -97,6 +98,7 @@ void LogDialog::_confirmClear()
     question->addButton(tr("취소"), QMessageBox::RejectRole)->setObjectName(QStringLiteral("cancelClearLogs"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     connect(clear, &QPushButton::clicked, this, [this] { _logs->clearLogs(); });
+    FocusReturn::after(question);
     question->open();
 }
 

@@ -25,6 +25,7 @@
 #include "widgets/common/EnterKeyClicks.h"
 #include "widgets/common/FileListWidget.h"
 #include "widgets/common/FileDropZone.h"
+#include "widgets/common/FocusReturn.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/ToolBarButton.h"
@@ -272,6 +273,7 @@ QWidget *MainWindow::createScreen(int section)
         connect(page, &SettingsPage::logsRequested, this, [this] {
             auto *logs = new LogDialog(_context.logService, this);
             logs->setAttribute(Qt::WA_DeleteOnClose);
+            FocusReturn::after(logs);
             logs->open();
         });
         return page;
@@ -298,6 +300,7 @@ void MainWindow::openInstallationDialog()
     auto *dialog = new InstallationDialog(_context.dependencyManager, [this] { checkAvailability(); }, this);
     dialog->setObjectName(QStringLiteral("installationDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FocusReturn::after(dialog);
     dialog->open();
 }
 

@@ -7,6 +7,7 @@
 #include "widgets/common/EmptyState.h"
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/FileListItem.h"
+#include "widgets/common/FocusReturn.h"
 #include "widgets/common/IconButton.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/PaintedRows.h"
@@ -234,6 +235,8 @@ void FileListWidget::confirmClear()
     remove->setProperty("tone", QStringLiteral("danger"));
     remove->setObjectName(QStringLiteral("clearAllConfirm"));
     connect(remove, &QPushButton::clicked, this, [this] { _provider.clearFiles(); });
+    // Emptied, the list hides the button that asked: the drop zone's button takes the focus.
+    FocusReturn::after(box, _dropZone->findChild<QPushButton *>(QStringLiteral("dropZoneBrowse")));
     box->open();
 }
 

@@ -124,6 +124,7 @@ ChoiceRow:hover { background: @hoverSurface; }
 ChoiceRow[selected="true"] { background: @accentFaintSolid; }
 ChoiceRow[look="card"] { background: @surface; border: 1px solid @border; border-radius: @radiusCardpx; }
 ChoiceRow[look="card"][selected="true"] { border: 2px solid @accent; background: @accentFaintSolid; }
+ChoiceRow:focus { border: 2px solid @accent; }
 Banner { background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; }
 QFrame[divider="true"] { background: @border; border: none; }
 QSplitter::handle { background: @border; }
