@@ -232,6 +232,7 @@ QWidget *ConvertPage::buildSettingsPanel()
             [this](const QVariant &value) { _convert.applyPreset(static_cast<ConvertPreset>(value.toInt())); });
 
     _format = new FormatSegmentedControl(column);
+    _format->setAccessibleName(tr("출력 포맷"));
     connect(_format, &FormatSegmentedControl::containerChosen, this,
             [this](ContainerFormat container) { _convert.setOutputFormat(container); });
     auto *formatRow = new QWidget(column);

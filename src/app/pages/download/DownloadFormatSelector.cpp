@@ -68,6 +68,7 @@ DownloadFormatSelector::DownloadFormatSelector(QWidget *parent) : QWidget(parent
     layout->setSpacing(ThemeMetrics::spacingS);
     _tabs = new SegmentedControl(this);
     _tabs->setObjectName(QStringLiteral("formatTabs"));
+    _tabs->setAccessibleName(tr("포맷 목록"));
     _tabs->addSegment(tr("추천"));
     _tabs->addSegment(tr("비디오"));
     _tabs->addSegment(tr("오디오"));

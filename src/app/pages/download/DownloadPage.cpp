@@ -257,6 +257,7 @@ QWidget *DownloadPage::_buildRight()
     _listViews->addWidget(empty);
     _list = new QListView(_listViews);
     _list->setObjectName(QStringLiteral("downloadTaskList"));
+    _list->setAccessibleName(tr("다운로드 목록"));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setMouseTracking(true);
     _list->setSelectionMode(QAbstractItemView::NoSelection);

@@ -40,6 +40,7 @@ EditPage::EditPage(EditProvider &provider, NativeFileDialog *dialog, QWidget *pa
     headerLayout->setSpacing(ThemeMetrics::spacingS);
     _panelSelector = new SegmentedControl(header);
     _panelSelector->setObjectName(QStringLiteral("editPanelSelector"));
+    _panelSelector->setAccessibleName(tr("편집 종류"));
     _panelSelector->addSegment(tr("트리밍"), trimPanel);
     _panelSelector->addSegment(tr("회전/뒤집기"), transformPanel);
     _panelSelector->addSegment(tr("크기 조정"), resizePanel);

@@ -65,6 +65,7 @@ EditTrimPanel::EditTrimPanel(EditProvider &provider, QWidget *parent) : QWidget(
     layout->addWidget(new SectionHeader(tr("트리밍 모드"), QStringLiteral("tune"), this));
     _mode = new SegmentedControl(this);
     _mode->setObjectName(QStringLiteral("trimMode"));
+    _mode->setAccessibleName(tr("트리밍 모드"));
     _mode->addSegment(tr("무손실 (빠름)"), QVariant::fromValue(int(TrimMode::lossless)),
                       tr("스트림을 복사해 빠르게 자릅니다. 키프레임에서 잘립니다."));
     _mode->addSegment(tr("정밀 (느림)"), QVariant::fromValue(int(TrimMode::precise)),

@@ -47,6 +47,7 @@ private slots:
     void toolBarFollowsTheQueue();
     void activityLineShowsTheFinishedShare();
     void onlyWaitingTasksAreDragged();
+    void waitingTasksMoveWithTheKeyboard();
     void addToQueueRunsWithTheConfiguredLimit();
 
 private:
@@ -294,6 +295,45 @@ void TestQueuePage::onlyWaitingTasksAreDragged()
     drag(2, 0);
     QTRY_COMPARE(page()->shownTaskIds().mid(0, 3), (QStringList{c->id(), a->id(), b->id()}));
     QCOMPARE(queue().allTasks().first()->id(), c->id());
+}
+
+// Ctrl+Up/Down move the current waiting row among the waiting ones and the focus ring goes with
+// it; a finished row does not move; Delete cancels a waiting task.
+void TestQueuePage::waitingTasksMoveWithTheKeyboard()
+{
+    openWindow();
+    queue().pause();
+    finishOneCompletedOneFailed();
+    queue().pause();
+    const auto a = enqueue(QStringLiteral("a.mp4"));
+    const auto b = enqueue(QStringLiteral("b.mp4"));
+    const auto c = enqueue(QStringLiteral("c.mp4"));
+    QTRY_COMPARE(page()->shownTaskIds().size(), 5);
+    QueueTaskList *list = page()->listView();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(2, 0));
+
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QTRY_COMPARE(page()->shownTaskIds().mid(0, 3), (QStringList{a->id(), c->id(), b->id()}));
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QTRY_COMPARE(page()->shownTaskIds().mid(0, 3), (QStringList{c->id(), a->id(), b->id()}));
+    QCOMPARE(queue().allTasks().first()->id(), c->id());
+    // Already first; and the last waiting one does not pass the finished rows.
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    list->setCurrentIndex(list->model()->index(3, 0));
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QTest::qWait(20);
+    QCOMPARE(page()->shownTaskIds().mid(0, 3), (QStringList{c->id(), a->id(), b->id()}));
+
+    // Delete on a waiting row cancels that task only.
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTRY_COMPARE(a->status(), TaskStatus::cancelled);
+    QCOMPARE(c->status(), TaskStatus::queued);
+    QCOMPARE(b->status(), TaskStatus::queued);
 }
 
 void TestQueuePage::addToQueueRunsWithTheConfiguredLimit()
