@@ -22,6 +22,7 @@
 #include "widgets/common/ToolBarButton.h"
 
 #include <QLabel>
+#include <array>
 #include <QtTest>
 
 using TestSupport::await;
@@ -65,6 +66,9 @@ private:
     T *find(const char *name) const;
     QString label(const char *name) const { return find<QLabel>(name)->text(); }
     void drag(int from, int to);
+    // The window on the queue, paused, showing three waiting tasks (a, b, c) above a completed and a
+    // failed one.
+    std::array<std::shared_ptr<ConvertTask>, 3> threeWaitingAfterTwoFinished();
 
     QTemporaryDir _clips;
     std::unique_ptr<TestHome> _home;
@@ -273,16 +277,23 @@ void TestQueuePage::activityLineShowsTheFinishedShare()
     QTRY_COMPARE_WITH_TIMEOUT(line->text(), QStringLiteral("대기 중"), kLong);
 }
 
-void TestQueuePage::onlyWaitingTasksAreDragged()
+std::array<std::shared_ptr<ConvertTask>, 3> TestQueuePage::threeWaitingAfterTwoFinished()
 {
     openWindow();
     queue().pause();
     finishOneCompletedOneFailed();
     queue().pause();
-    const auto a = enqueue(QStringLiteral("a.mp4"));
-    const auto b = enqueue(QStringLiteral("b.mp4"));
-    const auto c = enqueue(QStringLiteral("c.mp4"));
-    QTRY_COMPARE(page()->shownTaskIds().size(), 5);
+    std::array<std::shared_ptr<ConvertTask>, 3> waiting{enqueue(QStringLiteral("a.mp4")), enqueue(QStringLiteral("b.mp4")),
+                                                         enqueue(QStringLiteral("c.mp4"))};
+    if (!QTest::qWaitFor([this] { return page()->shownTaskIds().size() == 5; }))
+        return {};
+    return waiting;
+}
+
+void TestQueuePage::onlyWaitingTasksAreDragged()
+{
+    const auto [a, b, c] = threeWaitingAfterTwoFinished();
+    QVERIFY(a && b && c);
     const QStringList before = page()->shownTaskIds();
     QCOMPARE(before.mid(0, 3), (QStringList{a->id(), b->id(), c->id()}));
 
@@ -301,14 +312,8 @@ void TestQueuePage::onlyWaitingTasksAreDragged()
 // it; a finished row does not move; Delete cancels a waiting task.
 void TestQueuePage::waitingTasksMoveWithTheKeyboard()
 {
-    openWindow();
-    queue().pause();
-    finishOneCompletedOneFailed();
-    queue().pause();
-    const auto a = enqueue(QStringLiteral("a.mp4"));
-    const auto b = enqueue(QStringLiteral("b.mp4"));
-    const auto c = enqueue(QStringLiteral("c.mp4"));
-    QTRY_COMPARE(page()->shownTaskIds().size(), 5);
+    const auto [a, b, c] = threeWaitingAfterTwoFinished();
+    QVERIFY(a && b && c);
     QueueTaskList *list = page()->listView();
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentIndex(list->model()->index(2, 0));
