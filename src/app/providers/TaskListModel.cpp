@@ -47,9 +47,8 @@ QString TaskListModel::accessibleDescription(int row) const
     const QString stage = taskData(row, StageRole).toString();
     if (!stage.isEmpty())
         parts << stage;
-    const QString failure = failureData(row, ErrorMessageRole).toString();
-    if (!failure.isEmpty())
-        parts << failure;
+    if (status == QLatin1String("failed"))
+        parts << failureData(row, ErrorMessageRole).toString();
     parts.removeAll(QString());
     return parts.join(QStringLiteral(" · "));
 }

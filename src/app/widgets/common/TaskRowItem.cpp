@@ -106,7 +106,7 @@ RowKeys *TaskRowItem::attachKeys(QAbstractItemView *view)
     auto *keys = new RowKeys(view, [this](const QModelIndex &index) {
         QList<RowKeys::Action> offered;
         for (Action action : actions(index))
-            offered.append({int(action), actionText(action)});
+            offered.append(RowKeys::Action{int(action), actionText(action)});
         return offered;
     });
     keys->setDeleteActions({int(Action::remove), int(Action::cancel)});
