@@ -85,6 +85,7 @@ QWidget *DownloadPage::_buildLeft()
     layout->addWidget(new SectionHeader(tr("URL"), QStringLiteral("link"), content));
     _url = new QLineEdit(content);
     _url->setObjectName(QStringLiteral("downloadUrl"));
+    _url->setAccessibleName(tr("URL"));
     _url->setPlaceholderText(QStringLiteral("https://www.example.com/watch?v=..."));
     _url->setClearButtonEnabled(true);
     layout->addWidget(_url);

@@ -34,6 +34,7 @@ LogDialog::LogDialog(LogService *logs, QWidget *parent)
 
     _search->setObjectName(QStringLiteral("logSearch"));
     _search->setPlaceholderText(tr("로그 검색..."));
+    _search->setAccessibleName(tr("로그 검색"));
     _search->setClearButtonEnabled(true);
     _level->setObjectName(QStringLiteral("logLevelFilter"));
     _level->addItem(tr("모든 수준"));

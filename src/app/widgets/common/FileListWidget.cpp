@@ -83,6 +83,7 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
     _search = new QLineEdit(this);
     _search->setObjectName(QStringLiteral("fileListSearch"));
     _search->setPlaceholderText(tr("파일 검색..."));
+    _search->setAccessibleName(tr("파일 검색"));
     _search->setClearButtonEnabled(true);
     _searchIcon = _search->addAction(QIcon(), QLineEdit::LeadingPosition);
     tintIcons();
