@@ -36,6 +36,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QListView>
@@ -776,7 +777,7 @@ void TestConvertPage::conversionByKeyboardAlone()
 
     _window->sidebar()->setFocus();
     int presses = 0;
-    while (QApplication::focusWidget() != start && presses < 100) {
+    while (QApplication::focusWidget() != start && presses < 200) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ++presses;
     }
@@ -840,13 +841,16 @@ void TestConvertPage::wheelOverAnUnfocusedControlScrollsThePage()
     QCOMPARE(slider->focusPolicy(), Qt::StrongFocus);
     const int crf = provider().settings().videoSettings->crf;
     const int scrolled = scroll->verticalScrollBar()->value();
+    // As the window system delivers it: only such a wheel event goes on to the parents.
     const auto turn = [](QWidget *widget, int delta) {
         const QPointF at = QRectF(widget->rect()).center();
         QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
         QApplication::sendEvent(widget, &wheel);
     };
-    turn(slider, -120);
+    // Towards the end the page can still go.
+    turn(slider, scrolled > scroll->verticalScrollBar()->minimum() ? 120 : -120);
     QCOMPARE(slider->value(), crf);
     QCOMPARE(provider().settings().videoSettings->crf, crf);
     QVERIFY2(scroll->verticalScrollBar()->value() != scrolled, "the page did not scroll");
