@@ -132,8 +132,7 @@ ConvertPage::ConvertPage(ConvertProvider &convert, FileListProvider &files, Sett
     _splitter->addWidget(right);
     _splitter->setStretchFactor(0, 0);
     _splitter->setStretchFactor(1, 1);
-    const int width = _layout.size(QString::fromLatin1(kFilePanelWidthKey)).value_or(kFilePanelWidth);
-    _splitter->setSizes({qMax(width, kFilePanelMinimumWidth), 10000});
+    _splitter->setSizes({kFilePanelWidth, 10000});
     _saveLayout = new QTimer(this);
     _saveLayout->setSingleShot(true);
     _saveLayout->setInterval(300);
@@ -409,8 +408,26 @@ int ConvertPage::filePanelWidth() const
 
 void ConvertPage::setFilePanelWidth(int width)
 {
-    _splitter->setSizes({width, qMax(0, _splitter->width() - width - _splitter->handleWidth())});
+    placeFilePanelEdge(width);
     saveLayout();
+}
+
+void ConvertPage::placeFilePanelEdge(int width)
+{
+    _splitter->setSizes({width, qMax(0, _splitter->width() - width - _splitter->handleWidth())});
+}
+
+void ConvertPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_edgePlaced)
+        return;
+    _edgePlaced = true;
+    // Once the splitter has its real width: sizes given before are only shares of it.
+    QTimer::singleShot(0, this, [this] {
+        placeFilePanelEdge(qMax(kFilePanelMinimumWidth,
+                                _layout.size(QString::fromLatin1(kFilePanelWidthKey)).value_or(kFilePanelWidth)));
+    });
 }
 
 void ConvertPage::saveLayout()

@@ -73,6 +73,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildLeftPanel();
@@ -87,6 +88,7 @@ private:
     void onTaskAction(const QString &taskId, TaskRowItem::Action action);
     void showError(const QString &text);
     void saveLayout();
+    void placeFilePanelEdge(int width);
 
     ConvertProvider &_convert;
     FileListProvider &_files;
@@ -97,6 +99,7 @@ private:
     WindowLayoutStore _layout;
     QSplitter *_splitter;
     QTimer *_saveLayout;
+    bool _edgePlaced = false;
 
     FileListWidget *_fileList;
     QLabel *_fileCount;
