@@ -878,6 +878,12 @@ void TestConvertPage::filePanelWidthIsRemembered()
     QVERIFY2(panel->width() > 300, qPrintable(QString::number(panel->width())));
     page()->setFilePanelWidth(420);
     QTRY_COMPARE(panel->width(), 420);
+    // A wider window widens the settings, not the file list.
+    auto *right = find<QWidget>("convertRightPanels");
+    const int rightBefore = right->width();
+    _window->resize(_window->width() + 200, _window->height());
+    QTRY_COMPARE(right->width(), rightBefore + 200);
+    QCOMPARE(panel->width(), 420);
     _window.reset();
     openWindow();
     QTRY_COMPARE(find<QWidget>("convertFilePanel")->width(), 420);
