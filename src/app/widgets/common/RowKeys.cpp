@@ -14,6 +14,11 @@ RowKeys::RowKeys(QAbstractItemView *view, ActionsOf actionsOf)
     view->viewport()->installEventFilter(this);
 }
 
+QMenu *RowKeys::menu() const
+{
+    return _menu;
+}
+
 bool RowKeys::runFirst(const QList<int> &wanted)
 {
     const QModelIndex current = _view->currentIndex();

@@ -31,7 +31,7 @@ public:
     void setEnterActions(const QList<int> &actions) { _enterActions = actions; }
 
     // The row's menu while it is open.
-    QMenu *menu() const { return _menu; }
+    QMenu *menu() const;
 
 signals:
     void triggered(const QModelIndex &index, int action);
