@@ -271,7 +271,7 @@ bool FileListItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     case Part::none:
         // A failed row tells why, in full, with what the probe said; others their whole name and
         // media line, which the row may have had to cut.
-        tip = index.data(hasFailure(index) ? FileListModel::FailureToolTipRole : Qt::ToolTipRole).toString();
+        tip = index.data(hasFailure(index) ? int(FileListModel::FailureToolTipRole) : int(Qt::ToolTipRole)).toString();
         break;
     }
     QToolTip::showText(event->globalPos(), PlainToolTip::of(tip), view);

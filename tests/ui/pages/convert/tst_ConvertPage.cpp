@@ -40,6 +40,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QProcess>
 #include <QScrollArea>
