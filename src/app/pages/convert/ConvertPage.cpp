@@ -294,6 +294,7 @@ QWidget *ConvertPage::buildSettingsPanel()
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("convertSettingsScroll"));
+    scroll->setAccessibleName(tr("변환 설정"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -160,6 +160,7 @@ QWidget *DownloadPage::_buildLeft()
 
     auto *scroll = ScreenParts::scrolled(content, this);
     scroll->setObjectName(QStringLiteral("downloadLeftPanel"));
+    scroll->setAccessibleName(tr("다운로드 설정"));
     return scroll;
 }
 

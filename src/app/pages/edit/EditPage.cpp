@@ -104,8 +104,11 @@ QWidget *EditPage::_buildEditor()
     _speed = new EditSpeedPanel(_provider);
     _merge = new EditMergePanel(_provider, _dialog);
     for (QWidget *panel : {static_cast<QWidget *>(_trim), static_cast<QWidget *>(_transform),
-                           static_cast<QWidget *>(_resize), static_cast<QWidget *>(_speed)})
-        _panels->addWidget(ScreenParts::scrolled(panel, _panels));
+                           static_cast<QWidget *>(_resize), static_cast<QWidget *>(_speed)}) {
+        QScrollArea *area = ScreenParts::scrolled(panel, _panels);
+        area->setAccessibleName(_panelSelector->segmentText(_panels->count()));
+        _panels->addWidget(area);
+    }
     _panels->addWidget(_merge);
     layout->addWidget(_panels, 1);
 

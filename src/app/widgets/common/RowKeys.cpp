@@ -28,12 +28,23 @@ bool RowKeys::runFirst(const QList<int> &wanted)
     for (int id : wanted) {
         for (const Action &action : offered) {
             if (action.id == id) {
+                const int row = current.row();
                 emit triggered(current, id);
+                keepCurrent(row);
                 return true;
             }
         }
     }
     return false;
+}
+
+void RowKeys::keepCurrent(int row)
+{
+    // An action that took the row away (removed) leaves the ring on the row now in its place.
+    const QAbstractItemModel *model = _view->model();
+    if (_view->currentIndex().isValid() || !model || model->rowCount() == 0)
+        return;
+    _view->setCurrentIndex(model->index(qMin(row, model->rowCount() - 1), 0));
 }
 
 void RowKeys::showMenu(const QModelIndex &index, const QPoint &viewportPosition)
@@ -50,8 +61,11 @@ void RowKeys::showMenu(const QModelIndex &index, const QPoint &viewportPosition)
     for (const Action &action : offered) {
         const int id = action.id;
         connect(_menu->addAction(action.text), &QAction::triggered, this, [this, row, id] {
-            if (row.isValid())
-                emit triggered(row, id);
+            if (!row.isValid())
+                return;
+            const int number = row.row();
+            emit triggered(row, id);
+            keepCurrent(number);
         });
     }
     _menu->popup(_view->viewport()->mapToGlobal(viewportPosition));

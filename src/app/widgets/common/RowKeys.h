@@ -45,6 +45,7 @@ private:
     // Runs the first of `wanted` the current row offers; false when it offers none.
     bool runFirst(const QList<int> &wanted);
     void showMenu(const QModelIndex &index, const QPoint &viewportPosition);
+    void keepCurrent(int row);
 
     QAbstractItemView *_view;
     ActionsOf _actionsOf;

@@ -1,10 +1,13 @@
 #include "widgets/common/WheelGuard.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
+#include <QCoreApplication>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 WheelGuard::WheelGuard(QObject *parent) : QObject(parent) {}
@@ -23,6 +26,22 @@ bool WheelGuard::takesWheel(const QObject *widget)
     return !isGuarded(widget) || (control && control->hasFocus());
 }
 
+void WheelGuard::passOn(QWidget *control, const QWheelEvent *wheel)
+{
+    // To the scrolling area around the control, as if the pointer were over its empty part.
+    for (QWidget *outer = control->parentWidget(); outer; outer = outer->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(outer);
+        if (!area)
+            continue;
+        QWidget *viewport = area->viewport();
+        QWheelEvent scroll(viewport->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(), wheel->pixelDelta(),
+                           wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                           wheel->source());
+        QCoreApplication::sendEvent(viewport, &scroll);
+        return;
+    }
+}
+
 bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -36,8 +55,8 @@ bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Wheel:
         if (!takesWheel(watched)) {
-            // Handled here but not accepted: the application hands it to the parent widget.
-            event->ignore();
+            passOn(static_cast<QWidget *>(watched), static_cast<QWheelEvent *>(event));
+            event->accept();
             return true;
         }
         break;

@@ -842,7 +842,7 @@ void TestConvertPage::wheelOverAnUnfocusedControlScrollsThePage()
     QCOMPARE(slider->focusPolicy(), Qt::StrongFocus);
     const int crf = provider().settings().videoSettings->crf;
     const int scrolled = scroll->verticalScrollBar()->value();
-    // As the window system delivers it: only such a wheel event goes on to the parents.
+    // As the window system delivers it.
     const auto turn = [](QWidget *widget, int delta) {
         const QPointF at = QRectF(widget->rect()).center();
         QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,

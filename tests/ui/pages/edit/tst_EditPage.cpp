@@ -273,15 +273,15 @@ void TestEditPage::losslessTrimNamesItsKeyFrame()
     // does not move under the pointer; back to lossless, the note is there again.
     QPushButton *run = _page->trimPanelWidget()->runButton();
     QCoreApplication::processEvents();
-    const QPoint before = run->mapTo(_page, QPoint());
+    const QPoint before = run->mapTo(_page.get(), QPoint());
     _provider->setTrimMode(TrimMode::precise);
     QCoreApplication::processEvents();
     QVERIFY(_page->trimPanelWidget()->keyFrameNote().isEmpty());
-    QCOMPARE(run->mapTo(_page, QPoint()), before);
+    QCOMPARE(run->mapTo(_page.get(), QPoint()), before);
     _provider->setTrimMode(TrimMode::lossless);
     QCoreApplication::processEvents();
     QVERIFY(_page->trimPanelWidget()->keyFrameNote().contains(QStringLiteral("0.00초")));
-    QCOMPARE(run->mapTo(_page, QPoint()), before);
+    QCOMPARE(run->mapTo(_page.get(), QPoint()), before);
 }
 
 void TestEditPage::keyFrameLines_data()
