@@ -144,9 +144,10 @@ void EditProvider::setTrimEnd(std::chrono::microseconds end)
 
 void EditProvider::setTrimMode(TrimMode mode)
 {
+    // The key frame depends on the file and the start only; the screen keeps the note's room
+    // whatever the mode.
     _trimMode = mode;
     emit changed();
-    _lookUpKeyFrame();
 }
 
 void EditProvider::_lookUpKeyFrame()
@@ -156,7 +157,7 @@ void EditProvider::_lookUpKeyFrame()
         _trimStartKeyFrame.reset();
         emit changed();
     }
-    if (_currentFile && _trimMode == TrimMode::lossless)
+    if (_currentFile)
         QCoro::Task<> lookup = _keyFrameLookup(*_currentFile, _trimStart, ticket);
 }
 

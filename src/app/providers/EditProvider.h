@@ -76,8 +76,8 @@ public:
     // position): 0 → 3 of three entries moves the first to the end.
     void reorderMergeFiles(int oldIndex, int newIndex);
 
-    // For a lossless trim: the key frame at or before trimStart where the cut really begins, once
-    // it is known for the current file and start (looked up after each change of them).
+    // The key frame at or before trimStart, where a lossless cut really begins, once it is known
+    // for the current file and start (looked up after each change of them, whatever the mode).
     const std::optional<std::chrono::microseconds> &trimStartKeyFrame() const { return _trimStartKeyFrame; }
 
     // Whether merging the listed files encodes them again (their formats differ), once the edit
@@ -126,7 +126,7 @@ private:
     // What an operation gives when its precondition fails.
     static QCoro::Task<std::shared_ptr<EditTask>> _none();
     void _follow(const QStringList &changedIds);
-    // Looks up trimStartKeyFrame again (lossless trims of a file only); older answers are dropped.
+    // Looks up trimStartKeyFrame again (when a file is open); older answers are dropped.
     void _lookUpKeyFrame();
     QCoro::Task<> _keyFrameLookup(QString file, std::chrono::microseconds start, int ticket);
     // Asks the service again how the listed files would be merged; older answers are dropped.

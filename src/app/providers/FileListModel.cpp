@@ -32,9 +32,24 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case NameRole:
         return item.fileName();
-    case Qt::ToolTipRole:
     case PathRole:
         return item.path;
+    case Qt::ToolTipRole: {
+        QStringList lines{item.fileName()};
+        if (const QString detail = detailOf(item); !detail.isEmpty())
+            lines << detail;
+        lines << item.path;
+        return lines.join(QLatin1Char('\n'));
+    }
+    case DetailRole:
+        return detailOf(item);
+    case Qt::AccessibleTextRole:
+        return item.fileName();
+    case Qt::AccessibleDescriptionRole: {
+        const QString state = item.isSelected ? tr("선택됨") : tr("선택 안 됨");
+        const QString detail = detailOf(item);
+        return detail.isEmpty() ? state : tr("%1 · %2").arg(state, detail);
+    }
     case HasMediaInfoRole:
         return item.mediaInfo.has_value();
     case MediaLineRole:
@@ -61,6 +76,15 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QString FileListModel::detailOf(const FileItem &item)
+{
+    if (item.isLoading)
+        return tr("분석 중...");
+    if (item.error)
+        return FailureReason::explain(*item.error, {.file = item.path}).reason;
+    return item.mediaInfo ? FileListTexts::mediaLine(*item.mediaInfo) : QString();
+}
+
 QHash<int, QByteArray> FileListModel::roleNames() const
 {
     QHash<int, QByteArray> names = QAbstractListModel::roleNames();
@@ -76,6 +100,7 @@ QHash<int, QByteArray> FileListModel::roleNames() const
     names.insert(SelectedRole, "selected");
     names.insert(IsVideoRole, "isVideo");
     names.insert(IsAudioOnlyRole, "isAudioOnly");
+    names.insert(DetailRole, "detail");
     return names;
 }
 

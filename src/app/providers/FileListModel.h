@@ -19,7 +19,7 @@ public:
     enum Role {
         IdRole = Qt::UserRole + 1,
         NameRole, // the file name (also Qt::DisplayRole)
-        PathRole, // the path as added (also Qt::ToolTipRole)
+        PathRole, // the path as added
         HasMediaInfoRole,
         MediaLineRole, // "" without media information
         LoadingRole,
@@ -29,7 +29,13 @@ public:
         SelectedRole, // also Qt::CheckStateRole
         IsVideoRole,
         IsAudioOnlyRole,
+        // The line under the name: "분석 중..." while probing, a failure in the user's words, or
+        // the media line ("" when there is none).
+        DetailRole,
     };
+    // Qt::ToolTipRole: the whole name, the line under it and the path, one a line (rows cut the
+    // name). Qt::AccessibleTextRole: the name; Qt::AccessibleDescriptionRole: whether it is
+    // selected, then the line under the name.
     Q_ENUM(Role)
 
     explicit FileListModel(FileListProvider &provider, QObject *parent = nullptr);
@@ -45,6 +51,7 @@ public:
 
 private:
     void follow();
+    static QString detailOf(const FileItem &item);
 
     QPointer<FileListProvider> _provider;
     QList<FileItem> _rows;

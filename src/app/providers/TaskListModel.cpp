@@ -19,6 +19,10 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
         return _entries.at(index.row()).taskId;
     if (role == ErrorMessageRole || role == ErrorDetailRole || role == ErrorToolTipRole)
         return failureData(index.row(), role);
+    if (role == Qt::AccessibleTextRole)
+        return taskData(index.row(), FileNameRole);
+    if (role == Qt::AccessibleDescriptionRole)
+        return accessibleDescription(index.row());
     return taskData(index.row(), role == Qt::DisplayRole ? FileNameRole : role);
 }
 
@@ -31,6 +35,22 @@ QVariant TaskListModel::failureData(int row, int role) const
         text.toString(),
         FailureReason::contextOf(taskData(row, InputPathRole).toString(), taskData(row, OutputPathRole).toString()));
     return role == ErrorMessageRole ? explanation.reason : FailureReason::toolTip(explanation);
+}
+
+QString TaskListModel::accessibleDescription(int row) const
+{
+    // What the painted row shows beside the name, for a screen reader.
+    QStringList parts{taskData(row, StatusTextRole).toString()};
+    const QString status = taskData(row, StatusRole).toString();
+    if (status == QLatin1String("running") || status == QLatin1String("downloading"))
+        parts << QStringLiteral("%1%").arg(qRound(taskData(row, ProgressRole).toDouble() * 100.0));
+    const QString stage = taskData(row, StageRole).toString();
+    if (!stage.isEmpty())
+        parts << stage;
+    if (status == QLatin1String("failed"))
+        parts << failureData(row, ErrorMessageRole).toString();
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" · "));
 }
 
 QHash<int, QByteArray> TaskListModel::roleNames() const

@@ -42,6 +42,8 @@ public:
     };
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Besides the roles above: Qt::AccessibleTextRole is the name, Qt::AccessibleDescriptionRole
+    // the status in words, the percentage while it runs, the stage and a failure's reason.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -76,6 +78,7 @@ private:
     void reindexFrom(int row);
     // The failure roles, made from the task's own text (ErrorMessageRole of taskData).
     QVariant failureData(int row, int role) const;
+    QString accessibleDescription(int row) const;
 
     QList<Entry> _entries;
     QHash<QString, int> _rows;

@@ -28,6 +28,7 @@
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/PlainLabel.h"
+#include "widgets/common/ScreenParts.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -38,12 +39,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kFilePanelWidth = 280;
+// The file panel's width until the user drags its edge, and the least either side keeps.
+constexpr int kFilePanelWidth = 360;
+constexpr int kFilePanelMinimumWidth = 240;
+constexpr int kRightPanelMinimumWidth = 420;
+const char *const kFilePanelWidthKey = "convertFilePanelWidth";
 // The settings column stays readable on a wide window.
 constexpr int kSettingsColumnMaxWidth = 640;
 
@@ -115,12 +122,26 @@ ConvertPage::ConvertPage(ConvertProvider &convert, FileListProvider &files, Sett
     rightLayout->addLayout(errorBox);
     rightLayout->addWidget(_rightPanels, 1);
 
+    // The file panel's edge can be dragged; the width is kept for the next run.
+    right->setMinimumWidth(kRightPanelMinimumWidth);
+    _splitter = new QSplitter(Qt::Horizontal, this);
+    _splitter->setObjectName(QStringLiteral("convertSplitter"));
+    _splitter->setChildrenCollapsible(false);
+    _splitter->setHandleWidth(1);
+    _splitter->addWidget(left);
+    _splitter->addWidget(right);
+    _splitter->setStretchFactor(0, 0);
+    _splitter->setStretchFactor(1, 1);
+    _splitter->setSizes({kFilePanelWidth, 10000});
+    _saveLayout = new QTimer(this);
+    _saveLayout->setSingleShot(true);
+    _saveLayout->setInterval(300);
+    connect(_splitter, &QSplitter::splitterMoved, _saveLayout, qOverload<>(&QTimer::start));
+    connect(_saveLayout, &QTimer::timeout, this, &ConvertPage::saveLayout);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(left);
-    layout->addWidget(divider(this, Qt::Vertical));
-    layout->addWidget(right, 1);
+    layout->addWidget(_splitter);
 
     buildToolBarButtons();
 
@@ -149,7 +170,7 @@ QWidget *ConvertPage::buildLeftPanel()
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("convertFilePanel"));
-    panel->setFixedWidth(kFilePanelWidth);
+    panel->setMinimumWidth(kFilePanelMinimumWidth);
     panel->setProperty("surface", QStringLiteral("surface"));
     panel->setAttribute(Qt::WA_StyledBackground);
 
@@ -210,6 +231,7 @@ QWidget *ConvertPage::buildSettingsPanel()
             [this](const QVariant &value) { _convert.applyPreset(static_cast<ConvertPreset>(value.toInt())); });
 
     _format = new FormatSegmentedControl(column);
+    _format->setAccessibleName(tr("출력 포맷"));
     connect(_format, &FormatSegmentedControl::containerChosen, this,
             [this](ContainerFormat container) { _convert.setOutputFormat(container); });
     auto *formatRow = new QWidget(column);
@@ -272,6 +294,7 @@ QWidget *ConvertPage::buildSettingsPanel()
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("convertSettingsScroll"));
+    scroll->setAccessibleName(tr("변환 설정"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -363,12 +386,57 @@ void ConvertPage::buildToolBarButtons()
         watcher->watch(_convert.cancelAllTasks());
     });
     connect(_toolStart, &QAbstractButton::clicked, this, &ConvertPage::startConversion);
+    ScreenParts::primaryShortcut(this, _toolStart);
     _toolBarButtons = {_toolAdd, line, _toolSettings, _toolProgress, nullptr, _toolQueue, _toolStop, _toolStart};
 }
 
 QString ConvertPage::startLabel(int selectedCount)
 {
     return selectedCount > 0 ? tr("%n개 변환", nullptr, selectedCount) : tr("변환 시작");
+}
+
+ConvertPage::~ConvertPage()
+{
+    // A drag just before leaving is not lost.
+    if (_saveLayout->isActive())
+        saveLayout();
+}
+
+int ConvertPage::filePanelWidth() const
+{
+    return _splitter->sizes().value(0);
+}
+
+void ConvertPage::setFilePanelWidth(int width)
+{
+    placeFilePanelEdge(width);
+    saveLayout();
+}
+
+void ConvertPage::placeFilePanelEdge(int width)
+{
+    _splitter->setSizes({width, qMax(0, _splitter->width() - width - _splitter->handleWidth())});
+}
+
+void ConvertPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_edgePlaced)
+        return;
+    _edgePlaced = true;
+    // Once the splitter has its real width: sizes given before are only shares of it.
+    QTimer::singleShot(0, this, [this] {
+        placeFilePanelEdge(qMax(kFilePanelMinimumWidth,
+                                _layout.size(QString::fromLatin1(kFilePanelWidthKey)).value_or(kFilePanelWidth)));
+    });
+}
+
+void ConvertPage::saveLayout()
+{
+    _saveLayout->stop();
+    const int width = filePanelWidth();
+    if (width > 0)
+        _layout.setSize(QString::fromLatin1(kFilePanelWidthKey), width);
 }
 
 QString ConvertPage::outputLocationText() const
@@ -400,6 +468,7 @@ void ConvertPage::refreshToolBar()
     MainToolBar::setButtonShown(_toolStop, converting);
     MainToolBar::setButtonShown(_toolStart, !converting);
     _toolStart->setText(startLabel(selected));
+    _toolStart->setToolTip(ScreenParts::withPrimaryShortcut(startLabel(selected)));
     _toolStart->setEnabled(selected > 0);
     _toolStart->setPrimary(selected > 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/WindowLayoutStore.h"
 #include "widgets/common/TaskRowItem.h"
 
 #include <QList>
@@ -19,14 +20,16 @@ class IconButton;
 class NativeFileDialog;
 class QLabel;
 class QPushButton;
+class QSplitter;
+class QTimer;
 class QStackedWidget;
 class SettingsProvider;
 class TaskListProgress;
 class ToolBarButton;
 class VideoSettingsPanel;
 
-// The Convert section: the file list on the left (280 px: header with the count, the list, a
-// bottom bar), a divider, and on the right either the settings panel (quick presets, output
+// The Convert section: the file list on the left (header with the count, the list, a bottom bar;
+// its edge can be dragged and its width is remembered between runs), and on the right either the settings panel (quick presets, output
 // container, output folder, video and audio settings) or the progress panel (the screen's tasks
 // with their progress). It keeps only which right panel is shown; the settings and tasks live in
 // ConvertProvider and survive leaving the section. The tool-bar buttons it makes are handed to
@@ -38,10 +41,15 @@ public:
 
     ConvertPage(ConvertProvider &convert, FileListProvider &files, SettingsProvider &settings, NativeFileDialog *dialog,
                 QWidget *parent = nullptr);
+    ~ConvertPage() override;
 
     FileListWidget *fileList() const { return _fileList; }
     // Left to right; a null entry is a spacer. The tool bar owns them once given.
     QList<QWidget *> toolBarButtons() const { return _toolBarButtons; }
+
+    // The file panel's width in pixels; setting it also stores it for the next run.
+    int filePanelWidth() const;
+    void setFilePanelWidth(int width);
 
     int rightPanelIndex() const { return _rightPanelIndex; }
     // The start button's label for a number of selected files.
@@ -65,6 +73,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildLeftPanel();
@@ -78,6 +87,8 @@ private:
     void tintIcons();
     void onTaskAction(const QString &taskId, TaskRowItem::Action action);
     void showError(const QString &text);
+    void saveLayout();
+    void placeFilePanelEdge(int width);
 
     ConvertProvider &_convert;
     FileListProvider &_files;
@@ -85,6 +96,10 @@ private:
     NativeFileDialog *_dialog;
     int _rightPanelIndex = settingsPanel;
     bool _panelsShown = false;
+    WindowLayoutStore _layout;
+    QSplitter *_splitter;
+    QTimer *_saveLayout;
+    bool _edgePlaced = false;
 
     FileListWidget *_fileList;
     QLabel *_fileCount;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 SettingsGroup::SettingsGroup(const QString &caption, QWidget *parent)
-    : QWidget(parent), _layout(new QVBoxLayout(this)), _header(new SectionHeader(caption, {}, this))
+    : QWidget(parent), _layout(new QVBoxLayout(this)), _header(new SectionHeader(caption, {}, this)), _caption(caption)
 {
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(ThemeMetrics::spacingS);
@@ -15,6 +15,9 @@ SettingsGroup::SettingsGroup(const QString &caption, QWidget *parent)
 
 void SettingsGroup::addWidget(QWidget *widget)
 {
+    // The caption names a control that has no name of its own (a slider, a combo box).
+    if (widget->accessibleName().isEmpty() && widget->focusPolicy() != Qt::NoFocus)
+        widget->setAccessibleName(_caption);
     _layout->addWidget(widget);
 }
 

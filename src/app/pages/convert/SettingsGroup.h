@@ -5,7 +5,8 @@
 class QVBoxLayout;
 class SectionHeader;
 
-// One labelled group of an encoding-settings panel: its caption, then its controls below.
+// One labelled group of an encoding-settings panel: its caption, then its controls below. The
+// caption is also the accessible name of an added control that has none.
 class SettingsGroup : public QWidget {
     Q_OBJECT
 public:
@@ -18,4 +19,5 @@ public:
 private:
     QVBoxLayout *_layout;
     SectionHeader *_header;
+    QString _caption;
 };

@@ -81,6 +81,7 @@ TaskListProgress::TaskListProgress(QAbstractItemModel *model, QWidget *parent) :
     _list->setModel(model);
     _delegate = new ConvertTaskItem(_list);
     _list->setItemDelegate(_delegate);
+    _delegate->attachKeys(_list);
     PaintedRows::setUp(_list, this);
     _list->setProperty("transparent", true);
     _delegate->setColors(ThemeColors::forPalette(palette()));

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
@@ -16,6 +17,11 @@ ChoiceRow::ChoiceRow(const QString &title, const QString &detail, const QString 
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(title);
+    QStringList description{detail, trailing};
+    description.removeAll(QString());
+    setAccessibleDescription(description.join(QStringLiteral(" · ")));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(ThemeMetrics::spacingM, ThemeMetrics::spacingS, ThemeMetrics::spacingM, ThemeMetrics::spacingS);
     layout->setSpacing(ThemeMetrics::spacingM);
@@ -76,6 +82,17 @@ void ChoiceRow::setSelected(bool selected)
 QString ChoiceRow::title() const
 {
     return _title->text();
+}
+
+void ChoiceRow::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit chosen();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void ChoiceRow::mouseReleaseEvent(QMouseEvent *event)

@@ -7,7 +7,9 @@ class QLabel;
 class QRadioButton;
 
 // One choice of a list: a radio mark (or an icon, for cards), a title, a dimmed second line and an
-// optional text at the right ("12.3 MB"). Clicking anywhere on it, or its radio, emits `chosen`.
+// optional text at the right ("12.3 MB"). Clicking anywhere on it, or its radio, emits `chosen`;
+// so do Space and Enter once Tab has reached it. Its accessible name is the title, its
+// description the other texts.
 // Selected, it is tinted with the accent colour; a card has a border, 2 px in the accent colour
 // when selected.
 class ChoiceRow : public QFrame {
@@ -29,6 +31,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QRadioButton *_radio;

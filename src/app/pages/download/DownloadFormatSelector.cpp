@@ -7,7 +7,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,19 +40,15 @@ QLabel *heading(const QString &text, QWidget *parent)
     return label;
 }
 
-// A tab's page: its content scrolls inside the fixed-height box.
-std::pair<QScrollArea *, QVBoxLayout *> scrollingPage(QWidget *parent)
+// A tab's page. It grows with its rows: the screen around it scrolls, and a second scrolling box
+// inside would take the wheel from it.
+std::pair<QWidget *, QVBoxLayout *> tabPage(QWidget *parent)
 {
-    auto *content = new QWidget;
+    auto *content = new QWidget(parent);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(ThemeMetrics::spacingS, ThemeMetrics::spacingS, ThemeMetrics::spacingS, ThemeMetrics::spacingS);
     layout->setSpacing(ThemeMetrics::spacingXs);
-    auto *area = new QScrollArea(parent);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    return {area, layout};
+    return {content, layout};
 }
 
 QLabel *emptyText(const QString &text, QWidget *parent)
@@ -73,6 +68,7 @@ DownloadFormatSelector::DownloadFormatSelector(QWidget *parent) : QWidget(parent
     layout->setSpacing(ThemeMetrics::spacingS);
     _tabs = new SegmentedControl(this);
     _tabs->setObjectName(QStringLiteral("formatTabs"));
+    _tabs->setAccessibleName(tr("포맷 목록"));
     _tabs->addSegment(tr("추천"));
     _tabs->addSegment(tr("비디오"));
     _tabs->addSegment(tr("오디오"));
@@ -82,13 +78,12 @@ DownloadFormatSelector::DownloadFormatSelector(QWidget *parent) : QWidget(parent
     box->setObjectName(QStringLiteral("formatBox"));
     box->setProperty("surface", QStringLiteral("surface"));
     box->setFrameShape(QFrame::StyledPanel);
-    box->setFixedHeight(300);
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(1, 1, 1, 1);
     _pages = new QStackedWidget(box);
     boxLayout->addWidget(_pages);
     layout->addWidget(box);
-    connect(_tabs, &SegmentedControl::currentIndexChanged, _pages, &QStackedWidget::setCurrentIndex);
+    connect(_tabs, &SegmentedControl::currentIndexChanged, this, &DownloadFormatSelector::_showPage);
     _rebuild();
 }
 
@@ -178,7 +173,7 @@ void DownloadFormatSelector::_rebuild()
     _pages->addWidget(_buildRecommended());
     _pages->addWidget(_buildVideo());
     _pages->addWidget(_buildAudio());
-    _pages->setCurrentIndex(std::max(0, _tabs->currentIndex()));
+    _showPage(_tabs->currentIndex());
     _showSelection();
 }
 
@@ -193,8 +188,7 @@ ChoiceRow *DownloadFormatSelector::_formatRow(const DownloadFormat &format, QWid
 
 QWidget *DownloadFormatSelector::_buildRecommended()
 {
-    auto [area, layout] = scrollingPage(_pages);
-    QWidget *content = area->widget();
+    auto [content, layout] = tabPage(_pages);
     layout->addWidget(heading(tr("품질 선택"), content));
     for (const auto &entry : DownloadQualityInfo::kEntries) {
         const DownloadQuality quality = entry.quality;
@@ -222,13 +216,12 @@ QWidget *DownloadFormatSelector::_buildRecommended()
         }
     }
     layout->addStretch();
-    return area;
+    return content;
 }
 
 QWidget *DownloadFormatSelector::_buildVideo()
 {
-    auto [area, layout] = scrollingPage(_pages);
-    QWidget *content = area->widget();
+    auto [content, layout] = tabPage(_pages);
     const auto groups = videoGroups(_info);
     if (groups.isEmpty())
         layout->addWidget(emptyText(tr("사용 가능한 비디오 포맷이 없습니다"), content), 1);
@@ -244,13 +237,12 @@ QWidget *DownloadFormatSelector::_buildVideo()
     }
     if (!groups.isEmpty())
         layout->addStretch();
-    return area;
+    return content;
 }
 
 QWidget *DownloadFormatSelector::_buildAudio()
 {
-    auto [area, layout] = scrollingPage(_pages);
-    QWidget *content = area->widget();
+    auto [content, layout] = tabPage(_pages);
     const QList<DownloadFormat> formats = sortedAudioFormats(_info);
     if (formats.isEmpty())
         layout->addWidget(emptyText(tr("사용 가능한 오디오 포맷이 없습니다"), content), 1);
@@ -258,7 +250,16 @@ QWidget *DownloadFormatSelector::_buildAudio()
         _formatRows[audioTab].append({_formatRow(format, content, layout), format.formatId});
     if (!formats.isEmpty())
         layout->addStretch();
-    return area;
+    return content;
+}
+
+void DownloadFormatSelector::_showPage(int tab)
+{
+    // The box is as tall as the tab shown, not as the tallest one.
+    for (int i = 0; i < _pages->count(); ++i)
+        _pages->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    _pages->setCurrentIndex(std::max(0, tab));
+    _pages->updateGeometry();
 }
 
 void DownloadFormatSelector::_chooseQuality(DownloadQuality quality)

@@ -53,6 +53,7 @@ private:
     QWidget *_buildVideo();
     QWidget *_buildAudio();
     ChoiceRow *_formatRow(const DownloadFormat &format, QWidget *parent, QVBoxLayout *layout);
+    void _showPage(int tab);
     void _chooseQuality(DownloadQuality quality);
     void _showSelection();
     void _rebuild();

@@ -17,6 +17,7 @@
 #include "widgets/common/Icons.h"
 #include "widgets/common/LargeButton.h"
 #include "widgets/common/PlainLabel.h"
+#include "widgets/common/RowKeys.h"
 #include "widgets/common/ScreenParts.h"
 #include "widgets/common/SectionHeader.h"
 #include "widgets/common/Spinner.h"
@@ -84,6 +85,7 @@ QWidget *DownloadPage::_buildLeft()
     layout->addWidget(new SectionHeader(tr("URL"), QStringLiteral("link"), content));
     _url = new QLineEdit(content);
     _url->setObjectName(QStringLiteral("downloadUrl"));
+    _url->setAccessibleName(tr("URL"));
     _url->setPlaceholderText(QStringLiteral("https://www.example.com/watch?v=..."));
     _url->setClearButtonEnabled(true);
     layout->addWidget(_url);
@@ -158,6 +160,7 @@ QWidget *DownloadPage::_buildLeft()
 
     auto *scroll = ScreenParts::scrolled(content, this);
     scroll->setObjectName(QStringLiteral("downloadLeftPanel"));
+    scroll->setAccessibleName(tr("다운로드 설정"));
     return scroll;
 }
 
@@ -191,6 +194,8 @@ QWidget *DownloadPage::_buildOptions(QWidget *parent)
     _download->setObjectName(QStringLiteral("downloadStart"));
     _audio = new LargeButton(QStringLiteral("music_note"), tr("오디오만"), false, options);
     _audio->setObjectName(QStringLiteral("downloadAudioOnly"));
+    _download->setToolTip(ScreenParts::withPrimaryShortcut(_download->text()));
+    ScreenParts::primaryShortcut(this, _download);
     buttons->addWidget(_download, 1);
     buttons->addWidget(_audio);
     layout->addSpacing(ThemeMetrics::spacingXs);
@@ -254,6 +259,7 @@ QWidget *DownloadPage::_buildRight()
     _listViews->addWidget(empty);
     _list = new QListView(_listViews);
     _list->setObjectName(QStringLiteral("downloadTaskList"));
+    _list->setAccessibleName(tr("다운로드 목록"));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setMouseTracking(true);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -285,6 +291,25 @@ QWidget *DownloadPage::_buildRight()
     connect(_clearCompleted, &QPushButton::clicked, this, [this] { _provider.clearCompletedTasks(); });
     connect(_delegate, &DownloadTaskDelegate::cancelRequested, this, &DownloadPage::cancelTask);
     connect(_delegate, &DownloadTaskDelegate::openRequested, this, &DownloadPage::openTask);
+    // The keyboard's way to the rows' cross and open mark.
+    using Part = DownloadTaskDelegate::Part;
+    auto *keys = new RowKeys(_list, [](const QModelIndex &index) {
+        switch (DownloadTaskDelegate::actionOf(index)) {
+        case Part::cancel: return QList<RowKeys::Action>{{int(Part::cancel), tr("취소")}};
+        case Part::open: return QList<RowKeys::Action>{{int(Part::open), tr("열기")}};
+        case Part::none: break;
+        }
+        return QList<RowKeys::Action>();
+    });
+    keys->setDeleteActions({int(Part::cancel)});
+    keys->setEnterActions({int(Part::open)});
+    connect(keys, &RowKeys::triggered, this, [this](const QModelIndex &index, int action) {
+        const QString id = index.data(TaskListModel::IdRole).toString();
+        if (action == int(Part::cancel))
+            cancelTask(id);
+        else
+            openTask(id);
+    });
     return panel;
 }
 

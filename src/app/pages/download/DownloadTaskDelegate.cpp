@@ -145,6 +145,8 @@ void DownloadTaskDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->fillRect(rect, colors.hoverOverlay);
     painter->setPen(colors.border);
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (option.state.testFlag(QStyle::State_HasFocus))
+        ThemePainter::focusRing(*painter, QRectF(rect).adjusted(3, 3, -3, -3), ThemeMetrics::radiusControl, colors);
 
     // Status mark.
     const QRect mark(rect.left() + kPad, rect.top() + kPad, kIcon, kIcon);
@@ -222,11 +224,20 @@ void DownloadTaskDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
 
     // The row's action.
     const QRect button = partRect(rect, Part::cancel);
-    if (isCancellable(status))
+    const Part action = actionOf(index);
+    if (action == Part::cancel)
         painter->drawPixmap(button.adjusted(4, 4, -4, -4), Icons::pixmap(QStringLiteral("close"), 16, colors.muted));
-    else if (status == QLatin1String("completed"))
+    else if (action == Part::open)
         painter->drawPixmap(button.adjusted(4, 4, -4, -4), Icons::pixmap(QStringLiteral("open_in_new"), 16, colors.accent));
     painter->restore();
+}
+
+DownloadTaskDelegate::Part DownloadTaskDelegate::actionOf(const QModelIndex &index)
+{
+    const QString status = index.data(TaskListModel::StatusRole).toString();
+    if (isCancellable(status))
+        return Part::cancel;
+    return status == QLatin1String("completed") ? Part::open : Part::none;
 }
 
 bool DownloadTaskDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

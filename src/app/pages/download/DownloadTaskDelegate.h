@@ -20,6 +20,9 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+    // The row's one action: cancel while it runs or waits, open once finished, else none.
+    static Part actionOf(const QModelIndex &index);
+
     // Where a part of a row lies, for the row drawn in `rowRect`.
     static QRect partRect(const QRect &rowRect, Part part);
     // The line under the title: "고품질 (1080p) · clip.mp4".

@@ -42,6 +42,7 @@ EditPage::EditPage(EditProvider &provider, NativeFileDialog *dialog, QWidget *pa
     headerLayout->setSpacing(ThemeMetrics::spacingS);
     _panelSelector = new SegmentedControl(header);
     _panelSelector->setObjectName(QStringLiteral("editPanelSelector"));
+    _panelSelector->setAccessibleName(tr("편집 종류"));
     _panelSelector->addSegment(tr("트리밍"), trimPanel);
     _panelSelector->addSegment(tr("회전/뒤집기"), transformPanel);
     _panelSelector->addSegment(tr("크기 조정"), resizePanel);
@@ -105,8 +106,11 @@ QWidget *EditPage::_buildEditor()
     _speed = new EditSpeedPanel(_provider);
     _merge = new EditMergePanel(_provider, _dialog);
     for (QWidget *panel : {static_cast<QWidget *>(_trim), static_cast<QWidget *>(_transform),
-                           static_cast<QWidget *>(_resize), static_cast<QWidget *>(_speed)})
-        _panels->addWidget(ScreenParts::scrolled(panel, _panels));
+                           static_cast<QWidget *>(_resize), static_cast<QWidget *>(_speed)}) {
+        QScrollArea *area = ScreenParts::scrolled(panel, _panels);
+        area->setAccessibleName(_panelSelector->segmentText(_panels->count()));
+        _panels->addWidget(area);
+    }
     _panels->addWidget(_merge);
     layout->addWidget(_panels, 1);
 
@@ -136,6 +140,7 @@ QList<QWidget *> EditPage::toolBarButtons()
     _export->setPrimary(true);
     connect(_open, &ToolBarButton::clicked, this, &EditPage::openFile);
     connect(_export, &ToolBarButton::clicked, this, &EditPage::exportFile);
+    ScreenParts::primaryShortcut(this, _export);
     refresh();
     return {_open, nullptr, _export};
 }
@@ -181,7 +186,7 @@ void EditPage::refresh()
         _export->setText(exportAsks() ? tr("회전/뒤집기 내보내기…") : exportText(operation));
         _export->setEnabled(!_provider.isRunning() && !refusal);
         // The panel shows the same reason under its row.
-        _export->setToolTip(refusal ? PlainToolTip::of(*refusal) : QString());
+        _export->setToolTip(refusal ? PlainToolTip::of(*refusal) : ScreenParts::withPrimaryShortcut(exportText(operation)));
     }
 }
 

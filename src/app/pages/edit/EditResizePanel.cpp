@@ -49,10 +49,12 @@ EditResizePanel::EditResizePanel(EditProvider &provider, QWidget *parent) : QWid
     _width = new UnitLineEdit(QStringLiteral("px"), this);
     _width->setObjectName(QStringLiteral("resizeWidth"));
     _width->setPlaceholderText(tr("너비"));
+    _width->setAccessibleName(tr("너비"));
     _width->setFixedWidth(120);
     _height = new UnitLineEdit(QStringLiteral("px"), this);
     _height->setObjectName(QStringLiteral("resizeHeight"));
     _height->setPlaceholderText(tr("높이"));
+    _height->setAccessibleName(tr("높이"));
     _height->setFixedWidth(120);
     auto *times = new PlainLabel(QStringLiteral("×"), this);
     times->setProperty("role", QStringLiteral("muted"));

@@ -45,6 +45,7 @@ EditSpeedPanel::EditSpeedPanel(EditProvider &provider, QWidget *parent) : QWidge
     fast->setProperty("role", QStringLiteral("muted"));
     _slider = new QSlider(Qt::Horizontal, box);
     _slider->setObjectName(QStringLiteral("speedSlider"));
+    _slider->setAccessibleName(tr("속도"));
     _slider->setRange(0, int(std::lround((Limits::kMaxSpeed - Limits::kMinSpeed) / kStep)));
     sliderRow->addWidget(slow);
     sliderRow->addWidget(_slider, 1);

@@ -65,6 +65,7 @@ EditTrimPanel::EditTrimPanel(EditProvider &provider, QWidget *parent) : QWidget(
     layout->addWidget(new SectionHeader(tr("트리밍 모드"), QStringLiteral("tune"), this));
     _mode = new SegmentedControl(this);
     _mode->setObjectName(QStringLiteral("trimMode"));
+    _mode->setAccessibleName(tr("트리밍 모드"));
     _mode->addSegment(tr("무손실 (빠름)"), QVariant::fromValue(int(TrimMode::lossless)),
                       tr("스트림을 복사해 빠르게 자릅니다. 키프레임에서 잘립니다."));
     _mode->addSegment(tr("정밀 (느림)"), QVariant::fromValue(int(TrimMode::precise)),
@@ -99,11 +100,16 @@ void EditTrimPanel::refresh()
 {
     _rangeNote->setNote(_provider.trimNote());
     const std::optional<std::chrono::microseconds> &keyFrame = _provider.trimStartKeyFrame();
-    const bool early = _provider.trimMode() == TrimMode::lossless && keyFrame && *keyFrame < _provider.trimStart();
-    _keyFrame->setVisible(early);
+    const bool early = keyFrame && *keyFrame < _provider.trimStart();
+    // The note concerns lossless trims only, but its room stays while the start is early: switching
+    // the mode must not move the run button under the pointer.
     if (early)
         _keyFrame->setText(tr("무손실 자르기는 시작 시간 앞의 키프레임(%1초)에서 시작합니다. 정확히 자르려면 \"정밀\"을 선택하세요.")
                                .arg(double(keyFrame->count()) / 1e6, 0, 'f', 2));
+    QSizePolicy policy = _keyFrame->sizePolicy();
+    policy.setRetainSizeWhenHidden(early);
+    _keyFrame->setSizePolicy(policy);
+    _keyFrame->setVisible(early && _provider.trimMode() == TrimMode::lossless);
     _start->setTime(_provider.trimStart());
     _end->setTime(_provider.trimEnd());
     _mode->setCurrentValue(QVariant::fromValue(int(_provider.trimMode())));

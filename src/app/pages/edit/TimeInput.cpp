@@ -36,6 +36,7 @@ TimeInput::TimeInput(QWidget *parent) : QWidget(parent)
         _fields[i] = new QLineEdit(this);
         _fields[i]->setObjectName(QString::fromLatin1(names[i]));
         _fields[i]->setPlaceholderText(placeholders[i]);
+        _fields[i]->setAccessibleName(placeholders[i]);
         _fields[i]->setAlignment(Qt::AlignCenter);
         _fields[i]->setFixedWidth(48);
         layout->addWidget(_fields[i]);

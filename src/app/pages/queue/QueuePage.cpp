@@ -15,6 +15,7 @@
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/PaintedRows.h"
 #include "widgets/common/PlainLabel.h"
+#include "widgets/common/RowKeys.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
@@ -100,6 +101,7 @@ QueuePage::QueuePage(QueueProvider &queue, QWidget *parent) : QWidget(parent), _
     _delegate = new QueueTaskItem(_list);
     _delegate->setColors(ThemeColors::forPalette(palette()));
     _list->setItemDelegate(_delegate);
+    connect(_delegate->attachKeys(_list), &RowKeys::moveRequested, this, &QueuePage::moveTask);
     _list->setProperty("transparent", true);
     PaintedRows::setUp(_list, this);
     _noMatch = new EmptyState(QStringLiteral("inbox"), tr("해당 상태의 작업이 없습니다"), QString(), content);
@@ -311,6 +313,16 @@ void QueuePage::dragEnded(int from, int to)
     if (index.data(TaskListModel::StatusRole).toString() != enumName(TaskStatus::queued))
         return;
     _queue.reorderTask(from, to);
+}
+
+void QueuePage::moveTask(int row, int by)
+{
+    // Among the waiting tasks only, as a drag would: a waiting task never passes a running one.
+    const int to = row + by;
+    if (to < 0 || to >= _filtered->rowCount() ||
+        _filtered->index(to, 0).data(TaskListModel::StatusRole).toString() != enumName(TaskStatus::queued))
+        return;
+    dragEnded(row, to);
 }
 
 QStringList QueuePage::shownTaskIds() const

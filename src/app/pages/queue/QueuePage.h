@@ -50,6 +50,8 @@ public slots:
     void pressFilter(std::optional<TaskStatus> status);
     // A row was dragged from one shown position to another: only a waiting (queued) task moves.
     void dragEnded(int from, int to);
+    // Ctrl+Up/Down on a row: a waiting task moves `by` places among the waiting ones.
+    void moveTask(int row, int by);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -7,6 +7,7 @@
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/FocusReturn.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -146,5 +147,6 @@ void DependencySettingsPanel::_showFailure(const QString &title, const QString &
     alert->setDetailedText(detail);
     alert->addButton(tr("확인"), QMessageBox::AcceptRole);
     alert->setAttribute(Qt::WA_DeleteOnClose);
+    FocusReturn::after(alert);
     alert->open();
 }

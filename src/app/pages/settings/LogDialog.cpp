@@ -9,6 +9,7 @@
 #include "widgets/common/EmptyState.h"
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/FocusReturn.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ LogDialog::LogDialog(LogService *logs, QWidget *parent)
 
     _search->setObjectName(QStringLiteral("logSearch"));
     _search->setPlaceholderText(tr("로그 검색..."));
+    _search->setAccessibleName(tr("로그 검색"));
     _search->setClearButtonEnabled(true);
     _level->setObjectName(QStringLiteral("logLevelFilter"));
     _level->addItem(tr("모든 수준"));
@@ -97,6 +99,7 @@ void LogDialog::_confirmClear()
     question->addButton(tr("취소"), QMessageBox::RejectRole)->setObjectName(QStringLiteral("cancelClearLogs"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     connect(clear, &QPushButton::clicked, this, [this] { _logs->clearLogs(); });
+    FocusReturn::after(question);
     question->open();
 }
 

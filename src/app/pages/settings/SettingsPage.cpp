@@ -19,6 +19,7 @@
 #include "widgets/common/PlainToolTip.h"
 #include "widgets/common/Switch.h"
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/FocusReturn.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -96,6 +97,7 @@ SettingsPage::SettingsPage(SettingsProvider &settings, DependencyManager *tools,
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setAccessibleName(tr("설정"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -460,6 +462,7 @@ void SettingsPage::_showNotice(const QString &title, const QString &text)
     notice->setTextFormat(Qt::PlainText);
     notice->addButton(tr("확인"), QMessageBox::AcceptRole);
     notice->setAttribute(Qt::WA_DeleteOnClose);
+    FocusReturn::after(notice);
     notice->open();
 }
 

@@ -69,6 +69,9 @@ QString SettingsRow::title() const
 
 void SettingsRow::addControl(QWidget *control)
 {
+    // A control without a name of its own (a combo box, a slider) is named by the row's title.
+    if (control->accessibleName().isEmpty() && control->focusPolicy() != Qt::NoFocus)
+        control->setAccessibleName(title());
     control->setParent(this);
     _controls->addWidget(control, 0, Qt::AlignVCenter);
 }

@@ -18,7 +18,8 @@ public:
     QString title() const;
     QLabel *descriptionLabel() const { return _description; }
 
-    // Appended after the controls already there (owned by the row).
+    // Appended after the controls already there (owned by the row); one without an accessible name
+    // takes the row's title.
     void addControl(QWidget *control);
     void setSeparated(bool separated);
 

@@ -23,14 +23,18 @@
 #include "providers/QueueProvider.h"
 #include "providers/SettingsProvider.h"
 #include "widgets/common/Banner.h"
+#include "widgets/common/EnterKeyClicks.h"
 #include "widgets/common/FileListWidget.h"
 #include "widgets/common/FileDropZone.h"
+#include "widgets/common/FocusReturn.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/ToolBarButton.h"
 #include "widgets/common/ThemeColors.h"
 #include "widgets/common/ThemeMetrics.h"
+#include "widgets/common/WheelGuard.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,6 +69,9 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : QWidget(parent), _context(context), _settings(context.provider<SettingsProvider>())
 {
     setObjectName(QStringLiteral("mainWindow"));
+    // For every widget of the application, dialogs included; they go with the window.
+    qApp->installEventFilter(new WheelGuard(this));
+    qApp->installEventFilter(new EnterKeyClicks(this));
     if (context.fileDialogChannel)
         _fileDialog = std::make_unique<NativeFileDialog>(*context.fileDialogChannel);
 
@@ -267,6 +274,7 @@ QWidget *MainWindow::createScreen(int section)
         connect(page, &SettingsPage::logsRequested, this, [this] {
             auto *logs = new LogDialog(_context.logService, this);
             logs->setAttribute(Qt::WA_DeleteOnClose);
+            FocusReturn::after(logs);
             logs->open();
         });
         return page;
@@ -293,6 +301,7 @@ void MainWindow::openInstallationDialog()
     auto *dialog = new InstallationDialog(_context.dependencyManager, [this] { checkAvailability(); }, this);
     dialog->setObjectName(QStringLiteral("installationDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    FocusReturn::after(dialog);
     dialog->open();
 }
 

@@ -56,6 +56,9 @@ FileDropZone::FileDropZone(NativeFileDialog *dialog, QWidget *parent) : QFrame(p
     auto *supported = new PlainLabel(tr("지원: MP4, MKV, AVI, MOV, MP3, AAC, FLAC 등"), this);
     supported->setProperty("role", QStringLiteral("small"));
     supported->setAlignment(Qt::AlignCenter);
+    // A narrow panel wraps the hints rather than cutting them at both ends.
+    supported->setWordWrap(true);
+    _prompt->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(ThemeMetrics::spacingXl, ThemeMetrics::spacingXl, ThemeMetrics::spacingXl,
@@ -64,9 +67,9 @@ FileDropZone::FileDropZone(NativeFileDialog *dialog, QWidget *parent) : QFrame(p
     layout->addStretch(1);
     layout->addWidget(_icon, 0, Qt::AlignHCenter);
     layout->addWidget(_error, 0, Qt::AlignHCenter);
-    layout->addWidget(_prompt, 0, Qt::AlignHCenter);
+    layout->addWidget(_prompt);
     layout->addWidget(_browse, 0, Qt::AlignHCenter);
-    layout->addWidget(supported, 0, Qt::AlignHCenter);
+    layout->addWidget(supported);
     layout->addStretch(1);
 
     _errorTimer = new QTimer(this);

@@ -132,12 +132,7 @@ FileListItem::Part FileListItem::partAt(const QModelIndex &index, const QRect &r
 
 QString FileListItem::detailText(const QModelIndex &index)
 {
-    if (index.data(FileListModel::LoadingRole).toBool())
-        return tr("분석 중...");
-    const QVariant failure = index.data(FileListModel::FailureRole);
-    if (failure.isValid())
-        return failure.toString();
-    return index.data(FileListModel::MediaLineRole).toString();
+    return index.data(FileListModel::DetailRole).toString();
 }
 
 bool FileListItem::showsRefresh(const QModelIndex &index)
@@ -274,8 +269,9 @@ bool FileListItem::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     case Part::refresh: tip = tr("다시 분석"); break;
     case Part::remove: tip = tr("제거"); break;
     case Part::none:
-        // A failed row tells why, in full, with what the probe said.
-        tip = index.data(hasFailure(index) ? FileListModel::FailureToolTipRole : FileListModel::PathRole).toString();
+        // A failed row tells why, in full, with what the probe said; others their whole name and
+        // media line, which the row may have had to cut.
+        tip = index.data(hasFailure(index) ? int(FileListModel::FailureToolTipRole) : int(Qt::ToolTipRole)).toString();
         break;
     }
     QToolTip::showText(event->globalPos(), PlainToolTip::of(tip), view);

@@ -7,6 +7,7 @@
 #include "widgets/common/EmptyState.h"
 #include "widgets/common/FileDropZone.h"
 #include "widgets/common/FileListItem.h"
+#include "widgets/common/FocusReturn.h"
 #include "widgets/common/IconButton.h"
 #include "widgets/common/Icons.h"
 #include "widgets/common/PaintedRows.h"
@@ -82,6 +83,7 @@ FileListWidget::FileListWidget(FileListProvider &provider, NativeFileDialog *dia
     _search = new QLineEdit(this);
     _search->setObjectName(QStringLiteral("fileListSearch"));
     _search->setPlaceholderText(tr("파일 검색..."));
+    _search->setAccessibleName(tr("파일 검색"));
     _search->setClearButtonEnabled(true);
     _searchIcon = _search->addAction(QIcon(), QLineEdit::LeadingPosition);
     tintIcons();
@@ -237,6 +239,8 @@ void FileListWidget::confirmClear()
     remove->setProperty("tone", QStringLiteral("danger"));
     remove->setObjectName(QStringLiteral("clearAllConfirm"));
     connect(remove, &QPushButton::clicked, this, [this] { _provider.clearFiles(); });
+    // Emptied, the list hides the button that asked: the drop zone's button takes the focus.
+    FocusReturn::after(box, _dropZone->findChild<QPushButton *>(QStringLiteral("dropZoneBrowse")));
     box->open();
 }
 

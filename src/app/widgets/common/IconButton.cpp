@@ -32,6 +32,13 @@ void IconButton::setRole(ThemeColors::Role role)
     render();
 }
 
+bool IconButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        setAccessibleName(toolTip());
+    return QToolButton::event(event);
+}
+
 void IconButton::changeEvent(QEvent *event)
 {
     QToolButton::changeEvent(event);

@@ -17,6 +17,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The tool tip, which says what the button does, is also its accessible name.
+    bool event(QEvent *event) override;
 
 private:
     void render();

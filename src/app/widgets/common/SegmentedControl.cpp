@@ -34,6 +34,7 @@ SegmentedControl::SegmentedControl(QWidget *parent) : QWidget(parent)
 int SegmentedControl::addSegment(const QString &text, const QVariant &value, const QString &toolTip)
 {
     _segments.append({text, value, toolTip});
+    describe();
     updateGeometry();
     update();
     return int(_segments.size()) - 1;
@@ -44,6 +45,7 @@ void SegmentedControl::removeSegment(int index)
     if (index < 0 || index >= _segments.size())
         return;
     _segments.removeAt(index);
+    describe();
     _hovered = _pressed = -1;
     updateGeometry();
     update();
@@ -70,8 +72,26 @@ void SegmentedControl::setCurrentIndex(int index)
     if (index == _current)
         return;
     _current = index;
+    describe();
     update();
     emit currentIndexChanged(index);
+}
+
+void SegmentedControl::describe()
+{
+    // The control is painted, so a screen reader learns its choices and the chosen one from its
+    // name and description; a name the owner gave is kept.
+    QStringList texts;
+    for (const Segment &segment : std::as_const(_segments))
+        texts << segment.text;
+    const QString name = texts.join(QStringLiteral(" / "));
+    if (accessibleName().isEmpty() || accessibleName() == _ownName)
+        setAccessibleName(name);
+    _ownName = name;
+    const QString chosen = segmentText(_current);
+    const QString tip = _current >= 0 ? _segments[_current].toolTip : QString();
+    setAccessibleDescription(chosen.isEmpty() ? tr("선택 없음") : tip.isEmpty() ? tr("선택: %1").arg(chosen)
+                                                                               : tr("선택: %1 · %2").arg(chosen, tip));
 }
 
 void SegmentedControl::setCurrentValue(const QVariant &value)

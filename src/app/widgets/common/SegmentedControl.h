@@ -6,7 +6,8 @@
 
 // A row of joined segments of which at most one is selected (none when the current value is
 // none of the segments'). Mouse: click a segment. Keyboard: Tab reaches the row, Left/Right (and
-// Up/Down, Home/End) move the selection. Each segment may carry a tool tip.
+// Up/Down, Home/End) move the selection. Each segment may carry a tool tip. Unless its owner names
+// it, its accessible name lists the segments; its description says which one is chosen.
 class SegmentedControl : public QWidget {
     Q_OBJECT
 public:
@@ -53,9 +54,12 @@ private:
     QRectF segmentRect(int index) const;
     int segmentAt(const QPointF &pos) const;
     void choose(int index);
+    void describe();
 
     QList<Segment> _segments;
     int _current = -1;
     int _hovered = -1;
     int _pressed = -1;
+    // The accessible name the control gave itself (its segments), until its owner names it.
+    QString _ownName;
 };

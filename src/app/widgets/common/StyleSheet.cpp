@@ -73,7 +73,8 @@ QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox, QPlainTextEdit, QTextEdit {
 }
 QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox { padding: 4px 8px; min-height: 20px; }
 QLineEdit:hover, QSpinBox:hover, QDoubleSpinBox:hover, QComboBox:hover, QPlainTextEdit:hover, QTextEdit:hover { border-color: @borderStrong; }
-QLineEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid @accent; }
+QLineEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus { border: 2px solid @accent; padding: 3px 7px; }
+QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid @accent; }
 QLineEdit:disabled, QComboBox:disabled { color: @disabledText; background: @window; }
 QComboBox::drop-down { border: none; width: 24px; }
 QComboBox::down-arrow { image: url(@arrowIcon); width: 16px; height: 16px; }
@@ -124,8 +125,10 @@ ChoiceRow:hover { background: @hoverSurface; }
 ChoiceRow[selected="true"] { background: @accentFaintSolid; }
 ChoiceRow[look="card"] { background: @surface; border: 1px solid @border; border-radius: @radiusCardpx; }
 ChoiceRow[look="card"][selected="true"] { border: 2px solid @accent; background: @accentFaintSolid; }
+ChoiceRow:focus { border: 2px solid @accent; }
 Banner { background: @errorFaint; border: 1px solid @error; border-radius: @radiusControlpx; }
 QFrame[divider="true"] { background: @border; border: none; }
+QSplitter::handle { background: @border; }
 QFrame[badge="true"] { background: @accentFaintSolid; border: none; border-radius: @radiusCardpx; }
 QListView[transparent="true"] { background: transparent; border: none; }
 

@@ -4,6 +4,7 @@
 #include "providers/TaskListModel.h"
 #include "widgets/common/ElidedLabel.h"
 #include "widgets/common/PlainToolTip.h"
+#include "widgets/common/RowKeys.h"
 #include "widgets/common/Spinner.h"
 #include "widgets/common/Theme.h"
 #include "widgets/common/ThemeColors.h"
@@ -98,6 +99,22 @@ QString TaskRowItem::actionText(Action action)
     case Action::none: break;
     }
     return {};
+}
+
+RowKeys *TaskRowItem::attachKeys(QAbstractItemView *view)
+{
+    auto *keys = new RowKeys(view, [this](const QModelIndex &index) {
+        QList<RowKeys::Action> offered;
+        for (Action action : actions(index))
+            offered.append(RowKeys::Action{int(action), actionText(action)});
+        return offered;
+    });
+    keys->setDeleteActions({int(Action::remove), int(Action::cancel)});
+    keys->setEnterActions({int(Action::open)});
+    connect(keys, &RowKeys::triggered, this, [this](const QModelIndex &index, int action) {
+        emit actionTriggered(index.data(TaskListModel::IdRole).toString(), Action(action));
+    });
+    return keys;
 }
 
 QRect TaskRowItem::actionRect(int position, int count, const QRect &rowRect)

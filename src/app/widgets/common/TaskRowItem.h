@@ -6,6 +6,8 @@
 #include <QPersistentModelIndex>
 #include <chrono>
 
+class QAbstractItemView;
+class RowKeys;
 struct ThemeColors;
 
 // How one row of a task list (TaskListModel's roles) is drawn and clicked: a card with a status
@@ -39,6 +41,11 @@ public:
     virtual QString percentText(double progress) const = 0;
     virtual QString remainingText(std::chrono::seconds eta) const = 0;
     virtual QString statusLine(const QModelIndex &index) const;
+    // The keyboard's way to the rows' buttons in `view` (see RowKeys): Delete removes a finished
+    // task or cancels one under way, Enter opens a finished task's output, the menu key lists the
+    // row's buttons; each reaches `actionTriggered`.
+    RowKeys *attachKeys(QAbstractItemView *view);
+
     // Whether the row shows a drag handle.
     virtual bool showsHandle(const QModelIndex &) const { return false; }
 

@@ -28,9 +28,19 @@
 #include "widgets/common/ToolBarButton.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QProcess>
 #include <QScrollArea>
@@ -84,6 +94,9 @@ private slots:
     void whatIsShownIsWhatIsWritten_data();
     void whatIsShownIsWhatIsWritten();
     void everyPairOfChoicesKeepsTheRule();
+    void conversionByKeyboardAlone();
+    void wheelOverAnUnfocusedControlScrollsThePage();
+    void filePanelWidthIsRemembered();
 
 private:
     void openWindow();
@@ -764,6 +777,133 @@ void TestConvertPage::everyPairOfChoicesKeepsTheRule()
     }
     // Most steps were on screen to be taken.
     QVERIFY(taken > choices.size() * choices.size());
+}
+
+// Files in, "N개 변환" reached with Tab and pressed with Enter, then the finished cards: Enter opens
+// the output, the menu key lists the card's buttons, Delete removes the card.
+void TestConvertPage::conversionByKeyboardAlone()
+{
+    openWindow();
+    _window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_window.get()));
+    addClips({QStringLiteral("a.mp4"), QStringLiteral("b.mp4")});
+    auto *start = find<ToolBarButton>("convertToolStart");
+    QTRY_COMPARE(start->text(), QStringLiteral("2개 변환"));
+    QVERIFY(start->toolTip().contains(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText)));
+
+    _window->sidebar()->setFocus();
+    int presses = 0;
+    while (QApplication::focusWidget() != start && presses < 200) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ++presses;
+    }
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key_Return);
+    QTRY_COMPARE(provider().tasks().size(), 2);
+    QCOMPARE(page()->rightPanelIndex(), int(ConvertPage::progressPanel));
+    QTRY_VERIFY_WITH_TIMEOUT(provider().allFinished(), kLong);
+    QCOMPARE(statusesOf(provider().tasks()), (QStringList{QStringLiteral("completed"), QStringLiteral("completed")}));
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    auto *list = find<TaskListProgress>("taskListProgress");
+    QListView *view = list->listView();
+    view->setFocus(Qt::TabFocusReason);
+    QVERIFY(view->currentIndex().isValid());
+    const QModelIndex first = view->currentIndex();
+    // A screen reader hears the painted card's name and state.
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(view)->child(first.row());
+    QVERIFY(row);
+    QCOMPARE(row->text(QAccessible::Name), first.data(TaskListModel::FileNameRole).toString());
+    QVERIFY2(row->text(QAccessible::Description).startsWith(QStringLiteral("완료")), qPrintable(row->text(QAccessible::Description)));
+
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().toLocalFile(), provider().tasks().first()->outputPath());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QTest::keyClick(view, Qt::Key_Menu);
+    auto *menu = view->findChild<QMenu *>(QStringLiteral("rowActions"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{QStringLiteral("제거"), QStringLiteral("폴더에서 보기"), QStringLiteral("열기")}));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+
+    const QString removed = first.data(TaskListModel::IdRole).toString();
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(provider().tasks().size(), 1);
+    QVERIFY(!provider().task(removed));
+    // Focus stays on the list, on a row, so the next Delete acts too.
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QVERIFY(view->currentIndex().isValid());
+}
+
+// The wheel over the CRF slider scrolls the settings column unless the slider has focus.
+void TestConvertPage::wheelOverAnUnfocusedControlScrollsThePage()
+{
+    openWindow();
+    _window->resize(_window->minimumSize());
+    QTRY_COMPARE(_window->size(), _window->minimumSize());
+    auto *scroll = find<QScrollArea>("convertSettingsScroll");
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    auto *slider = find<QSlider>("crfSlider");
+    scroll->ensureWidgetVisible(slider);
+    scroll->setFocus();
+    QVERIFY(!slider->hasFocus());
+    QCOMPARE(slider->focusPolicy(), Qt::StrongFocus);
+    const int crf = provider().settings().videoSettings->crf;
+    const int scrolled = scroll->verticalScrollBar()->value();
+    // As the window system delivers it.
+    const auto turn = [](QWidget *widget, int delta) {
+        const QPointF at = QRectF(widget->rect()).center();
+        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::sendEvent(widget, &wheel);
+    };
+    // Towards the end the page can still go.
+    turn(slider, scrolled > scroll->verticalScrollBar()->minimum() ? 120 : -120);
+    QCOMPARE(slider->value(), crf);
+    QCOMPARE(provider().settings().videoSettings->crf, crf);
+    QVERIFY2(scroll->verticalScrollBar()->value() != scrolled, "the page did not scroll");
+    // A combo box passed over keeps its choice too.
+    for (QComboBox *combo : _window->findChildren<QComboBox *>()) {
+        if (!combo->isVisible() || combo->count() < 2)
+            continue;
+        const int index = combo->currentIndex();
+        turn(combo, index == 0 ? -120 : 120);
+        QCOMPARE(combo->currentIndex(), index);
+    }
+
+    // Focused, it takes the wheel.
+    slider->setFocus();
+    turn(slider, 120);
+    QVERIFY(slider->value() != crf);
+}
+
+// The file panel's edge moves, and the next window (the next run) opens it as wide.
+void TestConvertPage::filePanelWidthIsRemembered()
+{
+    openWindow();
+    auto *panel = find<QWidget>("convertFilePanel");
+    // Wider than the old 280 px by default: the names have room.
+    QVERIFY2(panel->width() > 300, qPrintable(QString::number(panel->width())));
+    page()->setFilePanelWidth(420);
+    QTRY_COMPARE(panel->width(), 420);
+    // A wider window widens the settings, not the file list.
+    auto *right = find<QWidget>("convertRightPanels");
+    const int rightBefore = right->width();
+    _window->resize(_window->width() + 200, _window->height());
+    QTRY_COMPARE(right->width(), rightBefore + 200);
+    QCOMPARE(panel->width(), 420);
+    _window.reset();
+    openWindow();
+    QTRY_COMPARE(find<QWidget>("convertFilePanel")->width(), 420);
+    QVERIFY(find<QSplitter>("convertSplitter"));
 }
 
 QTEST_MAIN(TestConvertPage)

@@ -272,10 +272,19 @@ void TestEditPage::losslessTrimNamesItsKeyFrame()
     QVERIFY2(_page->trimPanelWidget()->keyFrameNote().contains(QStringLiteral("0.00초")),
              qPrintable(_page->trimPanelWidget()->keyFrameNote()));
 
-    // A precise cut starts exactly where asked: no note.
+    // A precise cut starts exactly where asked: no note, but its room stays, so the run button
+    // does not move under the pointer; back to lossless, the note is there again.
+    QPushButton *run = _page->trimPanelWidget()->runButton();
+    QCoreApplication::processEvents();
+    const QPoint before = run->mapTo(_page.get(), QPoint());
     _provider->setTrimMode(TrimMode::precise);
+    QCoreApplication::processEvents();
     QVERIFY(_page->trimPanelWidget()->keyFrameNote().isEmpty());
-    QVERIFY(!_provider->trimStartKeyFrame());
+    QCOMPARE(run->mapTo(_page.get(), QPoint()), before);
+    _provider->setTrimMode(TrimMode::lossless);
+    QCoreApplication::processEvents();
+    QVERIFY(_page->trimPanelWidget()->keyFrameNote().contains(QStringLiteral("0.00초")));
+    QCOMPARE(run->mapTo(_page.get(), QPoint()), before);
 }
 
 void TestEditPage::keyFrameLines_data()

@@ -22,6 +22,7 @@
 #include "widgets/common/ToolBarButton.h"
 
 #include <QLabel>
+#include <array>
 #include <QtTest>
 
 using TestSupport::await;
@@ -47,6 +48,7 @@ private slots:
     void toolBarFollowsTheQueue();
     void activityLineShowsTheFinishedShare();
     void onlyWaitingTasksAreDragged();
+    void waitingTasksMoveWithTheKeyboard();
     void addToQueueRunsWithTheConfiguredLimit();
 
 private:
@@ -64,6 +66,9 @@ private:
     T *find(const char *name) const;
     QString label(const char *name) const { return find<QLabel>(name)->text(); }
     void drag(int from, int to);
+    // The window on the queue, paused, showing three waiting tasks (a, b, c) above a completed and a
+    // failed one.
+    std::array<std::shared_ptr<ConvertTask>, 3> threeWaitingAfterTwoFinished();
 
     QTemporaryDir _clips;
     std::unique_ptr<TestHome> _home;
@@ -272,16 +277,23 @@ void TestQueuePage::activityLineShowsTheFinishedShare()
     QTRY_COMPARE_WITH_TIMEOUT(line->text(), QStringLiteral("대기 중"), kLong);
 }
 
-void TestQueuePage::onlyWaitingTasksAreDragged()
+std::array<std::shared_ptr<ConvertTask>, 3> TestQueuePage::threeWaitingAfterTwoFinished()
 {
     openWindow();
     queue().pause();
     finishOneCompletedOneFailed();
     queue().pause();
-    const auto a = enqueue(QStringLiteral("a.mp4"));
-    const auto b = enqueue(QStringLiteral("b.mp4"));
-    const auto c = enqueue(QStringLiteral("c.mp4"));
-    QTRY_COMPARE(page()->shownTaskIds().size(), 5);
+    std::array<std::shared_ptr<ConvertTask>, 3> waiting{enqueue(QStringLiteral("a.mp4")), enqueue(QStringLiteral("b.mp4")),
+                                                         enqueue(QStringLiteral("c.mp4"))};
+    if (!QTest::qWaitFor([this] { return page()->shownTaskIds().size() == 5; }))
+        return {};
+    return waiting;
+}
+
+void TestQueuePage::onlyWaitingTasksAreDragged()
+{
+    const auto [a, b, c] = threeWaitingAfterTwoFinished();
+    QVERIFY(a && b && c);
     const QStringList before = page()->shownTaskIds();
     QCOMPARE(before.mid(0, 3), (QStringList{a->id(), b->id(), c->id()}));
 
@@ -294,6 +306,39 @@ void TestQueuePage::onlyWaitingTasksAreDragged()
     drag(2, 0);
     QTRY_COMPARE(page()->shownTaskIds().mid(0, 3), (QStringList{c->id(), a->id(), b->id()}));
     QCOMPARE(queue().allTasks().first()->id(), c->id());
+}
+
+// Ctrl+Up/Down move the current waiting row among the waiting ones and the focus ring goes with
+// it; a finished row does not move; Delete cancels a waiting task.
+void TestQueuePage::waitingTasksMoveWithTheKeyboard()
+{
+    const auto [a, b, c] = threeWaitingAfterTwoFinished();
+    QVERIFY(a && b && c);
+    QueueTaskList *list = page()->listView();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(2, 0));
+
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QTRY_COMPARE(page()->shownTaskIds().mid(0, 3), (QStringList{a->id(), c->id(), b->id()}));
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QTRY_COMPARE(page()->shownTaskIds().mid(0, 3), (QStringList{c->id(), a->id(), b->id()}));
+    QCOMPARE(queue().allTasks().first()->id(), c->id());
+    // Already first; and the last waiting one does not pass the finished rows.
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    list->setCurrentIndex(list->model()->index(3, 0));
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    QTest::qWait(20);
+    QCOMPARE(page()->shownTaskIds().mid(0, 3), (QStringList{c->id(), a->id(), b->id()}));
+
+    // Delete on a waiting row cancels that task only.
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTRY_COMPARE(a->status(), TaskStatus::cancelled);
+    QCOMPARE(c->status(), TaskStatus::queued);
+    QCOMPARE(b->status(), TaskStatus::queued);
 }
 
 void TestQueuePage::addToQueueRunsWithTheConfiguredLimit()

@@ -12,6 +12,7 @@
 #include "pages/window/MainToolBar.h"
 #include "pages/window/MainWindow.h"
 #include "pages/window/SidebarBottom.h"
+#include "providers/FileListModel.h"
 #include "providers/FileListProvider.h"
 #include "providers/SettingsProvider.h"
 #include "services/SettingsStore.h"
@@ -20,7 +21,9 @@
 #include "widgets/common/Theme.h"
 #include "widgets/common/ThemeColors.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,6 +51,7 @@ private slots:
     void missingToolsShowTheBanner();
 
     void themeSwitchesLive();
+    void everyFocusableWidgetHasAName();
 
 private:
     std::unique_ptr<TestHome> _home;
@@ -281,6 +285,52 @@ void TestMainWindow::themeSwitchesLive()
     await(_context->settings->setThemeMode(ThemeMode::light));
     QVERIFY(!app.theme()->isDark());
     QTRY_COMPARE(app.home()->palette().color(QPalette::Window), ThemeColors::light().window);
+}
+
+// A screen reader can name whatever Tab reaches, in every section, and every painted row of the
+// lists shown.
+void TestMainWindow::everyFocusableWidgetHasAName()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    QTemporaryDir media;
+    const QString clip = media.filePath(QStringLiteral("clip.mp4"));
+    TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
+    FileListProvider &files = _context->provider<FileListProvider>();
+    await(files.addFiles({clip}));
+    QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, 60000);
+    MainWindow window(*_context);
+    window.resize(1200, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QStringList nameless;
+    for (int section = 0; section < MainWindow::sectionCount; ++section) {
+        window.setCurrentSection(section);
+        QCoreApplication::processEvents();
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+            if (name.isEmpty())
+                nameless << QStringLiteral("%1 %2 (%3)")
+                                .arg(MainWindow::sidebarLabel(section), QString::fromLatin1(widget->metaObject()->className()),
+                                     widget->objectName());
+            auto *list = qobject_cast<QListView *>(widget);
+            if (!list || !list->model() || list->model()->rowCount() == 0 || !accessible)
+                continue;
+            QAccessibleInterface *row = accessible->child(0);
+            if (!row || row->text(QAccessible::Name).trimmed().isEmpty())
+                nameless << QStringLiteral("%1 row of %2").arg(MainWindow::sidebarLabel(section), list->objectName());
+        }
+    }
+    nameless.removeDuplicates();
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("\n"))));
+    // The file row says what it is, and in what state.
+    const QModelIndex row = window.fileList()->model()->index(0, 0);
+    QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), QStringLiteral("clip.mp4"));
+    QVERIFY2(row.data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("선택됨 · ")),
+             qPrintable(row.data(Qt::AccessibleDescriptionRole).toString()));
 }
 
 QTEST_MAIN(TestMainWindow)

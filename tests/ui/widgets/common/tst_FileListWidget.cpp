@@ -194,8 +194,11 @@ void TestFileListWidget::clearAllAsksFirst()
     auto *clearAll = _widget->findChild<IconButton *>(QStringLiteral("fileListClearAll"));
     QCOMPARE(clearAll->toolTip(), QStringLiteral("모두 제거"));
 
+    // Asked from the keyboard: the focus comes back where it was, or, once the list is empty and
+    // the button gone, to the drop zone's button.
     const auto confirm = [&](const QString &buttonText) {
-        QTest::mouseClick(clearAll, Qt::LeftButton);
+        clearAll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(clearAll, Qt::Key_Space);
         auto *box = _widget->findChild<QMessageBox *>(QStringLiteral("clearAllConfirmation"));
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("모든 파일 제거"));
@@ -210,9 +213,11 @@ void TestFileListWidget::clearAllAsksFirst()
     };
     confirm(QStringLiteral("취소"));
     QCOMPARE(_context->provider<FileListProvider>().files().size(), 2);
+    QTRY_COMPARE(_widget->window()->focusWidget(), clearAll);
     confirm(QStringLiteral("제거"));
     QVERIFY(_context->provider<FileListProvider>().files().isEmpty());
     QTRY_VERIFY(_widget->dropZone()->isVisible());
+    QTRY_COMPARE(_widget->window()->focusWidget(), _widget->findChild<QWidget *>(QStringLiteral("dropZoneBrowse")));
     QVERIFY(!_widget->searchField()->isVisible());
 }
 
