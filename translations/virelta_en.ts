@@ -76,7 +76,7 @@
     <name>AudioCodec</name>
     <message>
         <source>스트림 복사</source>
-        <translation type="unfinished" />
+        <translation>Stream copy</translation>
     </message>
 </context>
 <context>
@@ -178,39 +178,39 @@
     <name>CliApplication</name>
     <message>
         <source>미디어 파일의 형식, 길이, 크기, 스트림을 보여 줍니다</source>
-        <translation type="unfinished" />
+        <translation>Show a media file&apos;s format, duration, size and streams</translation>
     </message>
     <message>
         <source>작업 큐로 파일을 변환합니다 (프리셋, 코덱, CRF)</source>
-        <translation type="unfinished" />
+        <translation>Convert files through the queue (presets, codecs, CRF)</translation>
     </message>
     <message>
         <source>자르기, 병합, 속도, 크기, 회전, 뒤집기</source>
-        <translation type="unfinished" />
+        <translation>Trim, merge, speed, resize, rotate, flip</translation>
     </message>
     <message>
         <source>온라인 동영상을 내려받습니다</source>
-        <translation type="unfinished" />
+        <translation>Download online videos</translation>
     </message>
     <message>
         <source>ffmpeg, ffprobe, yt-dlp를 확인하거나 설치합니다</source>
-        <translation type="unfinished" />
+        <translation>Check or install ffmpeg, ffprobe and yt-dlp</translation>
     </message>
     <message>
         <source>플러그인 목록, 설치, 제거, 업데이트</source>
-        <translation type="unfinished" />
+        <translation>List, install, uninstall and update plugins</translation>
     </message>
     <message>
-        <source>알 수 없는 명령입니다: %1 ('virelta --help'로 명령 목록을 봅니다)</source>
-        <translation type="unfinished" />
+        <source>알 수 없는 명령입니다: %1 (&apos;virelta --help&apos;로 명령 목록을 봅니다)</source>
+        <translation>Unknown command: %1 (see &apos;virelta --help&apos; for a list of commands)</translation>
     </message>
     <message>
-        <source>%1 ('virelta %2 --help'로 사용법을 봅니다)</source>
-        <translation type="unfinished" />
+        <source>%1 (&apos;virelta %2 --help&apos;로 사용법을 봅니다)</source>
+        <translation>%1 (see &apos;virelta %2 --help&apos; for usage)</translation>
     </message>
     <message>
         <source>virelta: 중지하는 중입니다… (한 번 더 누르면 바로 끝냅니다)</source>
-        <translation type="unfinished" />
+        <translation>virelta: Stopping… (press again to quit immediately)</translation>
     </message>
     <message>
         <source>사용법: virelta &lt;명령&gt; [옵션]
@@ -219,7 +219,12 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
 
 명령:
 </source>
-        <translation type="unfinished" />
+        <translation>Usage: virelta &lt;command&gt; [options]
+
+The Virelta Pro command-line tool: do in the terminal what the app window does with files.
+
+Commands:
+</translation>
     </message>
     <message>
         <source>
@@ -229,57 +234,70 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
 
 종료 코드: 0 모두 성공, 1 실패한 작업이 있음, 2 잘못된 명령줄, 130 Ctrl-C로 중지
 </source>
-        <translation type="unfinished" />
+        <translation>
+Options:
+  -h, --help     show this help (after a command: that command&apos;s help)
+  --version      show the version
+
+Exit codes: 0 all succeeded, 1 some tasks failed, 2 invalid command line, 130 stopped with Ctrl-C
+</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>이 도움말을 보여 줍니다</source>
-        <translation type="unfinished" />
+        <translation>show this help</translation>
     </message>
     <message>
         <source>진단 메시지를 표준 오류에 함께 씁니다</source>
-        <translation type="unfinished" />
+        <translation>also write diagnostic messages to standard error</translation>
     </message>
     <message>
         <source>사용법: virelta %1 %2
 
 %3
 </source>
-        <translation type="unfinished" />
+        <translation>Usage: virelta %1 %2
+
+%3
+</translation>
     </message>
     <message>
         <source>
 인자:
 </source>
-        <translation type="unfinished" />
+        <translation>
+Arguments:
+</translation>
     </message>
     <message>
         <source>
 옵션:
 </source>
-        <translation type="unfinished" />
+        <translation>
+Options:
+</translation>
     </message>
     <message>
         <source>%1부터 %2 사이의 정수</source>
-        <translation type="unfinished" />
+        <translation>an integer from %1 to %2</translation>
     </message>
     <message>
         <source>%1부터 %2 사이의 수</source>
-        <translation type="unfinished" />
+        <translation>a number from %1 to %2</translation>
     </message>
     <message>
         <source>%1부터 %2 사이, 예: %3</source>
-        <translation type="unfinished" />
+        <translation>from %1 to %2, e.g. %3</translation>
     </message>
     <message>
-        <source>--%1: '%2'은(는) 쓸 수 없습니다 (%3)</source>
-        <translation type="unfinished" />
+        <source>--%1: &apos;%2&apos;은(는) 쓸 수 없습니다 (%3)</source>
+        <translation>--%1: cannot use &apos;%2&apos; (%3)</translation>
     </message>
     <message>
         <source>가능한 값: </source>
-        <translation type="unfinished" />
+        <translation>possible values: </translation>
     </message>
 </context>
 <context>
@@ -301,92 +319,93 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>ConvertCommand</name>
     <message>
         <source>FILE… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE… [options]</translation>
     </message>
     <message>
         <source>파일마다 변환 작업을 만들어 작업 큐로 실행합니다. 출력은 창에서와 같이 입력 옆에
-'{이름}_converted_{밀리초}.{확장자}'로 씁니다 (--output-dir이면 그 폴더에).</source>
-        <translation type="unfinished" />
+&apos;{이름}_converted_{밀리초}.{확장자}&apos;로 씁니다 (--output-dir이면 그 폴더에).</source>
+        <translation>Convert each file as a task in the queue. As in the app window, the output goes
+next to the input as &apos;{name}_converted_{ms}.{ext}&apos; (or into --output-dir).</translation>
     </message>
     <message>
         <source>변환할 미디어 파일</source>
-        <translation type="unfinished" />
+        <translation>media files to convert</translation>
     </message>
     <message>
         <source>빠른 프리셋: </source>
-        <translation type="unfinished" />
+        <translation>quick preset: </translation>
     </message>
     <message>
         <source>출력 컨테이너: </source>
-        <translation type="unfinished" />
+        <translation>output format: </translation>
     </message>
     <message>
         <source>비디오 코덱: </source>
-        <translation type="unfinished" />
+        <translation>video codec: </translation>
     </message>
     <message>
         <source>품질 CRF, 0(최고)부터 51</source>
-        <translation type="unfinished" />
+        <translation>quality as CRF, 0 (best) to 51</translation>
     </message>
     <message>
         <source>비디오 비트레이트, 예: 2500k, 2.5M 또는 2500000 (100k부터 500M)</source>
-        <translation type="unfinished" />
+        <translation>video bit rate, e.g. 2500k, 2.5M or 2500000 (100k to 500M)</translation>
     </message>
     <message>
         <source>목표 파일 크기(MB), 0.1부터 100000, 예: 25 또는 8.5</source>
-        <translation type="unfinished" />
+        <translation>target file size in MB, 0.1 to 100000, e.g. 25 or 8.5</translation>
     </message>
     <message>
         <source>출력 해상도: 너비x높이 (예: 1280x720) 또는 2160p, 1440p, 1080p, 720p, 480p</source>
-        <translation type="unfinished" />
+        <translation>output resolution: WIDTHxHEIGHT (e.g. 1280x720) or 2160p, 1440p, 1080p, 720p, 480p</translation>
     </message>
     <message>
         <source>인코딩 속도: </source>
-        <translation type="unfinished" />
+        <translation>encoding speed: </translation>
     </message>
     <message>
         <source>하드웨어 가속: </source>
-        <translation type="unfinished" />
+        <translation>hardware acceleration: </translation>
     </message>
     <message>
         <source>2패스 인코딩 (비트레이트·목표 크기에서 더 정확한 크기)</source>
-        <translation type="unfinished" />
+        <translation>two-pass encoding (a more accurate size with a bit rate or target size)</translation>
     </message>
     <message>
         <source>오디오 코덱: </source>
-        <translation type="unfinished" />
+        <translation>audio codec: </translation>
     </message>
     <message>
         <source>오디오 비트레이트, 예: 192k 또는 192000</source>
-        <translation type="unfinished" />
+        <translation>audio bit rate, e.g. 192k or 192000</translation>
     </message>
     <message>
         <source>출력 폴더 (없으면 만듭니다)</source>
-        <translation type="unfinished" />
+        <translation>output folder (created if missing)</translation>
     </message>
     <message>
         <source>동시에 실행할 작업 수, 1부터 8 (기본: 설정의 동시 작업 수)</source>
-        <translation type="unfinished" />
+        <translation>number of tasks to run at once, 1 to 8 (default: the number in Settings)</translation>
     </message>
     <message>
         <source>출력 파일이 이미 있으면 바꿉니다 (없으면 그 파일은 거부합니다)</source>
-        <translation type="unfinished" />
+        <translation>replace output files that already exist (otherwise such files are refused)</translation>
     </message>
     <message>
         <source>끝에 결과 요약을 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>write a summary of the results as JSON at the end</translation>
     </message>
     <message>
         <source>폴더가 아닌 파일입니다</source>
-        <translation type="unfinished" />
+        <translation>it is a file, not a folder</translation>
     </message>
     <message>
         <source>변환할 파일</source>
-        <translation type="unfinished" />
+        <translation>file to convert</translation>
     </message>
     <message>
         <source>출력 파일이 이미 있습니다: %1 (바꾸려면 --overwrite를 지정하세요)</source>
-        <translation type="unfinished" />
+        <translation>Output file already exists: %1 (use --overwrite to replace it)</translation>
     </message>
     <message>
         <source>대기 중</source>
@@ -394,19 +413,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>: 품질은 한 가지로만 정할 수 있습니다 (--crf, --video-bitrate, --target-size 중 하나)</source>
-        <translation type="unfinished" />
+        <translation>: the quality can be set in only one way (one of --crf, --video-bitrate, --target-size)</translation>
     </message>
     <message>
         <source>비디오가 없는 출력입니다; --video-codec도 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>the output has no video; also specify --video-codec</translation>
     </message>
     <message>
         <source>너비x높이 (각 %1부터 %2 사이의 짝수) 또는 2160p, 1440p, 1080p, 720p, 480p</source>
-        <translation type="unfinished" />
+        <translation>WIDTHxHEIGHT (each an even number from %1 to %2) or 2160p, 1440p, 1080p, 720p, 480p</translation>
     </message>
     <message>
         <source>가능한 값: </source>
-        <translation type="unfinished" />
+        <translation>possible values: </translation>
     </message>
 </context>
 <context>
@@ -433,7 +452,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>원본 파일과 같은 위치로</source>
-        <translation>Use the source file's folder</translation>
+        <translation>Use the source file&apos;s folder</translation>
     </message>
     <message>
         <source>변경</source>
@@ -537,48 +556,48 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>%n</numerusform>
+            <numerusform>%n</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n개 변환</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>Convert %n file</numerusform>
+            <numerusform>Convert %n files</numerusform>
         </translation>
     </message>
     <message>
         <source>변환 설정</source>
-        <translation type="unfinished" />
+        <translation>Conversion settings</translation>
     </message>
 </context>
 <context>
     <name>ConvertPreset</name>
     <message>
         <source>스마트폰</source>
-        <translation type="unfinished" />
+        <translation>Smartphone</translation>
     </message>
     <message>
         <source>메신저</source>
-        <translation type="unfinished" />
+        <translation>Messenger</translation>
     </message>
     <message>
         <source>이메일</source>
-        <translation type="unfinished" />
+        <translation>Email</translation>
     </message>
     <message>
         <source>MP3 추출</source>
-        <translation type="unfinished" />
+        <translation>Extract MP3</translation>
     </message>
     <message>
         <source>FLAC 추출</source>
-        <translation type="unfinished" />
+        <translation>Extract FLAC</translation>
     </message>
     <message>
         <source>무손실 복사</source>
-        <translation type="unfinished" />
+        <translation>Lossless copy</translation>
     </message>
 </context>
 <context>
@@ -671,63 +690,63 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>DownloadCommand</name>
     <message>
         <source>URL… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>URL… [options]</translation>
     </message>
     <message>
         <source>온라인 동영상을 yt-dlp로 내려받습니다. 주소마다 작업이 하나씩 만들어져 차례로 진행됩니다.</source>
-        <translation type="unfinished" />
+        <translation>Download online videos with yt-dlp. Each address becomes one task, and the tasks run one after another.</translation>
     </message>
     <message>
         <source>동영상 페이지 주소</source>
-        <translation type="unfinished" />
+        <translation>addresses of video pages</translation>
     </message>
     <message>
         <source>저장할 폴더 (기본: 현재 폴더, 없으면 만듭니다)</source>
-        <translation type="unfinished" />
+        <translation>folder to save into (default: the current folder; created if missing)</translation>
     </message>
     <message>
         <source>오디오만 MP3로 내려받습니다</source>
-        <translation type="unfinished" />
+        <translation>download the audio only, as MP3</translation>
     </message>
     <message>
         <source>정확한 포맷 ID (품질 선택보다 우선)</source>
-        <translation type="unfinished" />
+        <translation>exact format ID (takes precedence over the quality choice)</translation>
     </message>
     <message>
         <source>품질: </source>
-        <translation type="unfinished" />
+        <translation>quality: </translation>
     </message>
     <message>
         <source> (기본: best)</source>
-        <translation type="unfinished" />
+        <translation> (default: best)</translation>
     </message>
     <message>
         <source>자막(ko, en)을 함께 내려받아 파일에 넣습니다</source>
-        <translation type="unfinished" />
+        <translation>also download subtitles (ko, en) and embed them in the file</translation>
     </message>
     <message>
         <source>썸네일을 파일에 넣지 않습니다</source>
-        <translation type="unfinished" />
+        <translation>do not embed the thumbnail in the file</translation>
     </message>
     <message>
         <source>끝에 결과 요약을 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>write a summary of the results as JSON at the end</translation>
     </message>
     <message>
         <source>내려받을 주소를 하나 이상 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>Specify at least one address to download</translation>
     </message>
     <message>
         <source>--audio는 --format, --quality, --subs와 함께 쓸 수 없습니다</source>
-        <translation type="unfinished" />
+        <translation>--audio cannot be used with --format, --quality or --subs</translation>
     </message>
     <message>
         <source>빈 포맷 ID</source>
-        <translation type="unfinished" />
+        <translation>empty format ID</translation>
     </message>
     <message>
         <source>가능한 값: </source>
-        <translation type="unfinished" />
+        <translation>possible values: </translation>
     </message>
 </context>
 <context>
@@ -773,7 +792,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>포맷 목록</source>
-        <translation type="unfinished" />
+        <translation>Format list</translation>
     </message>
 </context>
 <context>
@@ -784,9 +803,9 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>플레이리스트: %n개 영상</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>Playlist: %n video</numerusform>
+            <numerusform>Playlist: %n videos</numerusform>
         </translation>
     </message>
 </context>
@@ -894,7 +913,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>다운로드 설정</source>
-        <translation type="unfinished" />
+        <translation>Download settings</translation>
     </message>
     <message>
         <source>취소</source>
@@ -936,19 +955,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>고품질 (1080p)</source>
-        <translation type="unfinished" />
+        <translation>High quality (1080p)</translation>
     </message>
     <message>
         <source>중간 (720p)</source>
-        <translation type="unfinished" />
+        <translation>Medium (720p)</translation>
     </message>
     <message>
         <source>저품질 (480p)</source>
-        <translation type="unfinished" />
+        <translation>Low quality (480p)</translation>
     </message>
     <message>
         <source>최저 (360p)</source>
-        <translation type="unfinished" />
+        <translation>Lowest (360p)</translation>
     </message>
 </context>
 <context>
@@ -985,15 +1004,15 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>정보 가져오는 중</source>
-        <translation type="unfinished" />
+        <translation>Fetching information</translation>
     </message>
     <message>
         <source>다운로드 중</source>
-        <translation type="unfinished" />
+        <translation>Downloading</translation>
     </message>
     <message>
         <source>처리 중</source>
-        <translation type="unfinished" />
+        <translation>Processing</translation>
     </message>
     <message>
         <source>완료</source>
@@ -1012,151 +1031,151 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>EditCommand</name>
     <message>
         <source>--start와 --end 사이만 남깁니다</source>
-        <translation type="unfinished" />
+        <translation>Keep only the part between --start and --end</translation>
     </message>
     <message>
         <source>FILE --start TIME --end TIME [--mode lossless|precise] [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --start TIME --end TIME [--mode lossless|precise] [options]</translation>
     </message>
     <message>
         <source>여러 파일을 순서대로 이어 붙입니다 (형식이 같으면 스트림 복사, 다르면 첫 파일 형식으로 다시 인코딩)</source>
-        <translation type="unfinished" />
+        <translation>Join several files end to end, in order (stream copy if their formats match, otherwise re-encode to the first file&apos;s format)</translation>
     </message>
     <message>
         <source>FILE FILE… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE FILE… [options]</translation>
     </message>
     <message>
         <source>재생 속도를 바꿉니다 (0.25배부터 4배)</source>
-        <translation type="unfinished" />
+        <translation>Change the playback speed (0.25× to 4×)</translation>
     </message>
     <message>
         <source>FILE --factor F [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --factor F [options]</translation>
     </message>
     <message>
         <source>해상도를 바꿉니다 (기본: 비율 유지, 여백 추가)</source>
-        <translation type="unfinished" />
+        <translation>Change the resolution (default: keep the aspect ratio, add borders)</translation>
     </message>
     <message>
         <source>FILE --width W --height H [--stretch] [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --width W --height H [--stretch] [options]</translation>
     </message>
     <message>
         <source>회전합니다</source>
-        <translation type="unfinished" />
+        <translation>Rotate the video</translation>
     </message>
     <message>
         <source>FILE --angle A [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --angle A [options]</translation>
     </message>
     <message>
         <source>뒤집습니다</source>
-        <translation type="unfinished" />
+        <translation>Flip the video</translation>
     </message>
     <message>
         <source>FILE --direction D [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --direction D [options]</translation>
     </message>
     <message>
         <source>--%1을(를) 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>Specify --%1</translation>
     </message>
     <message>
         <source>편집을 지정하세요: </source>
-        <translation type="unfinished" />
+        <translation>Specify an edit: </translation>
     </message>
     <message>
         <source>알 수 없는 편집입니다: %1 (가능한 값: %2)</source>
-        <translation type="unfinished" />
+        <translation>Unknown edit: %1 (possible values: %2)</translation>
     </message>
     <message>
         <source>이어 붙일 파일, 순서대로</source>
-        <translation type="unfinished" />
+        <translation>files to join, in order</translation>
     </message>
     <message>
         <source>편집할 미디어 파일</source>
-        <translation type="unfinished" />
+        <translation>media file to edit</translation>
     </message>
     <message>
         <source>시작 시각: 초, 분:초 또는 시:분:초 (소수 가능)</source>
-        <translation type="unfinished" />
+        <translation>start time: seconds, min:sec or h:min:sec (fractions allowed)</translation>
     </message>
     <message>
         <source>끝 시각 (시작보다 뒤)</source>
-        <translation type="unfinished" />
+        <translation>end time (after the start)</translation>
     </message>
     <message>
         <source>lossless (빠름, 키프레임에서 자름, 기본) 또는 precise (재인코딩)</source>
-        <translation type="unfinished" />
+        <translation>lossless (fast, cuts at keyframes, default) or precise (re-encodes)</translation>
     </message>
     <message>
         <source>속도 배율, 0.25부터 4</source>
-        <translation type="unfinished" />
+        <translation>speed factor, 0.25 to 4</translation>
     </message>
     <message>
         <source>너비 (픽셀)</source>
-        <translation type="unfinished" />
+        <translation>width in pixels</translation>
     </message>
     <message>
         <source>높이 (픽셀)</source>
-        <translation type="unfinished" />
+        <translation>height in pixels</translation>
     </message>
     <message>
         <source>비율을 유지하지 않고 정확히 그 크기로 늘립니다</source>
-        <translation type="unfinished" />
+        <translation>stretch to exactly that size instead of keeping the aspect ratio</translation>
     </message>
     <message>
         <source>회전: </source>
-        <translation type="unfinished" />
+        <translation>rotation: </translation>
     </message>
     <message>
         <source>뒤집기: </source>
-        <translation type="unfinished" />
+        <translation>flip: </translation>
     </message>
     <message>
-        <source>출력 파일 (기본: 첫 파일 옆에 '{이름}_merged_{밀리초}.{확장자}')</source>
-        <translation type="unfinished" />
+        <source>출력 파일 (기본: 첫 파일 옆에 &apos;{이름}_merged_{밀리초}.{확장자}&apos;)</source>
+        <translation>output file (default: &apos;{name}_merged_{ms}.{ext}&apos; next to the first file)</translation>
     </message>
     <message>
-        <source>출력 파일 (기본: 입력 옆에 '{이름}_{편집}_{밀리초}.{확장자}')</source>
-        <translation type="unfinished" />
+        <source>출력 파일 (기본: 입력 옆에 &apos;{이름}_{편집}_{밀리초}.{확장자}&apos;)</source>
+        <translation>output file (default: &apos;{name}_{edit}_{ms}.{ext}&apos; next to the input)</translation>
     </message>
     <message>
         <source>출력 파일이 이미 있으면 바꿉니다 (없으면 거부합니다)</source>
-        <translation type="unfinished" />
+        <translation>replace the output file if it already exists (otherwise refuse)</translation>
     </message>
     <message>
         <source>끝에 결과 요약을 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>write a summary of the results as JSON at the end</translation>
     </message>
     <message>
         <source>merge에는 두 개 이상의 파일이 필요합니다</source>
-        <translation type="unfinished" />
+        <translation>merge needs at least two files</translation>
     </message>
     <message>
         <source>%1은(는) 파일 하나만 받습니다</source>
-        <translation type="unfinished" />
+        <translation>%1 takes only one file</translation>
     </message>
     <message>
         <source>편집할 파일</source>
-        <translation type="unfinished" />
+        <translation>file to edit</translation>
     </message>
     <message>
         <source>예: 90, 1:30, 00:01:30.5</source>
-        <translation type="unfinished" />
+        <translation>e.g. 90, 1:30, 00:01:30.5</translation>
     </message>
     <message>
         <source>--start보다 뒤여야 합니다</source>
-        <translation type="unfinished" />
+        <translation>must be after --start</translation>
     </message>
     <message>
         <source>입력 파일과 같은 파일입니다</source>
-        <translation type="unfinished" />
+        <translation>it is the same file as the input file</translation>
     </message>
     <message>
         <source>이미 있는 파일입니다; 바꾸려면 --overwrite를 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>the file already exists; use --overwrite to replace it</translation>
     </message>
     <message>
         <source>사용법: virelta edit &lt;편집&gt; FILE… [옵션]
@@ -1165,13 +1184,20 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
 
 편집:
 </source>
-        <translation type="unfinished" />
+        <translation>Usage: virelta edit &lt;edit&gt; FILE… [options]
+
+Apply one fixed edit to a media file in a single ffmpeg run. Without -o, the output is written next to the input.
+
+Edits:
+</translation>
     </message>
     <message>
         <source>
-'virelta edit &lt;편집&gt; --help'로 각 편집의 옵션을 봅니다.
+&apos;virelta edit &lt;편집&gt; --help&apos;로 각 편집의 옵션을 봅니다.
 </source>
-        <translation type="unfinished" />
+        <translation>
+See &apos;virelta edit &lt;edit&gt; --help&apos; for each edit&apos;s options.
+</translation>
     </message>
 </context>
 <context>
@@ -1189,31 +1215,31 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>EditInputCheck</name>
     <message>
         <source>종료 시간을 입력하세요</source>
-        <translation type="unfinished" />
+        <translation>Enter an end time</translation>
     </message>
     <message>
         <source>종료 시간은 시작 시간보다 뒤여야 합니다</source>
-        <translation type="unfinished" />
+        <translation>The end time must be after the start time</translation>
     </message>
     <message>
         <source>영상 길이(%1)를 넘습니다</source>
-        <translation type="unfinished" />
+        <translation>Goes beyond the video&apos;s duration (%1)</translation>
     </message>
     <message>
         <source>병합하려면 파일을 두 개 이상 추가하세요</source>
-        <translation type="unfinished" />
+        <translation>Add at least two files to merge</translation>
     </message>
     <message>
         <source>너비와 높이는 %1–%2 픽셀이어야 합니다</source>
-        <translation type="unfinished" />
+        <translation>Width and height must be %1–%2 pixels</translation>
     </message>
     <message>
         <source>짝수로 맞췄습니다: %1×%2</source>
-        <translation type="unfinished" />
+        <translation>Rounded to even numbers: %1×%2</translation>
     </message>
     <message>
         <source>%1 · 오디오만</source>
-        <translation type="unfinished" />
+        <translation>%1 · audio only</translation>
     </message>
 </context>
 <context>
@@ -1244,9 +1270,9 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개 파일 병합</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>Merge %n file</numerusform>
+            <numerusform>Merge %n files</numerusform>
         </translation>
     </message>
 </context>
@@ -1314,7 +1340,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>편집 종류</source>
-        <translation type="unfinished" />
+        <translation>Edit type</translation>
     </message>
     <message>
         <source>회전/뒤집기 내보내기…</source>
@@ -1437,7 +1463,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>EditTaskStatus</name>
     <message>
         <source>진행 중</source>
-        <translation type="unfinished" />
+        <translation>In progress</translation>
     </message>
     <message>
         <source>완료</source>
@@ -1514,27 +1540,27 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <translation>Trim</translation>
     </message>
     <message>
-        <source>무손실 자르기는 시작 시간 앞의 키프레임(%1초)에서 시작합니다. 정확히 자르려면 "정밀"을 선택하세요.</source>
-        <translation>A lossless cut starts at the keyframe before the start time (%1 s). To cut exactly, choose "Precise".</translation>
+        <source>무손실 자르기는 시작 시간 앞의 키프레임(%1초)에서 시작합니다. 정확히 자르려면 &quot;정밀&quot;을 선택하세요.</source>
+        <translation>A lossless cut starts at the keyframe before the start time (%1 s). To cut exactly, choose &quot;Precise&quot;.</translation>
     </message>
 </context>
 <context>
     <name>EncodingPreset</name>
     <message>
         <source>초고속</source>
-        <translation type="unfinished" />
+        <translation>Ultrafast</translation>
     </message>
     <message>
         <source>매우 빠름</source>
-        <translation type="unfinished" />
+        <translation>Superfast</translation>
     </message>
     <message>
         <source>아주 빠름</source>
-        <translation type="unfinished" />
+        <translation>Very fast</translation>
     </message>
     <message>
         <source>더 빠름</source>
-        <translation type="unfinished" />
+        <translation>Faster</translation>
     </message>
     <message>
         <source>빠름</source>
@@ -1542,7 +1568,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>보통</source>
-        <translation type="unfinished" />
+        <translation>Medium</translation>
     </message>
     <message>
         <source>느림</source>
@@ -1550,11 +1576,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>더 느림</source>
-        <translation type="unfinished" />
+        <translation>Slower</translation>
     </message>
     <message>
         <source>아주 느림</source>
-        <translation type="unfinished" />
+        <translation>Very slow</translation>
     </message>
 </context>
 <context>
@@ -1632,7 +1658,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>이 파일의 코덱은 지원되지 않습니다</source>
-        <translation>This file's codec is not supported</translation>
+        <translation>This file&apos;s codec is not supported</translation>
     </message>
     <message>
         <source>파일을 분석할 수 없습니다</source>
@@ -1696,7 +1722,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>내려받은 파일의 체크섬이 맞지 않습니다</source>
-        <translation>The downloaded file's checksum does not match</translation>
+        <translation>The downloaded file&apos;s checksum does not match</translation>
     </message>
     <message>
         <source>내려받은 파일의 압축을 풀 수 없습니다</source>
@@ -1761,11 +1787,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>FileListModel</name>
     <message>
         <source>선택됨</source>
-        <translation type="unfinished" />
+        <translation>Selected</translation>
     </message>
     <message>
         <source>선택 안 됨</source>
-        <translation type="unfinished" />
+        <translation>Not selected</translation>
     </message>
     <message>
         <source>%1 · %2</source>
@@ -1832,54 +1858,54 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개의 파일을 목록에서 제거하시겠습니까?</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>Remove %n file from the list?</numerusform>
+            <numerusform>Remove %n files from the list?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n개 파일</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n개 선택됨</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>%n selected</numerusform>
+            <numerusform>%n selected</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n개 로딩 중...</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>%n loading...</numerusform>
+            <numerusform>%n loading...</numerusform>
         </translation>
     </message>
     <message>
         <source>파일 검색</source>
-        <translation type="unfinished" />
+        <translation>Search files</translation>
     </message>
 </context>
 <context>
     <name>FlipDirection</name>
     <message>
         <source>없음</source>
-        <translation type="unfinished" />
+        <translation>None</translation>
     </message>
     <message>
         <source>좌우 뒤집기</source>
-        <translation type="unfinished" />
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>상하 뒤집기</source>
-        <translation type="unfinished" />
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>양방향 뒤집기</source>
-        <translation type="unfinished" />
+        <translation>Both</translation>
     </message>
 </context>
 <context>
@@ -1893,26 +1919,26 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>HardwareAccel</name>
     <message>
         <source>없음</source>
-        <translation type="unfinished" />
+        <translation>None</translation>
     </message>
     <message>
         <source>CPU 인코딩</source>
-        <translation type="unfinished" />
+        <translation>CPU encoding</translation>
     </message>
 </context>
 <context>
     <name>InputFiles</name>
     <message>
         <source>%1을(를) 하나 이상 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>Specify at least one %1</translation>
     </message>
     <message>
         <source>파일을 찾을 수 없습니다: </source>
-        <translation type="unfinished" />
+        <translation>File not found: </translation>
     </message>
     <message>
         <source>파일이 아닙니다: </source>
-        <translation type="unfinished" />
+        <translation>Not a file: </translation>
     </message>
 </context>
 <context>
@@ -1970,14 +1996,14 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개 기록 (전체 %1개)</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>%n entry (%1 total)</numerusform>
+            <numerusform>%n entries (%1 total)</numerusform>
         </translation>
     </message>
     <message>
         <source>로그 검색</source>
-        <translation type="unfinished" />
+        <translation>Search log</translation>
     </message>
 </context>
 <context>
@@ -2027,7 +2053,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>MainAppWindow</name>
     <message>
         <source>진행 중인 작업이 있습니다. 종료하면 모든 작업이 중지됩니다. 종료하시겠습니까?</source>
-        <translation type="unfinished" />
+        <translation>Some tasks are still in progress. Quitting will stop all tasks. Quit anyway?</translation>
     </message>
 </context>
 <context>
@@ -2145,19 +2171,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>PluginCategory</name>
     <message>
         <source>음성 인식</source>
-        <translation type="unfinished" />
+        <translation>Speech recognition</translation>
     </message>
     <message>
         <source>음원 분리</source>
-        <translation type="unfinished" />
+        <translation>Audio separation</translation>
     </message>
     <message>
         <source>영상 처리</source>
-        <translation type="unfinished" />
+        <translation>Video processing</translation>
     </message>
     <message>
         <source>이미지 처리</source>
-        <translation type="unfinished" />
+        <translation>Image processing</translation>
     </message>
     <message>
         <source>기타</source>
@@ -2235,7 +2261,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>다운로드 중...</source>
-        <translation type="unfinished" />
+        <translation>Downloading...</translation>
     </message>
     <message>
         <source>다운로드 완료</source>
@@ -2243,7 +2269,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>압축 해제 중...</source>
-        <translation type="unfinished" />
+        <translation>Extracting...</translation>
     </message>
     <message>
         <source>설치 완료</source>
@@ -2251,11 +2277,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>제거 중...</source>
-        <translation type="unfinished" />
+        <translation>Removing...</translation>
     </message>
     <message>
         <source>제거 완료</source>
-        <translation type="unfinished" />
+        <translation>Removed</translation>
     </message>
 </context>
 <context>
@@ -2293,98 +2319,98 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>PluginsCommand</name>
     <message>
         <source>list | install ID… | uninstall ID… | update ID… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>list | install ID… | uninstall ID… | update ID… [options]</translation>
     </message>
     <message>
         <source>플러그인 목록을 보여 주거나 플러그인을 설치, 제거, 업데이트합니다.</source>
-        <translation type="unfinished" />
+        <translation>List plugins, or install, uninstall or update them.</translation>
     </message>
     <message>
         <source>레지스트리의 플러그인과 설치된 플러그인</source>
-        <translation type="unfinished" />
+        <translation>the plugins in the registry and the installed plugins</translation>
     </message>
     <message>
         <source>플러그인 설치 (의존 플러그인 먼저)</source>
-        <translation type="unfinished" />
+        <translation>install plugins (their dependencies first)</translation>
     </message>
     <message>
         <source>플러그인 제거</source>
-        <translation type="unfinished" />
+        <translation>uninstall plugins</translation>
     </message>
     <message>
         <source>제거한 뒤 레지스트리의 버전으로 다시 설치</source>
-        <translation type="unfinished" />
+        <translation>uninstall, then reinstall the registry&apos;s version</translation>
     </message>
     <message>
         <source>결과를 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>write the result as JSON</translation>
     </message>
     <message>
         <source>하위 명령을 지정하세요: list, install, uninstall, update</source>
-        <translation type="unfinished" />
+        <translation>Specify a subcommand: list, install, uninstall, update</translation>
     </message>
     <message>
         <source>알 수 없는 하위 명령입니다: </source>
-        <translation type="unfinished" />
+        <translation>Unknown subcommand: </translation>
     </message>
     <message>
         <source>플러그인 ID를 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>Specify a plugin ID</translation>
     </message>
     <message>
         <source>list는 인자를 받지 않습니다: </source>
-        <translation type="unfinished" />
+        <translation>list takes no arguments: </translation>
     </message>
     <message>
         <source>플러그인 매니저 초기화 실패: </source>
-        <translation type="unfinished" />
+        <translation>Could not initialize the plugin manager: </translation>
     </message>
     <message>
         <source>이름</source>
-        <translation type="unfinished" />
+        <translation>Name</translation>
     </message>
     <message>
         <source>버전</source>
-        <translation type="unfinished" />
+        <translation>Version</translation>
     </message>
     <message>
         <source>상태</source>
-        <translation type="unfinished" />
+        <translation>Status</translation>
     </message>
     <message>
         <source>설치됨 (%1)</source>
-        <translation type="unfinished" />
+        <translation>Installed (%1)</translation>
     </message>
     <message>
         <source>, 업데이트 있음</source>
-        <translation type="unfinished" />
+        <translation>, update available</translation>
     </message>
     <message>
         <source>이 플랫폼 미지원</source>
-        <translation type="unfinished" />
+        <translation>Not supported on this platform</translation>
     </message>
 </context>
 <context>
     <name>ProbeCommand</name>
     <message>
         <source> (기본)</source>
-        <translation type="unfinished" />
+        <translation> (default)</translation>
     </message>
     <message>
         <source> (강제)</source>
-        <translation type="unfinished" />
+        <translation> (forced)</translation>
     </message>
     <message>
         <source>FILE… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE… [options]</translation>
     </message>
     <message>
         <source>읽을 미디어 파일</source>
-        <translation type="unfinished" />
+        <translation>media files to read</translation>
     </message>
     <message>
         <source>MediaInfo 레코드의 JSON 배열을 씁니다 (파일 순서대로)</source>
-        <translation type="unfinished" />
+        <translation>write a JSON array of MediaInfo records (in file order)</translation>
     </message>
     <message>
         <source>파일</source>
@@ -2392,35 +2418,35 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>  형식: </source>
-        <translation type="unfinished" />
+        <translation>  Format: </translation>
     </message>
     <message>
         <source>  길이: %1  크기: %2</source>
-        <translation type="unfinished" />
+        <translation>  Duration: %1  Size: %2</translation>
     </message>
     <message>
         <source>  비트레이트: </source>
-        <translation type="unfinished" />
+        <translation>  Bit rate: </translation>
     </message>
     <message>
         <source>  비디오 #%1: %2 %3×%4</source>
-        <translation type="unfinished" />
+        <translation>  Video #%1: %2 %3×%4</translation>
     </message>
     <message>
         <source> 회전 %1°</source>
-        <translation type="unfinished" />
+        <translation> rotation %1°</translation>
     </message>
     <message>
         <source>  오디오 #%1: %2</source>
-        <translation type="unfinished" />
+        <translation>  Audio #%1: %2</translation>
     </message>
     <message>
         <source>  자막 #%1: %2</source>
-        <translation type="unfinished" />
+        <translation>  Subtitle #%1: %2</translation>
     </message>
     <message>
         <source>미디어 파일을 읽어 컨테이너, 길이, 크기와 스트림을 보여 줍니다.</source>
-        <translation type="unfinished" />
+        <translation>Read media files and show their format, duration, size and streams.</translation>
     </message>
 </context>
 <context>
@@ -2428,11 +2454,12 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <message>
         <source>시작: %1
 </source>
-        <translation type="unfinished" />
+        <translation>Started: %1
+</translation>
     </message>
     <message>
         <source>완료: %1 → %2</source>
-        <translation type="unfinished" />
+        <translation>Done: %1 → %2</translation>
     </message>
     <message>
         <source>완료: %1</source>
@@ -2444,11 +2471,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>시작 안 함: %1</source>
-        <translation type="unfinished" />
+        <translation>Not started: %1</translation>
     </message>
     <message>
         <source>취소: %1</source>
-        <translation type="unfinished" />
+        <translation>Cancelled: %1</translation>
     </message>
 </context>
 <context>
@@ -2509,7 +2536,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>QualityMode</name>
     <message>
         <source>품질 기반 (권장)</source>
-        <translation type="unfinished" />
+        <translation>Quality-based (recommended)</translation>
     </message>
     <message>
         <source>비트레이트</source>
@@ -2517,7 +2544,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>용량 기반</source>
-        <translation type="unfinished" />
+        <translation>Size-based</translation>
     </message>
     <message>
         <source>목표 크기</source>
@@ -2622,9 +2649,9 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>이전 작업 %n개를 복원했습니다</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>Restored %n task from the last session</numerusform>
+            <numerusform>Restored %n tasks from the last session</numerusform>
         </translation>
     </message>
 </context>
@@ -2647,15 +2674,15 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>RotateAngle</name>
     <message>
         <source>없음</source>
-        <translation type="unfinished" />
+        <translation>None</translation>
     </message>
     <message>
         <source>시계방향 90°</source>
-        <translation type="unfinished" />
+        <translation>90° clockwise</translation>
     </message>
     <message>
         <source>반시계방향 90°</source>
-        <translation type="unfinished" />
+        <translation>90° counterclockwise</translation>
     </message>
 </context>
 <context>
@@ -2666,7 +2693,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source> · 시작 안 함 %1</source>
-        <translation type="unfinished" />
+        <translation> · %1 not started</translation>
     </message>
 </context>
 <context>
@@ -2680,15 +2707,15 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>SegmentedControl</name>
     <message>
         <source>선택 없음</source>
-        <translation type="unfinished" />
+        <translation>Nothing selected</translation>
     </message>
     <message>
         <source>선택: %1</source>
-        <translation type="unfinished" />
+        <translation>Selected: %1</translation>
     </message>
     <message>
         <source>선택: %1 · %2</source>
-        <translation type="unfinished" />
+        <translation>Selected: %1 · %2</translation>
     </message>
 </context>
 <context>
@@ -2907,9 +2934,9 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개</source>
-        <translation type="unfinished">
-            <numerusform />
-            <numerusform />
+        <translation>
+            <numerusform>%n</numerusform>
+            <numerusform>%n</numerusform>
         </translation>
     </message>
     <message>
@@ -2986,7 +3013,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>TargetSizePlan</name>
     <message>
         <source>목표 크기에 맞추려면 영상의 길이를 알아야 하는데, 이 파일은 길이를 알 수 없습니다</source>
-        <translation>A target size needs the video's duration, but this file's duration is unknown</translation>
+        <translation>A target size needs the video&apos;s duration, but this file&apos;s duration is unknown</translation>
     </message>
     <message>
         <source>목표 크기가 너무 작습니다: 오디오만으로 %1MB가 필요합니다</source>
@@ -3094,11 +3121,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>큐에 추가됨</source>
-        <translation type="unfinished" />
+        <translation>Queued</translation>
     </message>
     <message>
         <source>진행 중</source>
-        <translation type="unfinished" />
+        <translation>In progress</translation>
     </message>
     <message>
         <source>일시정지</source>
@@ -3136,11 +3163,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>ToolInstallationProvider</name>
     <message>
         <source>준비 중...</source>
-        <translation type="unfinished" />
+        <translation>Preparing...</translation>
     </message>
     <message>
         <source>FFmpeg 다운로드 중... (약 25MB)</source>
-        <translation type="unfinished" />
+        <translation>Downloading FFmpeg... (about 25 MB)</translation>
     </message>
     <message>
         <source>FFprobe 다운로드 중...</source>
@@ -3152,7 +3179,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>모든 설치가 완료되었습니다!</source>
-        <translation type="unfinished" />
+        <translation>All tools have been installed!</translation>
     </message>
     <message>
         <source>설치 실패: %1</source>
@@ -3190,58 +3217,58 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>ToolsCommand</name>
     <message>
         <source>[install TOOL…] [옵션]</source>
-        <translation type="unfinished" />
+        <translation>[install TOOL…] [options]</translation>
     </message>
     <message>
         <source>ffmpeg, ffprobe, yt-dlp를 어디서 찾았는지와 이 컴퓨터에서 쓸 수 있는 하드웨어 인코더를 보여 주거나, 도구 폴더에 설치합니다.</source>
-        <translation type="unfinished" />
+        <translation>Show where ffmpeg, ffprobe and yt-dlp were found and which hardware encoders work on this computer, or install the tools into the tools folder.</translation>
     </message>
     <message>
         <source>설치할 도구: </source>
-        <translation type="unfinished" />
+        <translation>tools to install: </translation>
     </message>
     <message>
         <source>결과를 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>write the result as JSON</translation>
     </message>
     <message>
         <source>알 수 없는 하위 명령입니다: </source>
-        <translation type="unfinished" />
+        <translation>Unknown subcommand: </translation>
     </message>
     <message>
         <source>설치할 도구를 지정하세요: </source>
-        <translation type="unfinished" />
+        <translation>Specify the tools to install: </translation>
     </message>
     <message>
         <source>알 수 없는 도구입니다: %1 (가능한 값: %2)</source>
-        <translation type="unfinished" />
+        <translation>Unknown tool: %1 (possible values: %2)</translation>
     </message>
     <message>
         <source>없음</source>
-        <translation type="unfinished" />
+        <translation>None</translation>
     </message>
     <message>
         <source>하드웨어</source>
-        <translation type="unfinished" />
+        <translation>hardware</translation>
     </message>
     <message>
         <source>사용 가능</source>
-        <translation type="unfinished" />
+        <translation>available</translation>
     </message>
     <message>
         <source>확인 안 됨</source>
-        <translation type="unfinished" />
+        <translation>not verified</translation>
     </message>
     <message>
         <source>내려받아 설치하는 중</source>
-        <translation type="unfinished" />
+        <translation>Downloading and installing</translation>
     </message>
 </context>
 <context>
     <name>VideoCodec</name>
     <message>
         <source>스트림 복사</source>
-        <translation type="unfinished" />
+        <translation>Stream copy</translation>
     </message>
 </context>
 <context>
@@ -3451,19 +3478,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>미디어 파일 변환, 편집, 다운로드</source>
-        <translation type="unfinished" />
+        <translation>Convert, edit and download media files</translation>
     </message>
     <message>
         <source>변환 목록에 추가할 미디어 파일</source>
-        <translation type="unfinished" />
+        <translation>Media files to add to the conversion list</translation>
     </message>
     <message>
         <source>[파일…]</source>
-        <translation type="unfinished" />
+        <translation>[file…]</translation>
     </message>
     <message>
         <source>Virelta Pro 창이 이미 열려 있지만 응답하지 않습니다. 그 창을 닫고 다시 실행하세요.</source>
-        <translation type="unfinished" />
+        <translation>A Virelta Pro window is already open but not responding. Close that window and start again.</translation>
     </message>
 </context>
 </TS>

@@ -76,7 +76,7 @@
     <name>AudioCodec</name>
     <message>
         <source>스트림 복사</source>
-        <translation type="unfinished" />
+        <translation>ストリームコピー</translation>
     </message>
 </context>
 <context>
@@ -178,39 +178,39 @@
     <name>CliApplication</name>
     <message>
         <source>미디어 파일의 형식, 길이, 크기, 스트림을 보여 줍니다</source>
-        <translation type="unfinished" />
+        <translation>メディアファイルの形式、長さ、サイズ、ストリームを表示します</translation>
     </message>
     <message>
         <source>작업 큐로 파일을 변환합니다 (프리셋, 코덱, CRF)</source>
-        <translation type="unfinished" />
+        <translation>キューでファイルを変換します（プリセット、コーデック、CRF）</translation>
     </message>
     <message>
         <source>자르기, 병합, 속도, 크기, 회전, 뒤집기</source>
-        <translation type="unfinished" />
+        <translation>トリミング、結合、速度、サイズ変更、回転、反転</translation>
     </message>
     <message>
         <source>온라인 동영상을 내려받습니다</source>
-        <translation type="unfinished" />
+        <translation>オンライン動画をダウンロードします</translation>
     </message>
     <message>
         <source>ffmpeg, ffprobe, yt-dlp를 확인하거나 설치합니다</source>
-        <translation type="unfinished" />
+        <translation>ffmpeg、ffprobe、yt-dlpを確認またはインストールします</translation>
     </message>
     <message>
         <source>플러그인 목록, 설치, 제거, 업데이트</source>
-        <translation type="unfinished" />
+        <translation>プラグインの一覧、インストール、削除、アップデート</translation>
     </message>
     <message>
-        <source>알 수 없는 명령입니다: %1 ('virelta --help'로 명령 목록을 봅니다)</source>
-        <translation type="unfinished" />
+        <source>알 수 없는 명령입니다: %1 (&apos;virelta --help&apos;로 명령 목록을 봅니다)</source>
+        <translation>不明なコマンドです: %1（&apos;virelta --help&apos;でコマンド一覧を表示できます）</translation>
     </message>
     <message>
-        <source>%1 ('virelta %2 --help'로 사용법을 봅니다)</source>
-        <translation type="unfinished" />
+        <source>%1 (&apos;virelta %2 --help&apos;로 사용법을 봅니다)</source>
+        <translation>%1（&apos;virelta %2 --help&apos;で使い方を表示できます）</translation>
     </message>
     <message>
         <source>virelta: 중지하는 중입니다… (한 번 더 누르면 바로 끝냅니다)</source>
-        <translation type="unfinished" />
+        <translation>virelta: 停止しています…（もう一度押すとすぐに終了します）</translation>
     </message>
     <message>
         <source>사용법: virelta &lt;명령&gt; [옵션]
@@ -219,7 +219,12 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
 
 명령:
 </source>
-        <translation type="unfinished" />
+        <translation>使い方: virelta &lt;コマンド&gt; [オプション]
+
+Virelta Proのコマンドラインツール: ウィンドウでファイルに行う操作をターミナルで行います。
+
+コマンド:
+</translation>
     </message>
     <message>
         <source>
@@ -229,57 +234,70 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
 
 종료 코드: 0 모두 성공, 1 실패한 작업이 있음, 2 잘못된 명령줄, 130 Ctrl-C로 중지
 </source>
-        <translation type="unfinished" />
+        <translation>
+オプション:
+  -h, --help     このヘルプ（コマンドの後に付けると、そのコマンドのヘルプ）
+  --version      バージョン
+
+終了コード: 0 すべて成功、1 失敗したタスクあり、2 不正なコマンドライン、130 Ctrl-Cで停止
+</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>이 도움말을 보여 줍니다</source>
-        <translation type="unfinished" />
+        <translation>このヘルプを表示します</translation>
     </message>
     <message>
         <source>진단 메시지를 표준 오류에 함께 씁니다</source>
-        <translation type="unfinished" />
+        <translation>診断メッセージも標準エラー出力に書き出します</translation>
     </message>
     <message>
         <source>사용법: virelta %1 %2
 
 %3
 </source>
-        <translation type="unfinished" />
+        <translation>使い方: virelta %1 %2
+
+%3
+</translation>
     </message>
     <message>
         <source>
 인자:
 </source>
-        <translation type="unfinished" />
+        <translation>
+引数:
+</translation>
     </message>
     <message>
         <source>
 옵션:
 </source>
-        <translation type="unfinished" />
+        <translation>
+オプション:
+</translation>
     </message>
     <message>
         <source>%1부터 %2 사이의 정수</source>
-        <translation type="unfinished" />
+        <translation>%1から%2までの整数</translation>
     </message>
     <message>
         <source>%1부터 %2 사이의 수</source>
-        <translation type="unfinished" />
+        <translation>%1から%2までの数値</translation>
     </message>
     <message>
         <source>%1부터 %2 사이, 예: %3</source>
-        <translation type="unfinished" />
+        <translation>%1から%2まで、例: %3</translation>
     </message>
     <message>
-        <source>--%1: '%2'은(는) 쓸 수 없습니다 (%3)</source>
-        <translation type="unfinished" />
+        <source>--%1: &apos;%2&apos;은(는) 쓸 수 없습니다 (%3)</source>
+        <translation>--%1: &apos;%2&apos;は使用できません（%3）</translation>
     </message>
     <message>
         <source>가능한 값: </source>
-        <translation type="unfinished" />
+        <translation>指定できる値: </translation>
     </message>
 </context>
 <context>
@@ -301,92 +319,93 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>ConvertCommand</name>
     <message>
         <source>FILE… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE… [オプション]</translation>
     </message>
     <message>
         <source>파일마다 변환 작업을 만들어 작업 큐로 실행합니다. 출력은 창에서와 같이 입력 옆에
-'{이름}_converted_{밀리초}.{확장자}'로 씁니다 (--output-dir이면 그 폴더에).</source>
-        <translation type="unfinished" />
+&apos;{이름}_converted_{밀리초}.{확장자}&apos;로 씁니다 (--output-dir이면 그 폴더에).</source>
+        <translation>ファイルごとに変換タスクを作成し、キューで実行します。出力はウィンドウと同じく入力ファイルと同じ場所に
+&apos;{名前}_converted_{ミリ秒}.{拡張子}&apos;として書き出します（--output-dirを指定した場合はそのフォルダーに）。</translation>
     </message>
     <message>
         <source>변환할 미디어 파일</source>
-        <translation type="unfinished" />
+        <translation>変換するメディアファイル</translation>
     </message>
     <message>
         <source>빠른 프리셋: </source>
-        <translation type="unfinished" />
+        <translation>クイックプリセット: </translation>
     </message>
     <message>
         <source>출력 컨테이너: </source>
-        <translation type="unfinished" />
+        <translation>出力形式: </translation>
     </message>
     <message>
         <source>비디오 코덱: </source>
-        <translation type="unfinished" />
+        <translation>ビデオコーデック: </translation>
     </message>
     <message>
         <source>품질 CRF, 0(최고)부터 51</source>
-        <translation type="unfinished" />
+        <translation>品質CRF、0（最高）から51まで</translation>
     </message>
     <message>
         <source>비디오 비트레이트, 예: 2500k, 2.5M 또는 2500000 (100k부터 500M)</source>
-        <translation type="unfinished" />
+        <translation>ビデオビットレート、例: 2500k, 2.5Mまたは2500000（100kから500Mまで）</translation>
     </message>
     <message>
         <source>목표 파일 크기(MB), 0.1부터 100000, 예: 25 또는 8.5</source>
-        <translation type="unfinished" />
+        <translation>目標ファイルサイズ (MB)、0.1から100000まで、例: 25または8.5</translation>
     </message>
     <message>
         <source>출력 해상도: 너비x높이 (예: 1280x720) 또는 2160p, 1440p, 1080p, 720p, 480p</source>
-        <translation type="unfinished" />
+        <translation>出力解像度: 幅x高さ（例: 1280x720）または2160p, 1440p, 1080p, 720p, 480p</translation>
     </message>
     <message>
         <source>인코딩 속도: </source>
-        <translation type="unfinished" />
+        <translation>エンコード速度: </translation>
     </message>
     <message>
         <source>하드웨어 가속: </source>
-        <translation type="unfinished" />
+        <translation>ハードウェアアクセラレーション: </translation>
     </message>
     <message>
         <source>2패스 인코딩 (비트레이트·목표 크기에서 더 정확한 크기)</source>
-        <translation type="unfinished" />
+        <translation>2パスエンコード（ビットレート・目標サイズ指定時にサイズがより正確になります）</translation>
     </message>
     <message>
         <source>오디오 코덱: </source>
-        <translation type="unfinished" />
+        <translation>オーディオコーデック: </translation>
     </message>
     <message>
         <source>오디오 비트레이트, 예: 192k 또는 192000</source>
-        <translation type="unfinished" />
+        <translation>オーディオビットレート、例: 192kまたは192000</translation>
     </message>
     <message>
         <source>출력 폴더 (없으면 만듭니다)</source>
-        <translation type="unfinished" />
+        <translation>出力フォルダー（なければ作成します）</translation>
     </message>
     <message>
         <source>동시에 실행할 작업 수, 1부터 8 (기본: 설정의 동시 작업 수)</source>
-        <translation type="unfinished" />
+        <translation>同時に実行するタスク数、1から8まで（既定: 設定の同時タスク数）</translation>
     </message>
     <message>
         <source>출력 파일이 이미 있으면 바꿉니다 (없으면 그 파일은 거부합니다)</source>
-        <translation type="unfinished" />
+        <translation>出力ファイルがすでにあれば上書きします（指定しない場合、そのファイルは拒否されます）</translation>
     </message>
     <message>
         <source>끝에 결과 요약을 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>最後に結果の概要をJSONで書き出します</translation>
     </message>
     <message>
         <source>폴더가 아닌 파일입니다</source>
-        <translation type="unfinished" />
+        <translation>フォルダーではなくファイルです</translation>
     </message>
     <message>
         <source>변환할 파일</source>
-        <translation type="unfinished" />
+        <translation>変換するファイル</translation>
     </message>
     <message>
         <source>출력 파일이 이미 있습니다: %1 (바꾸려면 --overwrite를 지정하세요)</source>
-        <translation type="unfinished" />
+        <translation>出力ファイルがすでに存在します: %1（上書きするには--overwriteを指定してください）</translation>
     </message>
     <message>
         <source>대기 중</source>
@@ -394,19 +413,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>: 품질은 한 가지로만 정할 수 있습니다 (--crf, --video-bitrate, --target-size 중 하나)</source>
-        <translation type="unfinished" />
+        <translation>: 品質は1つの方法でしか指定できません（--crf, --video-bitrate, --target-sizeのいずれか1つ）</translation>
     </message>
     <message>
         <source>비디오가 없는 출력입니다; --video-codec도 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>ビデオのない出力です。--video-codecも指定してください</translation>
     </message>
     <message>
         <source>너비x높이 (각 %1부터 %2 사이의 짝수) 또는 2160p, 1440p, 1080p, 720p, 480p</source>
-        <translation type="unfinished" />
+        <translation>幅x高さ（それぞれ%1から%2までの偶数）または2160p, 1440p, 1080p, 720p, 480p</translation>
     </message>
     <message>
         <source>가능한 값: </source>
-        <translation type="unfinished" />
+        <translation>指定できる値: </translation>
     </message>
 </context>
 <context>
@@ -537,46 +556,46 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n個</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n개 변환</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n個を変換</numerusform>
         </translation>
     </message>
     <message>
         <source>변환 설정</source>
-        <translation type="unfinished" />
+        <translation>変換設定</translation>
     </message>
 </context>
 <context>
     <name>ConvertPreset</name>
     <message>
         <source>스마트폰</source>
-        <translation type="unfinished" />
+        <translation>スマートフォン</translation>
     </message>
     <message>
         <source>메신저</source>
-        <translation type="unfinished" />
+        <translation>メッセンジャー</translation>
     </message>
     <message>
         <source>이메일</source>
-        <translation type="unfinished" />
+        <translation>メール</translation>
     </message>
     <message>
         <source>MP3 추출</source>
-        <translation type="unfinished" />
+        <translation>MP3抽出</translation>
     </message>
     <message>
         <source>FLAC 추출</source>
-        <translation type="unfinished" />
+        <translation>FLAC抽出</translation>
     </message>
     <message>
         <source>무손실 복사</source>
-        <translation type="unfinished" />
+        <translation>ロスレスコピー</translation>
     </message>
 </context>
 <context>
@@ -669,63 +688,63 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>DownloadCommand</name>
     <message>
         <source>URL… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>URL… [オプション]</translation>
     </message>
     <message>
         <source>온라인 동영상을 yt-dlp로 내려받습니다. 주소마다 작업이 하나씩 만들어져 차례로 진행됩니다.</source>
-        <translation type="unfinished" />
+        <translation>オンライン動画をyt-dlpでダウンロードします。アドレスごとにタスクが1つずつ作成され、順番に処理されます。</translation>
     </message>
     <message>
         <source>동영상 페이지 주소</source>
-        <translation type="unfinished" />
+        <translation>動画ページのアドレス</translation>
     </message>
     <message>
         <source>저장할 폴더 (기본: 현재 폴더, 없으면 만듭니다)</source>
-        <translation type="unfinished" />
+        <translation>保存先フォルダー（既定: 現在のフォルダー、なければ作成します）</translation>
     </message>
     <message>
         <source>오디오만 MP3로 내려받습니다</source>
-        <translation type="unfinished" />
+        <translation>オーディオのみMP3でダウンロードします</translation>
     </message>
     <message>
         <source>정확한 포맷 ID (품질 선택보다 우선)</source>
-        <translation type="unfinished" />
+        <translation>正確な形式ID（品質の選択より優先）</translation>
     </message>
     <message>
         <source>품질: </source>
-        <translation type="unfinished" />
+        <translation>品質: </translation>
     </message>
     <message>
         <source> (기본: best)</source>
-        <translation type="unfinished" />
+        <translation> (既定: best)</translation>
     </message>
     <message>
         <source>자막(ko, en)을 함께 내려받아 파일에 넣습니다</source>
-        <translation type="unfinished" />
+        <translation>字幕（ko, en）も一緒にダウンロードしてファイルに埋め込みます</translation>
     </message>
     <message>
         <source>썸네일을 파일에 넣지 않습니다</source>
-        <translation type="unfinished" />
+        <translation>サムネイルをファイルに埋め込みません</translation>
     </message>
     <message>
         <source>끝에 결과 요약을 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>最後に結果の概要をJSONで書き出します</translation>
     </message>
     <message>
         <source>내려받을 주소를 하나 이상 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>ダウンロードするアドレスを1つ以上指定してください</translation>
     </message>
     <message>
         <source>--audio는 --format, --quality, --subs와 함께 쓸 수 없습니다</source>
-        <translation type="unfinished" />
+        <translation>--audioは--format, --quality, --subsと同時に使用できません</translation>
     </message>
     <message>
         <source>빈 포맷 ID</source>
-        <translation type="unfinished" />
+        <translation>空の形式ID</translation>
     </message>
     <message>
         <source>가능한 값: </source>
-        <translation type="unfinished" />
+        <translation>指定できる値: </translation>
     </message>
 </context>
 <context>
@@ -771,7 +790,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>포맷 목록</source>
-        <translation type="unfinished" />
+        <translation>形式一覧</translation>
     </message>
 </context>
 <context>
@@ -782,8 +801,8 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>플레이리스트: %n개 영상</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>プレイリスト: %n本の動画</numerusform>
         </translation>
     </message>
 </context>
@@ -891,7 +910,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>다운로드 설정</source>
-        <translation type="unfinished" />
+        <translation>ダウンロード設定</translation>
     </message>
     <message>
         <source>취소</source>
@@ -933,19 +952,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>고품질 (1080p)</source>
-        <translation type="unfinished" />
+        <translation>高品質 (1080p)</translation>
     </message>
     <message>
         <source>중간 (720p)</source>
-        <translation type="unfinished" />
+        <translation>中品質 (720p)</translation>
     </message>
     <message>
         <source>저품질 (480p)</source>
-        <translation type="unfinished" />
+        <translation>低品質 (480p)</translation>
     </message>
     <message>
         <source>최저 (360p)</source>
-        <translation type="unfinished" />
+        <translation>最低 (360p)</translation>
     </message>
 </context>
 <context>
@@ -982,15 +1001,15 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>정보 가져오는 중</source>
-        <translation type="unfinished" />
+        <translation>情報を取得中</translation>
     </message>
     <message>
         <source>다운로드 중</source>
-        <translation type="unfinished" />
+        <translation>ダウンロード中</translation>
     </message>
     <message>
         <source>처리 중</source>
-        <translation type="unfinished" />
+        <translation>処理中</translation>
     </message>
     <message>
         <source>완료</source>
@@ -1009,151 +1028,151 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>EditCommand</name>
     <message>
         <source>--start와 --end 사이만 남깁니다</source>
-        <translation type="unfinished" />
+        <translation>--startから--endまでの区間だけを残します</translation>
     </message>
     <message>
         <source>FILE --start TIME --end TIME [--mode lossless|precise] [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --start TIME --end TIME [--mode lossless|precise] [オプション]</translation>
     </message>
     <message>
         <source>여러 파일을 순서대로 이어 붙입니다 (형식이 같으면 스트림 복사, 다르면 첫 파일 형식으로 다시 인코딩)</source>
-        <translation type="unfinished" />
+        <translation>複数のファイルを順番につなぎ合わせます（形式が同じならストリームコピー、異なれば最初のファイルの形式で再エンコード）</translation>
     </message>
     <message>
         <source>FILE FILE… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE FILE… [オプション]</translation>
     </message>
     <message>
         <source>재생 속도를 바꿉니다 (0.25배부터 4배)</source>
-        <translation type="unfinished" />
+        <translation>再生速度を変更します（0.25倍から4倍まで）</translation>
     </message>
     <message>
         <source>FILE --factor F [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --factor F [オプション]</translation>
     </message>
     <message>
         <source>해상도를 바꿉니다 (기본: 비율 유지, 여백 추가)</source>
-        <translation type="unfinished" />
+        <translation>解像度を変更します（既定: 縦横比を維持し、余白を追加）</translation>
     </message>
     <message>
         <source>FILE --width W --height H [--stretch] [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --width W --height H [--stretch] [オプション]</translation>
     </message>
     <message>
         <source>회전합니다</source>
-        <translation type="unfinished" />
+        <translation>回転します</translation>
     </message>
     <message>
         <source>FILE --angle A [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --angle A [オプション]</translation>
     </message>
     <message>
         <source>뒤집습니다</source>
-        <translation type="unfinished" />
+        <translation>反転します</translation>
     </message>
     <message>
         <source>FILE --direction D [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE --direction D [オプション]</translation>
     </message>
     <message>
         <source>--%1을(를) 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>--%1を指定してください</translation>
     </message>
     <message>
         <source>편집을 지정하세요: </source>
-        <translation type="unfinished" />
+        <translation>編集の種類を指定してください: </translation>
     </message>
     <message>
         <source>알 수 없는 편집입니다: %1 (가능한 값: %2)</source>
-        <translation type="unfinished" />
+        <translation>不明な編集です: %1（指定できる値: %2）</translation>
     </message>
     <message>
         <source>이어 붙일 파일, 순서대로</source>
-        <translation type="unfinished" />
+        <translation>つなぎ合わせるファイル（この順番で）</translation>
     </message>
     <message>
         <source>편집할 미디어 파일</source>
-        <translation type="unfinished" />
+        <translation>編集するメディアファイル</translation>
     </message>
     <message>
         <source>시작 시각: 초, 분:초 또는 시:분:초 (소수 가능)</source>
-        <translation type="unfinished" />
+        <translation>開始時刻: 秒、分:秒または時:分:秒（小数可）</translation>
     </message>
     <message>
         <source>끝 시각 (시작보다 뒤)</source>
-        <translation type="unfinished" />
+        <translation>終了時刻（開始より後）</translation>
     </message>
     <message>
         <source>lossless (빠름, 키프레임에서 자름, 기본) 또는 precise (재인코딩)</source>
-        <translation type="unfinished" />
+        <translation>lossless（高速、キーフレームでカット、既定）またはprecise（再エンコード）</translation>
     </message>
     <message>
         <source>속도 배율, 0.25부터 4</source>
-        <translation type="unfinished" />
+        <translation>速度の倍率、0.25から4まで</translation>
     </message>
     <message>
         <source>너비 (픽셀)</source>
-        <translation type="unfinished" />
+        <translation>幅（ピクセル）</translation>
     </message>
     <message>
         <source>높이 (픽셀)</source>
-        <translation type="unfinished" />
+        <translation>高さ（ピクセル）</translation>
     </message>
     <message>
         <source>비율을 유지하지 않고 정확히 그 크기로 늘립니다</source>
-        <translation type="unfinished" />
+        <translation>縦横比を維持せず、指定したサイズに正確に引き伸ばします</translation>
     </message>
     <message>
         <source>회전: </source>
-        <translation type="unfinished" />
+        <translation>回転: </translation>
     </message>
     <message>
         <source>뒤집기: </source>
-        <translation type="unfinished" />
+        <translation>反転: </translation>
     </message>
     <message>
-        <source>출력 파일 (기본: 첫 파일 옆에 '{이름}_merged_{밀리초}.{확장자}')</source>
-        <translation type="unfinished" />
+        <source>출력 파일 (기본: 첫 파일 옆에 &apos;{이름}_merged_{밀리초}.{확장자}&apos;)</source>
+        <translation>出力ファイル（既定: 最初のファイルと同じ場所に&apos;{名前}_merged_{ミリ秒}.{拡張子}&apos;）</translation>
     </message>
     <message>
-        <source>출력 파일 (기본: 입력 옆에 '{이름}_{편집}_{밀리초}.{확장자}')</source>
-        <translation type="unfinished" />
+        <source>출력 파일 (기본: 입력 옆에 &apos;{이름}_{편집}_{밀리초}.{확장자}&apos;)</source>
+        <translation>出力ファイル（既定: 入力ファイルと同じ場所に&apos;{名前}_{編集}_{ミリ秒}.{拡張子}&apos;）</translation>
     </message>
     <message>
         <source>출력 파일이 이미 있으면 바꿉니다 (없으면 거부합니다)</source>
-        <translation type="unfinished" />
+        <translation>出力ファイルがすでにあれば上書きします（指定しない場合は拒否します）</translation>
     </message>
     <message>
         <source>끝에 결과 요약을 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>最後に結果の概要をJSONで書き出します</translation>
     </message>
     <message>
         <source>merge에는 두 개 이상의 파일이 필요합니다</source>
-        <translation type="unfinished" />
+        <translation>mergeには2つ以上のファイルが必要です</translation>
     </message>
     <message>
         <source>%1은(는) 파일 하나만 받습니다</source>
-        <translation type="unfinished" />
+        <translation>%1に指定できるファイルは1つだけです</translation>
     </message>
     <message>
         <source>편집할 파일</source>
-        <translation type="unfinished" />
+        <translation>編集するファイル</translation>
     </message>
     <message>
         <source>예: 90, 1:30, 00:01:30.5</source>
-        <translation type="unfinished" />
+        <translation>例: 90, 1:30, 00:01:30.5</translation>
     </message>
     <message>
         <source>--start보다 뒤여야 합니다</source>
-        <translation type="unfinished" />
+        <translation>--startより後である必要があります</translation>
     </message>
     <message>
         <source>입력 파일과 같은 파일입니다</source>
-        <translation type="unfinished" />
+        <translation>入力ファイルと同じファイルです</translation>
     </message>
     <message>
         <source>이미 있는 파일입니다; 바꾸려면 --overwrite를 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>すでに存在するファイルです。上書きするには--overwriteを指定してください</translation>
     </message>
     <message>
         <source>사용법: virelta edit &lt;편집&gt; FILE… [옵션]
@@ -1162,13 +1181,20 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
 
 편집:
 </source>
-        <translation type="unfinished" />
+        <translation>使い方: virelta edit &lt;編集&gt; FILE… [オプション]
+
+メディアファイルに定型の編集をffmpegの1回の実行で行います。-oがなければ、出力は入力ファイルと同じ場所に書き出します。
+
+編集:
+</translation>
     </message>
     <message>
         <source>
-'virelta edit &lt;편집&gt; --help'로 각 편집의 옵션을 봅니다.
+&apos;virelta edit &lt;편집&gt; --help&apos;로 각 편집의 옵션을 봅니다.
 </source>
-        <translation type="unfinished" />
+        <translation>
+&apos;virelta edit &lt;編集&gt; --help&apos;で各編集のオプションを表示できます。
+</translation>
     </message>
 </context>
 <context>
@@ -1186,31 +1212,31 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>EditInputCheck</name>
     <message>
         <source>종료 시간을 입력하세요</source>
-        <translation type="unfinished" />
+        <translation>終了時間を入力してください</translation>
     </message>
     <message>
         <source>종료 시간은 시작 시간보다 뒤여야 합니다</source>
-        <translation type="unfinished" />
+        <translation>終了時間は開始時間より後にしてください</translation>
     </message>
     <message>
         <source>영상 길이(%1)를 넘습니다</source>
-        <translation type="unfinished" />
+        <translation>動画の長さ（%1）を超えています</translation>
     </message>
     <message>
         <source>병합하려면 파일을 두 개 이상 추가하세요</source>
-        <translation type="unfinished" />
+        <translation>結合するには、ファイルを2つ以上追加してください</translation>
     </message>
     <message>
         <source>너비와 높이는 %1–%2 픽셀이어야 합니다</source>
-        <translation type="unfinished" />
+        <translation>幅と高さは%1–%2ピクセルにしてください</translation>
     </message>
     <message>
         <source>짝수로 맞췄습니다: %1×%2</source>
-        <translation type="unfinished" />
+        <translation>偶数に調整しました: %1×%2</translation>
     </message>
     <message>
         <source>%1 · 오디오만</source>
-        <translation type="unfinished" />
+        <translation>%1 · オーディオのみ</translation>
     </message>
 </context>
 <context>
@@ -1241,8 +1267,8 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개 파일 병합</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n個のファイルを結合</numerusform>
         </translation>
     </message>
 </context>
@@ -1310,7 +1336,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>편집 종류</source>
-        <translation type="unfinished" />
+        <translation>編集の種類</translation>
     </message>
     <message>
         <source>회전/뒤집기 내보내기…</source>
@@ -1433,7 +1459,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>EditTaskStatus</name>
     <message>
         <source>진행 중</source>
-        <translation type="unfinished" />
+        <translation>処理中</translation>
     </message>
     <message>
         <source>완료</source>
@@ -1510,7 +1536,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
         <translation>トリミングを実行</translation>
     </message>
     <message>
-        <source>무손실 자르기는 시작 시간 앞의 키프레임(%1초)에서 시작합니다. 정확히 자르려면 "정밀"을 선택하세요.</source>
+        <source>무손실 자르기는 시작 시간 앞의 키프레임(%1초)에서 시작합니다. 정확히 자르려면 &quot;정밀&quot;을 선택하세요.</source>
         <translation>ロスレスのカットは開始時間より前のキーフレーム（%1秒）から始まります。正確にカットするには「精密」を選択してください。</translation>
     </message>
 </context>
@@ -1518,19 +1544,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>EncodingPreset</name>
     <message>
         <source>초고속</source>
-        <translation type="unfinished" />
+        <translation>超高速</translation>
     </message>
     <message>
         <source>매우 빠름</source>
-        <translation type="unfinished" />
+        <translation>非常に高速</translation>
     </message>
     <message>
         <source>아주 빠름</source>
-        <translation type="unfinished" />
+        <translation>かなり高速</translation>
     </message>
     <message>
         <source>더 빠름</source>
-        <translation type="unfinished" />
+        <translation>より高速</translation>
     </message>
     <message>
         <source>빠름</source>
@@ -1538,7 +1564,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>보통</source>
-        <translation type="unfinished" />
+        <translation>標準</translation>
     </message>
     <message>
         <source>느림</source>
@@ -1546,11 +1572,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>더 느림</source>
-        <translation type="unfinished" />
+        <translation>より低速</translation>
     </message>
     <message>
         <source>아주 느림</source>
-        <translation type="unfinished" />
+        <translation>非常に低速</translation>
     </message>
 </context>
 <context>
@@ -1757,11 +1783,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>FileListModel</name>
     <message>
         <source>선택됨</source>
-        <translation type="unfinished" />
+        <translation>選択済み</translation>
     </message>
     <message>
         <source>선택 안 됨</source>
-        <translation type="unfinished" />
+        <translation>未選択</translation>
     </message>
     <message>
         <source>%1 · %2</source>
@@ -1828,50 +1854,50 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개의 파일을 목록에서 제거하시겠습니까?</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n個のファイルをリストから削除しますか？</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n개 파일</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n個のファイル</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n개 선택됨</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n個を選択中</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n개 로딩 중...</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n個を読み込み中...</numerusform>
         </translation>
     </message>
     <message>
         <source>파일 검색</source>
-        <translation type="unfinished" />
+        <translation>ファイルを検索</translation>
     </message>
 </context>
 <context>
     <name>FlipDirection</name>
     <message>
         <source>없음</source>
-        <translation type="unfinished" />
+        <translation>なし</translation>
     </message>
     <message>
         <source>좌우 뒤집기</source>
-        <translation type="unfinished" />
+        <translation>左右反転</translation>
     </message>
     <message>
         <source>상하 뒤집기</source>
-        <translation type="unfinished" />
+        <translation>上下反転</translation>
     </message>
     <message>
         <source>양방향 뒤집기</source>
-        <translation type="unfinished" />
+        <translation>上下左右反転</translation>
     </message>
 </context>
 <context>
@@ -1885,26 +1911,26 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>HardwareAccel</name>
     <message>
         <source>없음</source>
-        <translation type="unfinished" />
+        <translation>なし</translation>
     </message>
     <message>
         <source>CPU 인코딩</source>
-        <translation type="unfinished" />
+        <translation>CPUエンコード</translation>
     </message>
 </context>
 <context>
     <name>InputFiles</name>
     <message>
         <source>%1을(를) 하나 이상 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>%1を1つ以上指定してください</translation>
     </message>
     <message>
         <source>파일을 찾을 수 없습니다: </source>
-        <translation type="unfinished" />
+        <translation>ファイルが見つかりません: </translation>
     </message>
     <message>
         <source>파일이 아닙니다: </source>
-        <translation type="unfinished" />
+        <translation>ファイルではありません: </translation>
     </message>
 </context>
 <context>
@@ -1962,13 +1988,13 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개 기록 (전체 %1개)</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n件の記録（全%1件）</numerusform>
         </translation>
     </message>
     <message>
         <source>로그 검색</source>
-        <translation type="unfinished" />
+        <translation>ログを検索</translation>
     </message>
 </context>
 <context>
@@ -2018,7 +2044,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>MainAppWindow</name>
     <message>
         <source>진행 중인 작업이 있습니다. 종료하면 모든 작업이 중지됩니다. 종료하시겠습니까?</source>
-        <translation type="unfinished" />
+        <translation>処理中のタスクがあります。終了するとすべてのタスクが停止します。終了しますか？</translation>
     </message>
 </context>
 <context>
@@ -2136,19 +2162,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>PluginCategory</name>
     <message>
         <source>음성 인식</source>
-        <translation type="unfinished" />
+        <translation>音声認識</translation>
     </message>
     <message>
         <source>음원 분리</source>
-        <translation type="unfinished" />
+        <translation>音源分離</translation>
     </message>
     <message>
         <source>영상 처리</source>
-        <translation type="unfinished" />
+        <translation>動画処理</translation>
     </message>
     <message>
         <source>이미지 처리</source>
-        <translation type="unfinished" />
+        <translation>画像処理</translation>
     </message>
     <message>
         <source>기타</source>
@@ -2226,7 +2252,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>다운로드 중...</source>
-        <translation type="unfinished" />
+        <translation>ダウンロード中...</translation>
     </message>
     <message>
         <source>다운로드 완료</source>
@@ -2234,7 +2260,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>압축 해제 중...</source>
-        <translation type="unfinished" />
+        <translation>展開中...</translation>
     </message>
     <message>
         <source>설치 완료</source>
@@ -2242,11 +2268,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>제거 중...</source>
-        <translation type="unfinished" />
+        <translation>削除中...</translation>
     </message>
     <message>
         <source>제거 완료</source>
-        <translation type="unfinished" />
+        <translation>削除完了</translation>
     </message>
 </context>
 <context>
@@ -2284,98 +2310,98 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>PluginsCommand</name>
     <message>
         <source>list | install ID… | uninstall ID… | update ID… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>list | install ID… | uninstall ID… | update ID… [オプション]</translation>
     </message>
     <message>
         <source>플러그인 목록을 보여 주거나 플러그인을 설치, 제거, 업데이트합니다.</source>
-        <translation type="unfinished" />
+        <translation>プラグインの一覧を表示するか、プラグインをインストール、削除、アップデートします。</translation>
     </message>
     <message>
         <source>레지스트리의 플러그인과 설치된 플러그인</source>
-        <translation type="unfinished" />
+        <translation>レジストリのプラグインとインストール済みのプラグイン</translation>
     </message>
     <message>
         <source>플러그인 설치 (의존 플러그인 먼저)</source>
-        <translation type="unfinished" />
+        <translation>プラグインのインストール（依存プラグインを先に）</translation>
     </message>
     <message>
         <source>플러그인 제거</source>
-        <translation type="unfinished" />
+        <translation>プラグインの削除</translation>
     </message>
     <message>
         <source>제거한 뒤 레지스트리의 버전으로 다시 설치</source>
-        <translation type="unfinished" />
+        <translation>削除してからレジストリのバージョンで再インストール</translation>
     </message>
     <message>
         <source>결과를 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>結果をJSONで書き出します</translation>
     </message>
     <message>
         <source>하위 명령을 지정하세요: list, install, uninstall, update</source>
-        <translation type="unfinished" />
+        <translation>サブコマンドを指定してください: list, install, uninstall, update</translation>
     </message>
     <message>
         <source>알 수 없는 하위 명령입니다: </source>
-        <translation type="unfinished" />
+        <translation>不明なサブコマンドです: </translation>
     </message>
     <message>
         <source>플러그인 ID를 지정하세요</source>
-        <translation type="unfinished" />
+        <translation>プラグインIDを指定してください</translation>
     </message>
     <message>
         <source>list는 인자를 받지 않습니다: </source>
-        <translation type="unfinished" />
+        <translation>listは引数を取りません: </translation>
     </message>
     <message>
         <source>플러그인 매니저 초기화 실패: </source>
-        <translation type="unfinished" />
+        <translation>プラグインマネージャーの初期化に失敗しました: </translation>
     </message>
     <message>
         <source>이름</source>
-        <translation type="unfinished" />
+        <translation>名前</translation>
     </message>
     <message>
         <source>버전</source>
-        <translation type="unfinished" />
+        <translation>Ver.</translation>
     </message>
     <message>
         <source>상태</source>
-        <translation type="unfinished" />
+        <translation>状態</translation>
     </message>
     <message>
         <source>설치됨 (%1)</source>
-        <translation type="unfinished" />
+        <translation>インストール済み (%1)</translation>
     </message>
     <message>
         <source>, 업데이트 있음</source>
-        <translation type="unfinished" />
+        <translation>, アップデートあり</translation>
     </message>
     <message>
         <source>이 플랫폼 미지원</source>
-        <translation type="unfinished" />
+        <translation>このプラットフォームは非対応</translation>
     </message>
 </context>
 <context>
     <name>ProbeCommand</name>
     <message>
         <source> (기본)</source>
-        <translation type="unfinished" />
+        <translation> (既定)</translation>
     </message>
     <message>
         <source> (강제)</source>
-        <translation type="unfinished" />
+        <translation> (強制)</translation>
     </message>
     <message>
         <source>FILE… [옵션]</source>
-        <translation type="unfinished" />
+        <translation>FILE… [オプション]</translation>
     </message>
     <message>
         <source>읽을 미디어 파일</source>
-        <translation type="unfinished" />
+        <translation>読み取るメディアファイル</translation>
     </message>
     <message>
         <source>MediaInfo 레코드의 JSON 배열을 씁니다 (파일 순서대로)</source>
-        <translation type="unfinished" />
+        <translation>MediaInfoレコードのJSON配列を書き出します（ファイルの順番どおり）</translation>
     </message>
     <message>
         <source>파일</source>
@@ -2383,35 +2409,35 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>  형식: </source>
-        <translation type="unfinished" />
+        <translation>  形式: </translation>
     </message>
     <message>
         <source>  길이: %1  크기: %2</source>
-        <translation type="unfinished" />
+        <translation>  長さ: %1  サイズ: %2</translation>
     </message>
     <message>
         <source>  비트레이트: </source>
-        <translation type="unfinished" />
+        <translation>  ビットレート: </translation>
     </message>
     <message>
         <source>  비디오 #%1: %2 %3×%4</source>
-        <translation type="unfinished" />
+        <translation>  ビデオ #%1: %2 %3×%4</translation>
     </message>
     <message>
         <source> 회전 %1°</source>
-        <translation type="unfinished" />
+        <translation> 回転 %1°</translation>
     </message>
     <message>
         <source>  오디오 #%1: %2</source>
-        <translation type="unfinished" />
+        <translation>  オーディオ #%1: %2</translation>
     </message>
     <message>
         <source>  자막 #%1: %2</source>
-        <translation type="unfinished" />
+        <translation>  字幕 #%1: %2</translation>
     </message>
     <message>
         <source>미디어 파일을 읽어 컨테이너, 길이, 크기와 스트림을 보여 줍니다.</source>
-        <translation type="unfinished" />
+        <translation>メディアファイルを読み取り、形式、長さ、サイズ、ストリームを表示します。</translation>
     </message>
 </context>
 <context>
@@ -2419,11 +2445,12 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <message>
         <source>시작: %1
 </source>
-        <translation type="unfinished" />
+        <translation>開始: %1
+</translation>
     </message>
     <message>
         <source>완료: %1 → %2</source>
-        <translation type="unfinished" />
+        <translation>完了: %1 → %2</translation>
     </message>
     <message>
         <source>완료: %1</source>
@@ -2435,11 +2462,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>시작 안 함: %1</source>
-        <translation type="unfinished" />
+        <translation>未開始: %1</translation>
     </message>
     <message>
         <source>취소: %1</source>
-        <translation type="unfinished" />
+        <translation>キャンセル: %1</translation>
     </message>
 </context>
 <context>
@@ -2500,7 +2527,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>QualityMode</name>
     <message>
         <source>품질 기반 (권장)</source>
-        <translation type="unfinished" />
+        <translation>品質ベース（推奨）</translation>
     </message>
     <message>
         <source>비트레이트</source>
@@ -2508,7 +2535,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>용량 기반</source>
-        <translation type="unfinished" />
+        <translation>サイズベース</translation>
     </message>
     <message>
         <source>목표 크기</source>
@@ -2612,8 +2639,8 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>이전 작업 %n개를 복원했습니다</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>前回のタスクを%n件復元しました</numerusform>
         </translation>
     </message>
 </context>
@@ -2636,15 +2663,15 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>RotateAngle</name>
     <message>
         <source>없음</source>
-        <translation type="unfinished" />
+        <translation>なし</translation>
     </message>
     <message>
         <source>시계방향 90°</source>
-        <translation type="unfinished" />
+        <translation>時計回りに90°</translation>
     </message>
     <message>
         <source>반시계방향 90°</source>
-        <translation type="unfinished" />
+        <translation>反時計回りに90°</translation>
     </message>
 </context>
 <context>
@@ -2655,7 +2682,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source> · 시작 안 함 %1</source>
-        <translation type="unfinished" />
+        <translation> · 未開始 %1</translation>
     </message>
 </context>
 <context>
@@ -2669,15 +2696,15 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>SegmentedControl</name>
     <message>
         <source>선택 없음</source>
-        <translation type="unfinished" />
+        <translation>選択なし</translation>
     </message>
     <message>
         <source>선택: %1</source>
-        <translation type="unfinished" />
+        <translation>選択: %1</translation>
     </message>
     <message>
         <source>선택: %1 · %2</source>
-        <translation type="unfinished" />
+        <translation>選択: %1 · %2</translation>
     </message>
 </context>
 <context>
@@ -2896,8 +2923,8 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message numerus="yes">
         <source>%n개</source>
-        <translation type="unfinished">
-            <numerusform />
+        <translation>
+            <numerusform>%n個</numerusform>
         </translation>
     </message>
     <message>
@@ -3082,11 +3109,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>큐에 추가됨</source>
-        <translation type="unfinished" />
+        <translation>キューに追加済み</translation>
     </message>
     <message>
         <source>진행 중</source>
-        <translation type="unfinished" />
+        <translation>処理中</translation>
     </message>
     <message>
         <source>일시정지</source>
@@ -3124,11 +3151,11 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>ToolInstallationProvider</name>
     <message>
         <source>준비 중...</source>
-        <translation type="unfinished" />
+        <translation>準備中...</translation>
     </message>
     <message>
         <source>FFmpeg 다운로드 중... (약 25MB)</source>
-        <translation type="unfinished" />
+        <translation>FFmpegをダウンロード中...（約25MB）</translation>
     </message>
     <message>
         <source>FFprobe 다운로드 중...</source>
@@ -3140,7 +3167,7 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>모든 설치가 완료되었습니다!</source>
-        <translation type="unfinished" />
+        <translation>すべてのインストールが完了しました！</translation>
     </message>
     <message>
         <source>설치 실패: %1</source>
@@ -3178,58 +3205,58 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     <name>ToolsCommand</name>
     <message>
         <source>[install TOOL…] [옵션]</source>
-        <translation type="unfinished" />
+        <translation>[install TOOL…] [オプション]</translation>
     </message>
     <message>
         <source>ffmpeg, ffprobe, yt-dlp를 어디서 찾았는지와 이 컴퓨터에서 쓸 수 있는 하드웨어 인코더를 보여 주거나, 도구 폴더에 설치합니다.</source>
-        <translation type="unfinished" />
+        <translation>ffmpeg、ffprobe、yt-dlpが見つかった場所と、このコンピューターで使用できるハードウェアエンコーダーを表示するか、ツールフォルダーにインストールします。</translation>
     </message>
     <message>
         <source>설치할 도구: </source>
-        <translation type="unfinished" />
+        <translation>インストールするツール: </translation>
     </message>
     <message>
         <source>결과를 JSON으로 씁니다</source>
-        <translation type="unfinished" />
+        <translation>結果をJSONで書き出します</translation>
     </message>
     <message>
         <source>알 수 없는 하위 명령입니다: </source>
-        <translation type="unfinished" />
+        <translation>不明なサブコマンドです: </translation>
     </message>
     <message>
         <source>설치할 도구를 지정하세요: </source>
-        <translation type="unfinished" />
+        <translation>インストールするツールを指定してください: </translation>
     </message>
     <message>
         <source>알 수 없는 도구입니다: %1 (가능한 값: %2)</source>
-        <translation type="unfinished" />
+        <translation>不明なツールです: %1（指定できる値: %2）</translation>
     </message>
     <message>
         <source>없음</source>
-        <translation type="unfinished" />
+        <translation>なし</translation>
     </message>
     <message>
         <source>하드웨어</source>
-        <translation type="unfinished" />
+        <translation>HW</translation>
     </message>
     <message>
         <source>사용 가능</source>
-        <translation type="unfinished" />
+        <translation>使用可能</translation>
     </message>
     <message>
         <source>확인 안 됨</source>
-        <translation type="unfinished" />
+        <translation>未確認</translation>
     </message>
     <message>
         <source>내려받아 설치하는 중</source>
-        <translation type="unfinished" />
+        <translation>ダウンロードしてインストール中</translation>
     </message>
 </context>
 <context>
     <name>VideoCodec</name>
     <message>
         <source>스트림 복사</source>
-        <translation type="unfinished" />
+        <translation>ストリームコピー</translation>
     </message>
 </context>
 <context>
@@ -3439,19 +3466,19 @@ Virelta Pro의 명령줄 도구: 창에서 파일에 하는 일을 터미널에�
     </message>
     <message>
         <source>미디어 파일 변환, 편집, 다운로드</source>
-        <translation type="unfinished" />
+        <translation>メディアファイルの変換、編集、ダウンロード</translation>
     </message>
     <message>
         <source>변환 목록에 추가할 미디어 파일</source>
-        <translation type="unfinished" />
+        <translation>変換リストに追加するメディアファイル</translation>
     </message>
     <message>
         <source>[파일…]</source>
-        <translation type="unfinished" />
+        <translation>[ファイル…]</translation>
     </message>
     <message>
         <source>Virelta Pro 창이 이미 열려 있지만 응답하지 않습니다. 그 창을 닫고 다시 실행하세요.</source>
-        <translation type="unfinished" />
+        <translation>Virelta Proのウィンドウはすでに開いていますが、応答していません。そのウィンドウを閉じてから、もう一度起動してください。</translation>
     </message>
 </context>
 </TS>
