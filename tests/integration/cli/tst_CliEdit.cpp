@@ -237,8 +237,8 @@ void TestCliEdit::existingOutputOnlyWithOverwrite()
 
 void TestCliEdit::failedEditLeavesAnExistingOutputAsItWas()
 {
-    // H.264 takes no odd frame sizes: the run fails after ffmpeg has begun its output.
-    const QString output = _home->path() + QStringLiteral("/kept.mp4");
+    // 3GPP2's H.263 takes no odd frame sizes: the run fails after ffmpeg has begun its output.
+    const QString output = _home->path() + QStringLiteral("/kept.3g2");
     TestSupport::writeFile(output, "precious bytes");
     const CliProcess::Result result = CliProcess::run(QStringList() << QStringLiteral("edit") << QStringLiteral("resize") << _clip
                                                                     << QStringLiteral("--width") << QStringLiteral("321")

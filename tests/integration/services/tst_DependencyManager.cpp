@@ -289,7 +289,7 @@ void TestDependencyManager::failures_data()
                                      << "wrong"
                                      << QStringLiteral("^Exception: Checksum mismatch for ffmpeg: expected %1, got %2$")
                                             .arg(sha256("something else"), sha256(good))
-                                     << "^내려받은 파일의 체크섬이 맞지 않습니다: ffmpeg-6.0.zip$"
+                                     << "^내려받은 파일의 체크섬이 맞지 않습니다: ffmpeg.zip$"
         << "";
     QTest::newRow("no way to verify") << good << "normal"
                                       << "none"
@@ -311,17 +311,17 @@ void TestDependencyManager::failures_data()
     QTest::newRow("not a zip") << QByteArray("<html>not a zip</html>") << "normal"
                                << "pinned"
                                << "^Exception: Extraction failed: .+"
-                               << "^내려받은 파일의 압축을 풀 수 없습니다: ffmpeg-6.0.zip$"
+                               << "^내려받은 파일의 압축을 풀 수 없습니다: ffmpeg.zip$"
         << "";
     QTest::newRow("zip without the member") << withoutMember << "normal"
                                             << "pinned"
                                             << "^Exception: Could not find ffmpeg in extracted zip$"
-                                            << "^내려받은 압축 파일에 ffmpeg이\\(가\\) 없습니다: ffmpeg-6.0.zip$"
+                                            << "^내려받은 압축 파일에 ffmpeg이\\(가\\) 없습니다: ffmpeg.zip$"
         << "";
     QTest::newRow("member is a dangling link") << danglingLink << "normal"
                                                << "list"
                                                << "^Exception: Extraction completed but ffmpeg not found$"
-                                               << "^내려받은 압축 파일에 ffmpeg이\\(가\\) 없습니다: ffmpeg-6.0.zip$"
+                                               << "^내려받은 압축 파일에 ffmpeg이\\(가\\) 없습니다: ffmpeg.zip$"
         << "";
 }
 
@@ -392,7 +392,13 @@ void TestDependencyManager::failures()
     QVERIFY(failure);
     const FailureReason::Explanation said = FailureReason::explain(failure);
     // The log keeps curl's and the archive tools' words; the user reads a sentence naming the address or file.
-    const QString text = QStringLiteral("Exception: ") + said.detail;
+    QString text;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const VireltaException &error) {
+        text = error.toString();
+    } catch (...) {
+    }
     QVERIFY2(QRegularExpression(message).match(text).hasMatch(), qPrintable(text));
     const QString expectedHeadline =
         QString(headline).replace(QStringLiteral("{address}"), QRegularExpression::escape(entry["url"].get<std::string>().c_str()));
