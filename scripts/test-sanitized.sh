@@ -12,4 +12,6 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_retur
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 cd "$BUILD_DIR"
-ctest --output-on-failure --timeout 1200 -j "$(nproc)" "$@"
+# The Debian package is made from stripped release programs; the sanitizers would only check
+# the packaging tools, so it is left to the normal run.
+ctest --output-on-failure --timeout 1200 -j "$(nproc)" -LE package "$@"
