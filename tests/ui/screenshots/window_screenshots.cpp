@@ -1,4 +1,5 @@
-// Renders the main window offscreen, every section in light and dark, into PNG files:
+// Renders the main window offscreen, every section in light and dark (and in English, light, into
+// en/), into PNG files:
 //   window_screenshots OUTPUT_FOLDER
 // It runs in a throw-away home, makes a few short clips with the real ffmpeg and lets the real
 // ffprobe analyse them, so the file list shows what a user would see.
@@ -196,6 +197,23 @@ int main(int argc, char *argv[])
             }
         }
     }
+    // Every section once more in English (light), into {out}/en.
+    TestSupport::await(context->settings->setThemeMode(ThemeMode::light));
+    TestSupport::await(context->settings->setLocale(QStringLiteral("en")));
+    settle();
+    const QString english = out + QStringLiteral("/en");
+    QDir().mkpath(english);
+    for (int section = 0; section < MainWindow::sectionCount; ++section) {
+        app.home()->setCurrentSection(section);
+        settle();
+        const QString file = QStringLiteral("%1/%2-light.png").arg(english, QString::fromLatin1(sections[section]));
+        if (!app.grab().save(file)) {
+            std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    TestSupport::await(context->settings->setLocale(QStringLiteral("ko")));
+    settle();
     app.home()->setCurrentSection(MainWindow::convert);
     return shootTaskLists(app, *context, clips, out) ? 0 : 1;
 }
