@@ -208,6 +208,9 @@ void TestCliBasics::argumentNotUtf8()
         "for a do shift; case $a in @bad) a=$bad;; @gone) a=$gone;; esac; set -- \"$@\" \"$a\"; done; "
         "exec \"$cli\" \"$@\"");
     QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8")); // its Korean texts
+    shell.setProcessEnvironment(environment);
     shell.setWorkingDirectory(_home->path());
     shell.setStandardInputFile(QProcess::nullDevice());
     shell.start(QStringLiteral("/bin/sh"), QStringList() << "-c" << script << "sh" << CliProcess::program() << arguments);

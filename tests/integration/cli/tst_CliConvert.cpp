@@ -418,7 +418,9 @@ void TestCliConvert::terminalShowsLiveBars()
     const QString input = clip(QStringLiteral("clip.mp4"), 3.0, 640, 360);
     // `script` gives the child a terminal of its own and copies what it draws.
     QProcess script;
-    script.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8")); // its Korean texts
+    script.setProcessEnvironment(environment);
     script.start(QStringLiteral("script"),
                  QStringList() << QStringLiteral("-qec") << QStringLiteral("'%1' convert '%2'").arg(CliProcess::program(), input)
                                << QStringLiteral("/dev/null"));

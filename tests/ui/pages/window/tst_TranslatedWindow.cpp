@@ -155,7 +155,8 @@ void TestTranslatedWindow::noKoreanLeft()
     await(_context->settings->setLocale(language));
     QTRY_COMPARE(window->sidebar()->item(MainWindow::settings)->text(), settingsLabel);
 
-    const QStringList outside = pluginTexts();
+    // The language list names each language in its own tongue, so a reader finds theirs.
+    const QStringList outside = pluginTexts() << QStringLiteral("한국어") << QStringLiteral("日本語");
     QStringList found;
     for (int section = 0; section < MainWindow::sectionCount; ++section) {
         window->setCurrentSection(section);
