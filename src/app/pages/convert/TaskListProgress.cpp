@@ -181,7 +181,7 @@ void TaskListProgress::changeEvent(QEvent *event)
 
 bool TaskListProgress::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _list->viewport() && event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Leave && watched == _list->viewport())
         _delegate->clearHover();
     return QWidget::eventFilter(watched, event);
 }

@@ -373,7 +373,7 @@ void QueuePage::changeEvent(QEvent *event)
 
 bool QueuePage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _list->viewport() && event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Leave && watched == _list->viewport())
         _delegate->clearHover();
     return QWidget::eventFilter(watched, event);
 }

@@ -197,7 +197,7 @@ QString FileListWidget::statusText() const
 
 bool FileListWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _list->viewport() && event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Leave && watched == _list->viewport())
         _delegate->clearHover();
     return QWidget::eventFilter(watched, event);
 }

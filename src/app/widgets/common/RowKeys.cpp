@@ -7,11 +7,11 @@
 #include <QPersistentModelIndex>
 
 RowKeys::RowKeys(QAbstractItemView *view, ActionsOf actionsOf)
-    : QObject(view), _view(view), _actionsOf(std::move(actionsOf))
+    : QObject(view), _view(view), _viewport(view->viewport()), _actionsOf(std::move(actionsOf))
 {
     view->setFocusPolicy(Qt::StrongFocus);
     view->installEventFilter(this);
-    view->viewport()->installEventFilter(this);
+    _viewport->installEventFilter(this);
 }
 
 QMenu *RowKeys::menu() const
@@ -78,7 +78,9 @@ bool RowKeys::eventFilter(QObject *watched, QEvent *event)
         // Focus always lands on a row, so the ring shows where the keys act.
         _view->setCurrentIndex(_view->model()->index(0, 0));
     }
-    if (watched == _view->viewport() && event->type() == QEvent::ContextMenu) {
+    // The viewport is compared by the pointer kept at the start: while the view is being torn
+    // down, its children still send events here and the view can no longer be asked for it.
+    if (watched == _viewport && event->type() == QEvent::ContextMenu) {
         const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         const QModelIndex index = _view->indexAt(menuEvent->pos());
         if (index.isValid()) {

@@ -48,6 +48,7 @@ private:
     void keepCurrent(int row);
 
     QAbstractItemView *_view;
+    QObject *_viewport;
     ActionsOf _actionsOf;
     QList<int> _deleteActions;
     QList<int> _enterActions;
