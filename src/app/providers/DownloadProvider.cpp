@@ -31,16 +31,21 @@ void DownloadProvider::setUrl(const QString &url)
     emit changed();
 }
 
-void DownloadProvider::_fail(const QString &message)
+void DownloadProvider::_fail(LiveText message)
 {
-    _errorMessage = message;
+    _errorMessage = std::move(message);
     emit changed();
+}
+
+std::optional<QString> DownloadProvider::errorMessage() const
+{
+    return _errorMessage ? std::optional(_errorMessage->text()) : std::nullopt;
 }
 
 namespace {
 
 // A failure about the address the user typed, whatever it looks like, in the user's words.
-QString failureAt(const std::exception &error, const QString &url)
+QString failureAt(const std::exception_ptr &error, const QString &url)
 {
     FailureReason::Context context;
     context.address = url;
@@ -52,7 +57,7 @@ QString failureAt(const std::exception &error, const QString &url)
 QCoro::Task<> DownloadProvider::fetchVideoInfo()
 {
     if (_url.isEmpty()) {
-        _fail(tr("URL을 입력하세요"));
+        _fail(LiveText([] { return tr("URL을 입력하세요"); }));
         co_return;
     }
     _isLoading = true;
@@ -62,11 +67,11 @@ QCoro::Task<> DownloadProvider::fetchVideoInfo()
     const QString url = _url;
     QPointer<DownloadProvider> self(this);
     std::optional<VideoInfo> info;
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         info = co_await _downloadService.getVideoInfo(url);
-    } catch (const std::exception &error) {
-        failure = failureAt(error, url);
+    } catch (const std::exception &) {
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
@@ -74,7 +79,7 @@ QCoro::Task<> DownloadProvider::fetchVideoInfo()
         _videoInfo = std::move(info);
         _options = _options.withoutFormatId();
     } else {
-        _errorMessage = tr("정보를 가져올 수 없습니다: %1").arg(failure.value_or(QString()));
+        _errorMessage = LiveText([failure, url] { return tr("정보를 가져올 수 없습니다: %1").arg(failureAt(failure, url)); });
     }
     _isLoading = false;
     emit changed();
@@ -115,11 +120,11 @@ void DownloadProvider::setOutputDirectory(const QString &path)
 QCoro::Task<std::shared_ptr<DownloadTask>> DownloadProvider::startDownload()
 {
     if (_url.isEmpty()) {
-        _fail(tr("URL을 입력하세요"));
+        _fail(LiveText([] { return tr("URL을 입력하세요"); }));
         co_return std::shared_ptr<DownloadTask>();
     }
     if (_outputDirectory.isEmpty()) {
-        _fail(tr("출력 폴더를 선택하세요"));
+        _fail(LiveText([] { return tr("출력 폴더를 선택하세요"); }));
         co_return std::shared_ptr<DownloadTask>();
     }
     co_return co_await _start(false);
@@ -128,7 +133,7 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadProvider::startDownload()
 QCoro::Task<std::shared_ptr<DownloadTask>> DownloadProvider::startAudioDownload()
 {
     if (_url.isEmpty() || _outputDirectory.isEmpty()) {
-        _fail(tr("URL과 출력 폴더를 확인하세요"));
+        _fail(LiveText([] { return tr("URL과 출력 폴더를 확인하세요"); }));
         co_return std::shared_ptr<DownloadTask>();
     }
     co_return co_await _start(true);
@@ -147,9 +152,11 @@ QCoro::Task<std::shared_ptr<DownloadTask>> DownloadProvider::_start(bool audioOn
         }
         QCoro::Task<std::shared_ptr<DownloadTask>> starting = _downloadService.download(_options, folder, url, info);
         co_return co_await std::move(starting);
-    } catch (const std::exception &error) {
+    } catch (const std::exception &) {
         if (self)
-            _fail(tr("다운로드 시작 실패: %1").arg(failureAt(error, url)));
+            _fail(LiveText([failure = std::current_exception(), url] {
+                return tr("다운로드 시작 실패: %1").arg(failureAt(failure, url));
+            }));
     }
     co_return std::shared_ptr<DownloadTask>();
 }

@@ -3,6 +3,7 @@
 #include "models/DownloadOptions.h"
 #include "models/DownloadTask.h"
 #include "models/VideoInfo.h"
+#include "core/LiveText.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -24,7 +25,8 @@ public:
     const QString &url() const { return _url; }
     bool isLoading() const { return _isLoading; }
     const std::optional<VideoInfo> &videoInfo() const { return _videoInfo; }
-    const std::optional<QString> &errorMessage() const { return _errorMessage; }
+    // Worded in the language in force when it is read.
+    std::optional<QString> errorMessage() const;
     const std::optional<QString> &selectedFormatId() const { return _options.formatId; }
     const DownloadOptions &options() const { return _options; }
     const QString &outputDirectory() const { return _outputDirectory; }
@@ -63,13 +65,13 @@ signals:
 
 private:
     QCoro::Task<std::shared_ptr<DownloadTask>> _start(bool audioOnly);
-    void _fail(const QString &message);
+    void _fail(LiveText message);
 
     DownloadService &_downloadService;
     QString _url;
     bool _isLoading = false;
     std::optional<VideoInfo> _videoInfo;
-    std::optional<QString> _errorMessage;
+    std::optional<LiveText> _errorMessage;
     DownloadOptions _options;
     QString _outputDirectory;
 };

@@ -244,6 +244,11 @@ std::optional<MediaInfo> EditProvider::mergeMedia(const QString &path) const
     return found == _mergeMedia.cend() ? std::nullopt : std::optional<MediaInfo>(*found);
 }
 
+std::optional<QString> EditProvider::lastRefusal() const
+{
+    return _lastRefusal ? std::optional(_lastRefusal->text()) : std::nullopt;
+}
+
 std::optional<EditInputCheck::Note> EditProvider::mergeNote() const
 {
     if (std::optional<EditInputCheck::Note> count = EditInputCheck::merge(int(_mergeFiles.size())))
@@ -317,10 +322,10 @@ QCoro::Task<std::shared_ptr<EditTask>> EditProvider::_run(QString input, QString
         if (self)
             emit changed();
         co_return task;
-    } catch (const std::exception &error) {
+    } catch (const std::exception &) {
         if (self) {
             _starting = false;
-            _lastRefusal = FailureReason::of(error);
+            _lastRefusal = LiveText([failure = std::current_exception()] { return FailureReason::of(failure); });
             emit changed();
         }
     }

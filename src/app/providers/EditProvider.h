@@ -5,6 +5,7 @@
 #include "models/MediaInfo.h"
 #include "models/RotateAngle.h"
 #include "models/TrimMode.h"
+#include "core/LiveText.h"
 #include "providers/EditInputCheck.h"
 
 #include <QCoroTask>
@@ -109,7 +110,8 @@ public:
     // The edit started last from this screen (running or finished), if any.
     std::shared_ptr<EditTask> lastTask() const { return _lastTask; }
     // Why the service refused the last edit before it ran ("Output file already exists: …").
-    const std::optional<QString> &lastRefusal() const { return _lastRefusal; }
+    // Worded in the language in force when it is read.
+    std::optional<QString> lastRefusal() const;
     bool isRunning() const { return _starting || (_lastTask && !_lastTask->isFinished()); }
     // Stops the running edit; its task ends cancelled.
     QCoro::Task<> cancelRunning();
@@ -163,7 +165,7 @@ private:
     std::optional<QString> _mergeRefusal;
 
     std::shared_ptr<EditTask> _lastTask;
-    std::optional<QString> _lastRefusal;
+    std::optional<LiveText> _lastRefusal;
     // Between the call to the service and its taskAdded: the task is not known yet.
     bool _starting = false;
     std::optional<std::chrono::microseconds> _trimStartKeyFrame;

@@ -30,9 +30,16 @@ QString ToolPanelProvider::failureTitle(Tool tool)
                                 : QCoreApplication::translate("ToolPanelProvider", "yt-dlp 다운로드 실패");
 }
 
-void ToolPanelProvider::_setStep(std::optional<QString> message, std::optional<double> progress)
+std::optional<QString> ToolPanelProvider::statusMessage() const
 {
-    _statusMessage = std::move(message);
+    if (!_step)
+        return std::nullopt;
+    return QCoreApplication::translate("ToolPanelProvider", _step);
+}
+
+void ToolPanelProvider::_setStep(const char *step, std::optional<double> progress)
+{
+    _step = step;
     _installProgress = progress;
     emit changed();
 }
@@ -49,16 +56,16 @@ QCoro::Task<> ToolPanelProvider::install(Tool tool)
         if (tool == Tool::ffmpeg) {
             // ffprobe comes with ffmpeg: a conversion needs both, and the row stands for the pair.
             // One run, so the archive they share is fetched once.
-            _setStep(QCoreApplication::translate("ToolPanelProvider", "FFmpeg 다운로드 중..."), 0.0);
+            _setStep(QT_TRANSLATE_NOOP("ToolPanelProvider", "FFmpeg 다운로드 중..."), 0.0);
             manager->beginRun();
             co_await manager->downloadFFmpeg();
             // A panel closed meanwhile starts nothing more.
             if (self && manager) {
-                self->_setStep(QCoreApplication::translate("ToolPanelProvider", "FFprobe 다운로드 중..."), 0.5);
+                self->_setStep(QT_TRANSLATE_NOOP("ToolPanelProvider", "FFprobe 다운로드 중..."), 0.5);
                 co_await manager->downloadFFprobe();
             }
         } else {
-            _setStep(QCoreApplication::translate("ToolPanelProvider", "yt-dlp 다운로드 중..."), std::nullopt);
+            _setStep(QT_TRANSLATE_NOOP("ToolPanelProvider", "yt-dlp 다운로드 중..."), std::nullopt);
             co_await manager->downloadYtDlp();
         }
     } catch (const std::exception &error) {
@@ -70,7 +77,7 @@ QCoro::Task<> ToolPanelProvider::install(Tool tool)
     if (!self)
         co_return;
     if (!failure) {
-        _setStep(QCoreApplication::translate("ToolPanelProvider", "설치 완료"), _installProgress);
+        _setStep(QT_TRANSLATE_NOOP("ToolPanelProvider", "설치 완료"), _installProgress);
         co_await QCoro::sleepFor(_settleDelay);
         if (!self)
             co_return;
@@ -85,5 +92,5 @@ QCoro::Task<> ToolPanelProvider::install(Tool tool)
             co_return;
     }
     _isInstalling = false;
-    _setStep(std::nullopt, std::nullopt);
+    _setStep(nullptr, std::nullopt);
 }

@@ -23,7 +23,8 @@ public:
     ToolPanelProvider(DependencyManager *manager, SettingsProvider &settings, QObject *parent = nullptr);
 
     bool isInstalling() const { return _isInstalling; }
-    const std::optional<QString> &statusMessage() const { return _statusMessage; }
+    // The step under way, worded in the language in force when it is read.
+    std::optional<QString> statusMessage() const;
     // 0–1, or none while the step cannot tell (a spinning indicator).
     std::optional<double> installProgress() const { return _installProgress; }
     // Absent before the first look-up.
@@ -47,12 +48,13 @@ signals:
     void installationFailed(const QString &title, const QString &message, const QString &detail);
 
 private:
-    void _setStep(std::optional<QString> message, std::optional<double> progress);
+    // `step` is an untranslated source text (QT_TRANSLATE_NOOP), or null for none.
+    void _setStep(const char *step, std::optional<double> progress);
 
     QPointer<DependencyManager> _manager;
     SettingsProvider &_settings;
     bool _isInstalling = false;
-    std::optional<QString> _statusMessage;
+    const char *_step = nullptr;
     std::optional<double> _installProgress;
     std::chrono::milliseconds _settleDelay{1000};
 };

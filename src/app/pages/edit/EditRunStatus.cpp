@@ -68,7 +68,7 @@ QString EditRunStatus::message() const
 void EditRunStatus::refresh()
 {
     const std::shared_ptr<EditTask> task = _provider.lastTask();
-    const std::optional<QString> &refusal = _provider.lastRefusal();
+    const std::optional<QString> refusal = _provider.lastRefusal();
     const bool running = _provider.isRunning();
     setVisible(task || refusal || running);
     _spinner->setVisible(running && (!task || task->progress() <= 0));

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLocale>
 #include <QPainter>
 
 namespace {
@@ -97,7 +98,10 @@ void LogEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawText(QRect(area.left(), y, levelWidth, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, levelLabel);
     painter->setFont(small);
     painter->setPen(colors.muted);
-    const QString time = index.data(LogListModel::TimestampRole).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The day in the order of the language chosen; the time keeps its seconds, which a log is read by.
+    const QDateTime when = index.data(LogListModel::TimestampRole).toDateTime();
+    const QString time =
+        QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm:ss"));
     const QString meta = time + QStringLiteral("  ·  ") + categoryText(index.data(LogListModel::CategoryRole).toString());
     painter->drawText(QRect(area.left() + levelWidth + ThemeMetrics::spacingS, y, area.width() - levelWidth, smallMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, meta);

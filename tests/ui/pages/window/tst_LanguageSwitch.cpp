@@ -13,6 +13,8 @@
 #include "support/TestSupport.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -75,6 +77,14 @@ void TestLanguageSwitch::windowFollowsTheSetting()
     QPointer<QWidget> settingsScreen = window->screen(MainWindow::settings);
     QPointer<QWidget> convertScreen = window->screen(MainWindow::convert);
     QCOMPARE(sidebarText(window, MainWindow::settings), QStringLiteral("설정"));
+    // A sentence a screen shows from its state holder: worded again in the new language.
+    window->setCurrentSection(MainWindow::download);
+    QTest::keyClick(window->screen(MainWindow::download)->findChild<QLineEdit *>(QStringLiteral("downloadUrl")), Qt::Key_Return);
+    const auto downloadError = [window] {
+        return window->screen(MainWindow::download)->findChild<QLabel *>(QStringLiteral("downloadErrorText"))->text();
+    };
+    QTRY_COMPARE(downloadError(), QStringLiteral("URL을 입력하세요"));
+    window->setCurrentSection(MainWindow::settings);
 
     await(_context->settings->setLocale(QStringLiteral("en")));
     QTRY_COMPARE(sidebarText(window, MainWindow::settings), QStringLiteral("Settings"));
@@ -86,6 +96,8 @@ void TestLanguageSwitch::windowFollowsTheSetting()
     QVERIFY(window->screen(MainWindow::settings)->isVisible());
     QCOMPARE(window->currentSection(), int(MainWindow::settings));
     QVERIFY(window->fileList() && window->screen(MainWindow::convert)->isAncestorOf(window->fileList()));
+    window->setCurrentSection(MainWindow::download);
+    QTRY_COMPARE(downloadError(), QStringLiteral("Enter a URL"));
 
     await(_context->settings->setLocale(QStringLiteral("ja")));
     QTRY_COMPARE(sidebarText(window, MainWindow::settings), QStringLiteral("設定"));

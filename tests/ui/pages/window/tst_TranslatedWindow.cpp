@@ -18,13 +18,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <functional>
 
 using TestSupport::await;
 
 // The whole window in English and in Japanese: every section, and the log screen, shows no
 // Korean in any visible text, tooltip or accessible name. Plugin names, descriptions and features
-// come from the registry and are shown as they are.
+// come from the registry and are shown as they are. Back in Korean, no English word is left over
+// that the Korean texts do not hold themselves (codec and tool names, units).
 class TestTranslatedWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -33,8 +37,12 @@ private slots:
 
     void noKoreanLeft_data();
     void noKoreanLeft();
+    void backInKoreanNoEnglishLeft();
 
 private:
+    // Texts that hold what `unwanted` matches, over every section and the log screen.
+    QStringList visibleTextsMatching(MainWindow *window, const std::function<bool(const QString &)> &unwanted);
+
     std::unique_ptr<TestHome> _home;
     std::unique_ptr<AppContext> _context;
 };
@@ -85,8 +93,8 @@ QStringList textsOf(QWidget *widget)
     return texts;
 }
 
-// Texts with Korean in them among the visible widgets under `root`, less the plugins' own.
-QStringList koreanUnder(QWidget *root, const QStringList &outside)
+// Texts `unwanted` picks among the visible widgets under `root`.
+QStringList textsUnder(QWidget *root, const std::function<bool(const QString &)> &unwanted)
 {
     QStringList found;
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
@@ -95,11 +103,7 @@ QStringList koreanUnder(QWidget *root, const QStringList &outside)
         if (!widget->isVisibleTo(root) && widget != root)
             continue;
         for (const QString &text : textsOf(widget)) {
-            if (!text.contains(kHangul))
-                continue;
-            const bool fromOutside = std::any_of(outside.cbegin(), outside.cend(),
-                                                 [&text](const QString &own) { return text.contains(own); });
-            if (!fromOutside)
+            if (unwanted(text))
                 found << text;
         }
     }
@@ -113,6 +117,37 @@ QStringList pluginTexts()
     for (const PluginManifest &manifest : PluginManifest::builtInPlugins())
         texts << manifest.name << manifest.description << manifest.features;
     return texts;
+}
+
+bool holdsAny(const QString &text, const QStringList &parts)
+{
+    return std::any_of(parts.cbegin(), parts.cend(), [&text](const QString &part) { return text.contains(part); });
+}
+
+const QRegularExpression kLatinWord(QStringLiteral("[A-Za-z]{2,}"));
+
+QSet<QString> latinWordsIn(const QString &text)
+{
+    QSet<QString> words;
+    for (auto match = kLatinWord.globalMatch(text); match.hasNext();)
+        words.insert(match.next().captured().toLower());
+    return words;
+}
+
+// The English words the Korean texts hold themselves ("FFmpeg", "CRF", "MB"), read from the
+// translation file's sources.
+QSet<QString> latinWordsOfKoreanTexts()
+{
+    QFile file(QStringLiteral(VIRELTA_TRANSLATIONS_DIR "/virelta_en.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> words;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("source"))
+            words.unite(latinWordsIn(xml.readElementText()));
+    }
+    return words;
 }
 
 } // namespace
@@ -157,27 +192,74 @@ void TestTranslatedWindow::noKoreanLeft()
 
     // The language list names each language in its own tongue, so a reader finds theirs.
     const QStringList outside = pluginTexts() << QStringLiteral("한국어") << QStringLiteral("日本語");
-    QStringList found;
-    for (int section = 0; section < MainWindow::sectionCount; ++section) {
-        window->setCurrentSection(section);
-        QCoreApplication::processEvents();
-        found << koreanUnder(&app, outside);
-    }
-    window->setCurrentSection(MainWindow::settings);
-    auto *showLogs = window->screen(MainWindow::settings)->findChild<QPushButton *>(QStringLiteral("showLogsButton"));
-    QVERIFY(showLogs);
-    showLogs->click();
-    auto *logs = window->findChild<LogDialog *>(QStringLiteral("logDialog"));
-    QVERIFY(logs);
-    QTRY_VERIFY(logs->isVisible());
-    found << koreanUnder(logs, outside);
-    logs->close();
-
+    QStringList found = visibleTextsMatching(
+        window, [&outside](const QString &text) { return text.contains(kHangul) && !holdsAny(text, outside); });
     found.removeDuplicates();
     // One line each: the whole list, which a single failure message would cut short.
     for (const QString &text : std::as_const(found))
         qWarning("untranslated: %s", qPrintable(text));
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 texts with Korean").arg(found.size())));
+}
+
+void TestTranslatedWindow::backInKoreanNoEnglishLeft()
+{
+    const QSet<QString> ownWords = latinWordsOfKoreanTexts();
+    QVERIFY2(ownWords.contains(QStringLiteral("ffmpeg")), "the Korean texts were not read");
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    VireltaApp app(*_context);
+    app.resize(1200, 800);
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    MainWindow *window = app.home();
+    await(_context->settings->setLocale(QStringLiteral("en")));
+    QTRY_COMPARE(window->sidebar()->item(MainWindow::settings)->text(), QStringLiteral("Settings"));
+    for (int section = 0; section < MainWindow::sectionCount; ++section)
+        window->setCurrentSection(section);
+
+    await(_context->settings->setLocale(QStringLiteral("ko")));
+    QTRY_COMPARE(window->sidebar()->item(MainWindow::settings)->text(), QStringLiteral("설정"));
+
+    // "English" names itself in the language list; the plugins' texts are the registry's.
+    const QStringList outside = pluginTexts() << QStringLiteral("English");
+    const QStringList found = visibleTextsMatching(window, [&outside, &ownWords](const QString &text) {
+        if (holdsAny(text, outside))
+            return false;
+        // The text itself, after the widget and kind it is labelled with.
+        const QSet<QString> words = latinWordsIn(text.mid(text.indexOf(QLatin1Char('"')) + 1));
+        return std::any_of(words.cbegin(), words.cend(), [&ownWords](const QString &word) { return !ownWords.contains(word); });
+    });
+    for (const QString &text : std::as_const(found))
+        qWarning("left in English: %s", qPrintable(text));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 texts with English words").arg(found.size())));
+}
+
+QStringList TestTranslatedWindow::visibleTextsMatching(MainWindow *window,
+                                                       const std::function<bool(const QString &)> &unwanted)
+{
+    QWidget *root = window->window();
+    QStringList found;
+    for (int section = 0; section < MainWindow::sectionCount; ++section) {
+        window->setCurrentSection(section);
+        QCoreApplication::processEvents();
+        found << textsUnder(root, unwanted);
+    }
+    window->setCurrentSection(MainWindow::settings);
+    auto *showLogs = window->screen(MainWindow::settings)->findChild<QPushButton *>(QStringLiteral("showLogsButton"));
+    if (!showLogs) {
+        found << QStringLiteral("no showLogsButton");
+        return found;
+    }
+    showLogs->click();
+    auto *logs = window->findChild<LogDialog *>(QStringLiteral("logDialog"));
+    if (logs) {
+        QTest::qWaitFor([logs] { return logs->isVisible(); });
+        found << textsUnder(logs, unwanted);
+        logs->close();
+    } else {
+        found << QStringLiteral("no logDialog");
+    }
+    found.removeDuplicates();
+    return found;
 }
 
 QTEST_MAIN(TestTranslatedWindow)
