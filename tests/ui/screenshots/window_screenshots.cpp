@@ -197,19 +197,21 @@ int main(int argc, char *argv[])
             }
         }
     }
-    // Every section once more in English (light), into {out}/en.
+    // Every section once more in English and in Japanese (light), into {out}/en and {out}/ja.
     TestSupport::await(context->settings->setThemeMode(ThemeMode::light));
-    TestSupport::await(context->settings->setLocale(QStringLiteral("en")));
-    settle();
-    const QString english = out + QStringLiteral("/en");
-    QDir().mkpath(english);
-    for (int section = 0; section < MainWindow::sectionCount; ++section) {
-        app.home()->setCurrentSection(section);
+    for (const QString language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+        TestSupport::await(context->settings->setLocale(language));
         settle();
-        const QString file = QStringLiteral("%1/%2-light.png").arg(english, QString::fromLatin1(sections[section]));
-        if (!app.grab().save(file)) {
-            std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(file));
-            return 1;
+        const QString folder = out + QLatin1Char('/') + language;
+        QDir().mkpath(folder);
+        for (int section = 0; section < MainWindow::sectionCount; ++section) {
+            app.home()->setCurrentSection(section);
+            settle();
+            const QString file = QStringLiteral("%1/%2-light.png").arg(folder, QString::fromLatin1(sections[section]));
+            if (!app.grab().save(file)) {
+                std::fprintf(stderr, "window_screenshots: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
         }
     }
     TestSupport::await(context->settings->setLocale(QStringLiteral("ko")));
