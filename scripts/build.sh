@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 # Relative paths in the cache key let several checkouts share one compiler cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+# Lets the compiler cache keep files built with a precompiled header.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # CMAKE_ARGS adds configuration options (the sanitized run turns the sanitizers on this way).
