@@ -45,6 +45,8 @@ void SegmentedControl::removeSegment(int index)
     if (index < 0 || index >= _segments.size())
         return;
     _segments.removeAt(index);
+    if (index < _focused || _focused >= _segments.size())
+        --_focused;
     describe();
     _hovered = _pressed = -1;
     updateGeometry();
@@ -90,8 +92,12 @@ void SegmentedControl::describe()
     _ownName = name;
     const QString chosen = segmentText(_current);
     const QString tip = _current >= 0 ? _segments[_current].toolTip : QString();
-    setAccessibleDescription(chosen.isEmpty() ? tr("선택 없음") : tip.isEmpty() ? tr("선택: %1").arg(chosen)
-                                                                               : tr("선택: %1 · %2").arg(chosen, tip));
+    QString description = chosen.isEmpty() ? tr("선택 없음") : tip.isEmpty() ? tr("선택: %1").arg(chosen)
+                                                                            : tr("선택: %1 · %2").arg(chosen, tip);
+    // The arrow keys move without choosing, so the reader also hears where they are.
+    if (hasFocus() && _focused >= 0 && _focused != _current)
+        description += QStringLiteral(" · ") + tr("키보드 위치: %1 (Space 또는 Enter로 선택)").arg(segmentText(_focused));
+    setAccessibleDescription(description);
 }
 
 void SegmentedControl::setCurrentValue(const QVariant &value)
@@ -107,10 +113,25 @@ void SegmentedControl::setCurrentValue(const QVariant &value)
 
 void SegmentedControl::choose(int index)
 {
-    if (index < 0 || index >= _segments.size() || index == _current)
+    if (index < 0 || index >= _segments.size())
         return;
+    _focused = index;
+    if (index == _current) {
+        describe();
+        update();
+        return;
+    }
     setCurrentIndex(index);
     emit activated(index, _segments[index].value);
+}
+
+void SegmentedControl::moveFocusTo(int index)
+{
+    if (index < 0 || index >= _segments.size() || index == _focused)
+        return;
+    _focused = index;
+    describe();
+    update();
 }
 
 QSize SegmentedControl::sizeHint() const
@@ -196,19 +217,41 @@ void SegmentedControl::leaveEvent(QEvent *event)
 
 void SegmentedControl::keyPressEvent(QKeyEvent *event)
 {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier || _segments.isEmpty())
+        return QWidget::keyPressEvent(event);
     const int last = int(_segments.size()) - 1;
-    int target;
+    const int from = _focused >= 0 ? _focused : _current;
     switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up: target = _current < 0 ? 0 : qMax(0, _current - 1); break;
+    case Qt::Key_Up: moveFocusTo(from < 0 ? 0 : qMax(0, from - 1)); break;
     case Qt::Key_Right:
-    case Qt::Key_Down: target = _current < 0 ? 0 : qMin(last, _current + 1); break;
-    case Qt::Key_Home: target = 0; break;
-    case Qt::Key_End: target = last; break;
+    case Qt::Key_Down: moveFocusTo(from < 0 ? 0 : qMin(last, from + 1)); break;
+    case Qt::Key_Home: moveFocusTo(0); break;
+    case Qt::Key_End: moveFocusTo(last); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            choose(from < 0 ? 0 : from);
+        break;
     default: return QWidget::keyPressEvent(event);
     }
-    choose(target);
     event->accept();
+}
+
+void SegmentedControl::focusInEvent(QFocusEvent *event)
+{
+    // The keys start on the chosen segment (the first when none is).
+    _focused = _current >= 0 ? _current : (_segments.isEmpty() ? -1 : 0);
+    describe();
+    QWidget::focusInEvent(event);
+}
+
+void SegmentedControl::focusOutEvent(QFocusEvent *event)
+{
+    describe();
+    QWidget::focusOutEvent(event);
 }
 
 void SegmentedControl::paintEvent(QPaintEvent *)
@@ -230,6 +273,9 @@ void SegmentedControl::paintEvent(QPaintEvent *)
             ThemePainter::roundedFill(p, r, radius - 2, c.accent, {});
         else if (isEnabled() && (i == _pressed || (i == _hovered && _pressed < 0)))
             ThemePainter::roundedFill(p, r, radius - 2, i == _pressed ? c.pressedOverlay : c.hoverOverlay, {});
+        // The segment the keys are on, when it is not the chosen one: outlined in the accent.
+        if (hasFocus() && i == _focused && !selected)
+            ThemePainter::roundedFill(p, r.adjusted(1, 1, -1, -1), radius - 2, c.hoverOverlay, c.accent);
         // A hairline between two unselected neighbours.
         if (i > 0 && !selected && i - 1 != _current) {
             p.setPen(QPen(c.border, 1));

@@ -1,4 +1,5 @@
 #include "support/TestHome.h"
+#include "integration/download/LoopbackSite.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "main/AppContext.h"
@@ -9,15 +10,19 @@
 #include "core/process/ToolLocator.h"
 #include "main/VireltaApp.h"
 #include "models/ThemeMode.h"
+#include "pages/edit/EditPage.h"
 #include "pages/window/MainToolBar.h"
 #include "pages/window/MainWindow.h"
 #include "pages/window/SidebarBottom.h"
+#include "providers/DownloadProvider.h"
+#include "providers/EditProvider.h"
 #include "providers/FileListModel.h"
 #include "providers/FileListProvider.h"
 #include "providers/SettingsProvider.h"
 #include "services/SettingsStore.h"
 #include "widgets/common/Banner.h"
 #include "widgets/common/FileListWidget.h"
+#include "widgets/common/SegmentedControl.h"
 #include "widgets/common/Theme.h"
 #include "widgets/common/ThemeColors.h"
 
@@ -55,6 +60,9 @@ private slots:
 
 private:
     std::unique_ptr<TestHome> _home;
+    // The video site the download state is loaded from (with a home of its own, made before the
+    // context and gone after it).
+    std::unique_ptr<LoopbackSite> _site;
     std::unique_ptr<AppContext> _context;
 };
 
@@ -66,6 +74,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     _context.reset();
+    _site.reset();
     _home.reset();
 }
 
@@ -288,10 +297,14 @@ void TestMainWindow::themeSwitchesLive()
 }
 
 // A screen reader can name whatever Tab reaches, in every section, and every painted row of the
-// lists shown.
+// lists shown: on the screens as they open, then on Edit with a file open (each of its panels) and
+// on Download with a video's information loaded (each format list, the further options open).
 void TestMainWindow::everyFocusableWidgetHasAName()
 {
-    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    _site = std::make_unique<LoopbackSite>();
+    AppStartup::Options options = AppStartup::Options::buildOnly();
+    options.initializeDownloads = true;
+    _context = await(AppStartup::run(options));
     QTemporaryDir media;
     const QString clip = media.filePath(QStringLiteral("clip.mp4"));
     TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
@@ -304,8 +317,7 @@ void TestMainWindow::everyFocusableWidgetHasAName()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QStringList nameless;
-    for (int section = 0; section < MainWindow::sectionCount; ++section) {
-        window.setCurrentSection(section);
+    const auto walk = [&](const QString &where) {
         QCoreApplication::processEvents();
         for (QWidget *widget : window.findChildren<QWidget *>()) {
             if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
@@ -314,16 +326,45 @@ void TestMainWindow::everyFocusableWidgetHasAName()
             const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
             if (name.isEmpty())
                 nameless << QStringLiteral("%1 %2 (%3)")
-                                .arg(MainWindow::sidebarLabel(section), QString::fromLatin1(widget->metaObject()->className()),
-                                     widget->objectName());
+                                .arg(where, QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
             auto *list = qobject_cast<QListView *>(widget);
             if (!list || !list->model() || list->model()->rowCount() == 0 || !accessible)
                 continue;
             QAccessibleInterface *row = accessible->child(0);
             if (!row || row->text(QAccessible::Name).trimmed().isEmpty())
-                nameless << QStringLiteral("%1 row of %2").arg(MainWindow::sidebarLabel(section), list->objectName());
+                nameless << QStringLiteral("%1 row of %2").arg(where, list->objectName());
         }
+    };
+    for (int section = 0; section < MainWindow::sectionCount; ++section) {
+        window.setCurrentSection(section);
+        walk(MainWindow::sidebarLabel(section));
     }
+
+    EditProvider &edit = _context->provider<EditProvider>();
+    window.setCurrentSection(MainWindow::edit);
+    QVERIFY(await(edit.openFile(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(edit.currentMedia().has_value(), 60000);
+    auto *editPage = qobject_cast<EditPage *>(window.screen(MainWindow::edit));
+    QVERIFY(editPage);
+    for (int panel = 0; panel < EditPage::panelCount; ++panel) {
+        editPage->setPanelIndex(panel);
+        walk(QStringLiteral("편집 %1").arg(panel));
+    }
+
+    DownloadProvider &downloads = _context->provider<DownloadProvider>();
+    window.setCurrentSection(MainWindow::download);
+    downloads.setUrl(_site->url(QStringLiteral("/clip.mp4")));
+    await(downloads.fetchVideoInfo());
+    QVERIFY2(downloads.videoInfo(), qPrintable(downloads.errorMessage().value_or(QString())));
+    QWidget *downloadPage = window.screen(MainWindow::download);
+    QTest::mouseClick(downloadPage->findChild<QAbstractButton *>(QStringLiteral("downloadMoreOptions")), Qt::LeftButton);
+    auto *formatTabs = downloadPage->findChild<SegmentedControl *>(QStringLiteral("formatTabs"));
+    QVERIFY(formatTabs);
+    for (int tab = 0; tab < formatTabs->count(); ++tab) {
+        formatTabs->setCurrentIndex(tab);
+        walk(QStringLiteral("다운로드 %1").arg(formatTabs->segmentText(tab)));
+    }
+
     nameless.removeDuplicates();
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("\n"))));
     // The file row says what it is, and in what state.

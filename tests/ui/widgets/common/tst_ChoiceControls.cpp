@@ -130,36 +130,50 @@ void TestChoiceControls::segmentIsChosenByClick()
 
 void TestChoiceControls::keysMoveTheSegment_data()
 {
+    // The arrows, Home and End move to a segment; Space or Enter chooses it, as for a button.
     QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("focused");
     QTest::addColumn<int>("expected");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("right") << 1 << int(Qt::Key_Right) << 2 << true;
-    QTest::newRow("left") << 1 << int(Qt::Key_Left) << 0 << true;
-    QTest::newRow("down is right") << 0 << int(Qt::Key_Down) << 1 << true;
-    QTest::newRow("end") << 0 << int(Qt::Key_End) << 3 << true;
-    QTest::newRow("home") << 3 << int(Qt::Key_Home) << 0 << true;
-    QTest::newRow("right at the end stays") << 3 << int(Qt::Key_Right) << 3 << false;
-    QTest::newRow("left at the start stays") << 0 << int(Qt::Key_Left) << 0 << false;
-    QTest::newRow("from no selection") << -1 << int(Qt::Key_Right) << 0 << true;
+    QTest::newRow("right only moves") << 1 << QKeySequence(QStringLiteral("Right")) << 2 << 1 << false;
+    QTest::newRow("right, space") << 1 << QKeySequence(QStringLiteral("Right, Space")) << 2 << 2 << true;
+    QTest::newRow("left, return") << 1 << QKeySequence(QStringLiteral("Left, Return")) << 0 << 0 << true;
+    QTest::newRow("down is right, keypad enter") << 0 << QKeySequence(QStringLiteral("Down, Enter")) << 1 << 1 << true;
+    QTest::newRow("two steps, then space") << 0 << QKeySequence(QStringLiteral("Right, Right, Space")) << 2 << 2 << true;
+    QTest::newRow("end, return") << 0 << QKeySequence(QStringLiteral("End, Return")) << 3 << 3 << true;
+    QTest::newRow("home, space") << 3 << QKeySequence(QStringLiteral("Home, Space")) << 0 << 0 << true;
+    QTest::newRow("right at the end stays") << 3 << QKeySequence(QStringLiteral("Right, Space")) << 3 << 3 << false;
+    QTest::newRow("left at the start stays") << 0 << QKeySequence(QStringLiteral("Left, Return")) << 0 << 0 << false;
+    QTest::newRow("no selection: the keys start on the first") << -1 << QKeySequence(QStringLiteral("Space")) << 0 << 0 << true;
+    QTest::newRow("no selection: right goes to the second") << -1 << QKeySequence(QStringLiteral("Right, Return")) << 1 << 1 << true;
+    QTest::newRow("ctrl+return is the window's") << 0 << QKeySequence(QStringLiteral("Right, Ctrl+Return")) << 1 << 0 << false;
 }
 
 void TestChoiceControls::keysMoveTheSegment()
 {
     QFETCH(int, start);
-    QFETCH(int, key);
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, focused);
     QFETCH(int, expected);
     QFETCH(bool, reported);
     QWidget window;
     SegmentedControl *control = formats(&window);
-    window.show();
     control->setCurrentIndex(start);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(control->focusedIndex(), start < 0 ? 0 : start);
     QSignalSpy activated(control, &SegmentedControl::activated);
-    QTest::keyClick(control, Qt::Key(key));
+    for (int i = 0; i < keys.count(); ++i)
+        QTest::keyClick(control, keys[i].key(), keys[i].keyboardModifiers());
+    QCOMPARE(control->focusedIndex(), focused);
     QCOMPARE(control->currentIndex(), expected);
     QCOMPARE(activated.count(), reported ? 1 : 0);
     if (reported)
         QCOMPARE(activated.last().at(1), control->segmentValue(expected));
+    // Moved but not chosen, the reader hears where the keys are.
+    QCOMPARE(control->accessibleDescription().contains(control->segmentText(focused)), true);
 }
 
 void TestChoiceControls::segmentFromCodeIsNotReportedAsAChoice()
