@@ -49,7 +49,7 @@ namespace {
 // The file panel's width until the user drags its edge, and the least either side keeps.
 constexpr int kFilePanelWidth = 360;
 constexpr int kFilePanelMinimumWidth = 240;
-constexpr int kRightPanelMinimumWidth = 420;
+constexpr int kRightPanelMinimumWidth = ThemeMetrics::settingsPanelWidth;
 const char *const kFilePanelWidthKey = "convertFilePanelWidth";
 // The settings column stays readable on a wide window.
 constexpr int kSettingsColumnMaxWidth = 640;

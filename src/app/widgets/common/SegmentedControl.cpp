@@ -10,11 +10,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
 constexpr int inset = 3;           // the selected segment floats this far inside the track
 constexpr int segmentPadding = 14;
+constexpr int tightPadding = 6;    // the least room beside a label before it is elided
 
 QFont segmentFont(bool strong)
 {
@@ -147,14 +150,75 @@ QSize SegmentedControl::sizeHint() const
 
 QSize SegmentedControl::minimumSizeHint() const
 {
-    return sizeHint();
+    // Narrower, each segment is as wide as its own label and a tight margin, so a long label
+    // (a translation) keeps its letters and a short one gives up its share.
+    const QFontMetrics fm(segmentFont(true));
+    int width = 0;
+    for (const Segment &s : _segments)
+        width += fm.horizontalAdvance(s.text) + 2 * tightPadding;
+    const int ring = 2 * ThemeMetrics::focusRingWidth;
+    return {width + 2 * inset + ring, ThemeMetrics::controlHeight + ring};
+}
+
+QList<qreal> SegmentedControl::segmentWidths(qreal available) const
+{
+    // Each label wants its width and a comfortable margin on either side; it keeps its letters
+    // down to a tight margin.
+    const QFontMetrics fm(segmentFont(true));
+    const qsizetype count = _segments.size();
+    QList<qreal> comfortable(count);
+    qreal comfortableSum = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        comfortableSum += comfortable[i] = fm.horizontalAdvance(_segments[i].text) + 2 * segmentPadding;
+    const qreal give = 2 * (segmentPadding - tightPadding);
+    const qreal tightSum = comfortableSum - count * give;
+    QList<qreal> widths(count);
+    if (available >= comfortableSum) {
+        // Equal segments where the room allows; a label that needs more than an equal share
+        // keeps what it needs and the others share the rest equally.
+        QList<qsizetype> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return comfortable[a] > comfortable[b]; });
+        QList<bool> kept(count, false);
+        qreal remaining = available;
+        qsizetype sharing = count;
+        for (const qsizetype i : order) {
+            if (comfortable[i] <= remaining / sharing)
+                break;
+            widths[i] = comfortable[i];
+            kept[i] = true;
+            remaining -= comfortable[i];
+            --sharing;
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            if (!kept[i])
+                widths[i] = remaining / sharing;
+    } else if (available >= tightSum) {
+        // The margins give way, all alike.
+        const qreal less = (comfortableSum - available) / count;
+        for (qsizetype i = 0; i < count; ++i)
+            widths[i] = comfortable[i] - less;
+    } else {
+        // Less than the labels need: each gives up in proportion, and its label is elided.
+        for (qsizetype i = 0; i < count; ++i)
+            widths[i] = available * (comfortable[i] - give) / tightSum;
+    }
+    return widths;
 }
 
 QRectF SegmentedControl::segmentRect(int index) const
 {
     const QRectF track = ThemePainter::controlRect(this).adjusted(inset, inset, -inset, -inset);
-    const qreal width = _segments.isEmpty() ? 0 : track.width() / _segments.size();
-    return QRectF(track.left() + index * width, track.top(), width, track.height());
+    const QList<qreal> widths = segmentWidths(track.width());
+    qreal left = track.left();
+    for (int i = 0; i < index && i < widths.size(); ++i)
+        left += widths[i];
+    return QRectF(left, track.top(), index >= 0 && index < widths.size() ? widths[index] : 0, track.height());
+}
+
+QString SegmentedControl::labelIn(int index, qreal width, bool strong) const
+{
+    return QFontMetrics(segmentFont(strong)).elidedText(_segments[index].text, Qt::ElideRight, qRound(width) - 2 * tightPadding);
 }
 
 int SegmentedControl::segmentAt(const QPointF &pos) const
@@ -170,8 +234,13 @@ bool SegmentedControl::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int index = segmentAt(help->pos());
-        if (index >= 0 && !_segments[index].toolTip.isEmpty())
-            QToolTip::showText(help->globalPos(), _segments[index].toolTip, this, segmentRect(index).toRect());
+        // A label cut short is shown whole above the segment's own tip.
+        const QRectF r = segmentRect(index);
+        const QString cut = index >= 0 && labelIn(index, r.width(), true) != _segments[index].text ? _segments[index].text : QString();
+        const QString own = index >= 0 ? _segments[index].toolTip : QString();
+        const QString tip = cut.isEmpty() ? own : own.isEmpty() ? cut : cut + QLatin1Char('\n') + own;
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, this, r.toRect());
         else
             QToolTip::hideText();
         return true;
@@ -283,6 +352,6 @@ void SegmentedControl::paintEvent(QPaintEvent *)
         }
         p.setFont(segmentFont(selected));
         p.setPen(selected ? c.onAccent : c.text);
-        p.drawText(r, Qt::AlignCenter, _segments[i].text);
+        p.drawText(r, Qt::AlignCenter, labelIn(i, r.width(), selected));
     }
 }

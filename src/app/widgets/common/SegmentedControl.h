@@ -7,7 +7,8 @@
 // A row of joined segments of which at most one is selected (none when the current value is
 // none of the segments'). Mouse: click a segment. Keyboard: Tab reaches the row on its selected
 // segment, Left/Right (and Up/Down, Home/End) move to another segment, Space or Enter chooses the
-// segment moved to, as they press a button. Each segment may carry a tool tip. Unless its owner
+// segment moved to, as they press a button. Given less room than equal segments need, each keeps
+// the width of its own label; given even less, labels are elided and shown whole as tool tips. Each segment may carry a tool tip. Unless its owner
 // names it, its accessible name lists the segments; its description says which one is chosen and
 // which one the keys are on.
 class SegmentedControl : public QWidget {
@@ -57,7 +58,11 @@ private:
         QString toolTip;
     };
 
+    // The segments' widths in a track this wide: equal when there is room, else by their labels.
+    QList<qreal> segmentWidths(qreal available) const;
     QRectF segmentRect(int index) const;
+    // A segment's label as it fits its width (elided when it does not).
+    QString labelIn(int index, qreal width, bool strong) const;
     int segmentAt(const QPointF &pos) const;
     void choose(int index);
     void moveFocusTo(int index);

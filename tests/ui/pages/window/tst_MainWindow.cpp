@@ -26,7 +26,12 @@
 #include "widgets/common/Theme.h"
 #include "widgets/common/ThemeColors.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QListView>
 #include <QListWidget>
@@ -57,6 +62,8 @@ private slots:
 
     void themeSwitchesLive();
     void everyFocusableWidgetHasAName();
+    void everySectionFitsTheLeastSize_data();
+    void everySectionFitsTheLeastSize();
 
 private:
     std::unique_ptr<TestHome> _home;
@@ -372,6 +379,100 @@ void TestMainWindow::everyFocusableWidgetHasAName()
     QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), QStringLiteral("clip.mp4"));
     QVERIFY2(row.data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("선택됨 · ")),
              qPrintable(row.data(Qt::AccessibleDescriptionRole).toString()));
+}
+
+namespace {
+
+// The widgets a user reads or presses that the window's edge, or the side of the scrolling view
+// they are in (none scrolls sideways), cuts off.
+QStringList cutOff(QWidget *window, const QString &where)
+{
+    QStringList cut;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !(qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget) ||
+                                      qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+                                      qobject_cast<SegmentedControl *>(widget)))
+            continue;
+        QRect bounds = window->rect();
+        for (QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(parent)) {
+                bounds &= QRect(area->viewport()->mapTo(window, QPoint()), area->viewport()->size());
+                break;
+            }
+        const QRect shown(widget->mapTo(window, QPoint()), widget->size());
+        if (shown.left() < bounds.left() || shown.right() > bounds.right())
+            cut << QStringLiteral("%1: %2 (%3) at %4..%5, room %6..%7")
+                       .arg(where, QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                       .arg(shown.left())
+                       .arg(shown.right())
+                       .arg(bounds.left())
+                       .arg(bounds.right());
+    }
+    return cut;
+}
+
+} // namespace
+
+void TestMainWindow::everySectionFitsTheLeastSize_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("ko") << QStringLiteral("ko");
+    QTest::newRow("en") << QStringLiteral("en");
+    QTest::newRow("ja") << QStringLiteral("ja");
+}
+
+// At the window's least size, in every language, every section shows its names and buttons whole:
+// with a file listed, open in Edit (each panel), and a video's information on Download.
+void TestMainWindow::everySectionFitsTheLeastSize()
+{
+    QFETCH(QString, language);
+    _site = std::make_unique<LoopbackSite>();
+    AppStartup::Options options = AppStartup::Options::buildOnly();
+    options.initializeDownloads = true;
+    _context = await(AppStartup::run(options));
+    QTemporaryDir media;
+    const QString clip = media.filePath(QStringLiteral("Sunset timelapse over the harbour, first take.mp4"));
+    TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
+    FileListProvider &files = _context->provider<FileListProvider>();
+    await(files.addFiles({clip}));
+    QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, 60000);
+    VireltaApp app(*_context);
+    MainWindow &window = *app.home();
+    QCOMPARE(window.minimumSize(), QSize(900, 600));
+    app.resize(900, 600);
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QCOMPARE(app.size(), QSize(900, 600));
+    // The screens made in Korean first, then switched as a user would: they are made again.
+    for (int section = 0; section < MainWindow::sectionCount; ++section)
+        window.setCurrentSection(section);
+    await(_context->settings->setLocale(language));
+
+    QStringList cut;
+    const auto check = [&](const QString &where) {
+        QCoreApplication::processEvents();
+        cut << cutOff(&app, where);
+    };
+    for (int section = 0; section < MainWindow::sectionCount; ++section) {
+        window.setCurrentSection(section);
+        check(MainWindow::sidebarLabel(section));
+    }
+    window.setCurrentSection(MainWindow::edit);
+    QVERIFY(await(_context->provider<EditProvider>().openFile(clip)));
+    auto *editPage = qobject_cast<EditPage *>(window.screen(MainWindow::edit));
+    for (int panel = 0; panel < EditPage::panelCount; ++panel) {
+        editPage->setPanelIndex(panel);
+        check(QStringLiteral("edit %1").arg(panel));
+    }
+    DownloadProvider &downloads = _context->provider<DownloadProvider>();
+    window.setCurrentSection(MainWindow::download);
+    downloads.setUrl(_site->url(QStringLiteral("/clip.mp4")));
+    await(downloads.fetchVideoInfo());
+    QVERIFY2(downloads.videoInfo(), qPrintable(downloads.errorMessage().value_or(QString())));
+    check(QStringLiteral("download"));
+
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestMainWindow)
