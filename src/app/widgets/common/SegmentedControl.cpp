@@ -199,9 +199,26 @@ QList<qreal> SegmentedControl::segmentWidths(qreal available) const
         for (qsizetype i = 0; i < count; ++i)
             widths[i] = comfortable[i] - less;
     } else {
-        // Less than the labels need: each gives up in proportion, and its label is elided.
+        // Less than the labels need: the short ones stay whole and the longest are cut to a
+        // common width, their labels elided.
+        QList<qsizetype> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return comfortable[a] < comfortable[b]; });
+        QList<bool> kept(count, false);
+        qreal remaining = available;
+        qsizetype sharing = count;
+        for (const qsizetype i : order) {
+            const qreal tight = comfortable[i] - give;
+            if (tight > remaining / sharing)
+                break;
+            widths[i] = tight;
+            kept[i] = true;
+            remaining -= tight;
+            --sharing;
+        }
         for (qsizetype i = 0; i < count; ++i)
-            widths[i] = available * (comfortable[i] - give) / tightSum;
+            if (!kept[i])
+                widths[i] = qMax(0.0, remaining / sharing);
     }
     return widths;
 }
@@ -214,6 +231,11 @@ QRectF SegmentedControl::segmentRect(int index) const
     for (int i = 0; i < index && i < widths.size(); ++i)
         left += widths[i];
     return QRectF(left, track.top(), index >= 0 && index < widths.size() ? widths[index] : 0, track.height());
+}
+
+QString SegmentedControl::displayedText(int index) const
+{
+    return index >= 0 && index < _segments.size() ? labelIn(index, segmentRect(index).width(), index == _current) : QString();
 }
 
 QString SegmentedControl::labelIn(int index, qreal width, bool strong) const

@@ -8,7 +8,7 @@
 // none of the segments'). Mouse: click a segment. Keyboard: Tab reaches the row on its selected
 // segment, Left/Right (and Up/Down, Home/End) move to another segment, Space or Enter chooses the
 // segment moved to, as they press a button. Given less room than equal segments need, each keeps
-// the width of its own label; given even less, labels are elided and shown whole as tool tips. Each segment may carry a tool tip. Unless its owner
+// the width of its own label; given even less, the longest labels are elided (whole in the tool tip). Each segment may carry a tool tip. Unless its owner
 // names it, its accessible name lists the segments; its description says which one is chosen and
 // which one the keys are on.
 class SegmentedControl : public QWidget {
@@ -34,6 +34,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Where a segment is drawn, and its label as drawn there (elided when it does not fit).
+    QRectF segmentRect(int index) const;
+    QString displayedText(int index) const;
 
 signals:
     void currentIndexChanged(int index);
@@ -60,7 +63,6 @@ private:
 
     // The segments' widths in a track this wide: equal when there is room, else by their labels.
     QList<qreal> segmentWidths(qreal available) const;
-    QRectF segmentRect(int index) const;
     // A segment's label as it fits its width (elided when it does not).
     QString labelIn(int index, qreal width, bool strong) const;
     int segmentAt(const QPointF &pos) const;

@@ -16,6 +16,8 @@ private slots:
     void keysMoveTheSegment_data();
     void keysMoveTheSegment();
     void segmentFromCodeIsNotReportedAsAChoice();
+    void narrowSegmentsKeepTheirLabels_data();
+    void narrowSegmentsKeepTheirLabels();
     void removingASegmentKeepsTheSelectedValue_data();
     void removingASegmentKeepsTheSelectedValue();
 
@@ -174,6 +176,49 @@ void TestChoiceControls::keysMoveTheSegment()
         QCOMPARE(activated.last().at(1), control->segmentValue(expected));
     // Moved but not chosen, the reader hears where the keys are.
     QCOMPARE(control->accessibleDescription().contains(control->segmentText(focused)), true);
+}
+
+void TestChoiceControls::narrowSegmentsKeepTheirLabels_data()
+{
+    QTest::addColumn<int>("less");
+    QTest::addColumn<bool>("equal");
+    QTest::addColumn<bool>("whole");
+    // How much less than the least width the control gets (-1: as much as it wishes).
+    QTest::newRow("room for equal segments") << -1 << true << true;
+    QTest::newRow("the least width") << 0 << false << true;
+    QTest::newRow("less than the least") << 60 << false << false;
+}
+
+// A long label (a translation) among short ones: given less room than equal segments need, the
+// segments take the width of their labels; only below that is a label cut, and shown whole in its
+// tool tip. A click still chooses the segment under it.
+void TestChoiceControls::narrowSegmentsKeepTheirLabels()
+{
+    QFETCH(int, less);
+    QFETCH(bool, equal);
+    QFETCH(bool, whole);
+    QWidget window;
+    auto *control = new SegmentedControl(&window);
+    for (const char *name : {"CRF", "Bit rate", "Target size (two passes)"})
+        control->addSegment(QString::fromLatin1(name));
+    control->setCurrentIndex(0);
+    QVERIFY(control->minimumSizeHint().width() < control->sizeHint().width());
+    control->resize(less < 0 ? control->sizeHint().width() : control->minimumSizeHint().width() - less, control->sizeHint().height());
+    window.show();
+
+    const qreal first = control->segmentRect(0).width();
+    const qreal last = control->segmentRect(2).width();
+    QCOMPARE(qAbs(first - last) < 1, equal);
+    QVERIFY(first > 0);
+    QCOMPARE(control->segmentRect(2).right() <= control->width(), true);
+    for (int i = 0; i < control->count(); ++i)
+        QCOMPARE(control->displayedText(i) == control->segmentText(i), i < 2 || whole);
+    QSignalSpy activated(control, &SegmentedControl::activated);
+    for (const int i : {2, 1}) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(i).center().toPoint());
+        QCOMPARE(control->currentIndex(), i);
+    }
+    QCOMPARE(activated.count(), 2);
 }
 
 void TestChoiceControls::segmentFromCodeIsNotReportedAsAChoice()
