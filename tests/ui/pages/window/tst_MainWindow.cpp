@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 using TestSupport::await;
 
@@ -66,6 +67,12 @@ private slots:
     void everySectionFitsTheLeastSize();
 
 private:
+    // A context that downloads from `_site`, with `clip` made and in the Convert list.
+    void startWithClip(const QString &clip);
+    // Shows every section, then Edit with `clip` open (each panel) and Download with the site's
+    // clip's information (each format list, the further options open), calling `visit` in each.
+    void visitEveryState(MainWindow &window, const QString &clip, const std::function<void(const QString &)> &visit);
+
     std::unique_ptr<TestHome> _home;
     // The video site the download state is loaded from (with a home of its own, made before the
     // context and gone after it).
@@ -303,29 +310,70 @@ void TestMainWindow::themeSwitchesLive()
     QTRY_COMPARE(app.home()->palette().color(QPalette::Window), ThemeColors::light().window);
 }
 
-// A screen reader can name whatever Tab reaches, in every section, and every painted row of the
-// lists shown: on the screens as they open, then on Edit with a file open (each of its panels) and
-// on Download with a video's information loaded (each format list, the further options open).
-void TestMainWindow::everyFocusableWidgetHasAName()
+void TestMainWindow::startWithClip(const QString &clip)
 {
     _site = std::make_unique<LoopbackSite>();
     AppStartup::Options options = AppStartup::Options::buildOnly();
     options.initializeDownloads = true;
     _context = await(AppStartup::run(options));
-    QTemporaryDir media;
-    const QString clip = media.filePath(QStringLiteral("clip.mp4"));
     TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
     FileListProvider &files = _context->provider<FileListProvider>();
     await(files.addFiles({clip}));
     QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, 60000);
+}
+
+void TestMainWindow::visitEveryState(MainWindow &window, const QString &clip, const std::function<void(const QString &)> &visit)
+{
+    const auto settled = [&](const QString &where) {
+        QCoreApplication::processEvents();
+        visit(where);
+    };
+    for (int section = 0; section < MainWindow::sectionCount; ++section) {
+        window.setCurrentSection(section);
+        settled(MainWindow::sidebarLabel(section));
+    }
+
+    EditProvider &edit = _context->provider<EditProvider>();
+    window.setCurrentSection(MainWindow::edit);
+    QVERIFY(await(edit.openFile(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(edit.currentMedia().has_value(), 60000);
+    auto *editPage = qobject_cast<EditPage *>(window.screen(MainWindow::edit));
+    QVERIFY(editPage);
+    for (int panel = 0; panel < EditPage::panelCount; ++panel) {
+        editPage->setPanelIndex(panel);
+        settled(QStringLiteral("edit %1").arg(panel));
+    }
+
+    DownloadProvider &downloads = _context->provider<DownloadProvider>();
+    window.setCurrentSection(MainWindow::download);
+    downloads.setUrl(_site->url(QStringLiteral("/clip.mp4")));
+    await(downloads.fetchVideoInfo());
+    QVERIFY2(downloads.videoInfo(), qPrintable(downloads.errorMessage().value_or(QString())));
+    QWidget *downloadPage = window.screen(MainWindow::download);
+    QTest::mouseClick(downloadPage->findChild<QAbstractButton *>(QStringLiteral("downloadMoreOptions")), Qt::LeftButton);
+    auto *formatTabs = downloadPage->findChild<SegmentedControl *>(QStringLiteral("formatTabs"));
+    QVERIFY(formatTabs);
+    for (int tab = 0; tab < formatTabs->count(); ++tab) {
+        formatTabs->setCurrentIndex(tab);
+        settled(QStringLiteral("download %1").arg(tab));
+    }
+}
+
+// A screen reader can name whatever Tab reaches, in every section, and every painted row of the
+// lists shown: on the screens as they open, then on Edit with a file open (each of its panels) and
+// on Download with a video's information loaded (each format list, the further options open).
+void TestMainWindow::everyFocusableWidgetHasAName()
+{
+    QTemporaryDir media;
+    const QString clip = media.filePath(QStringLiteral("clip.mp4"));
+    startWithClip(clip);
     MainWindow window(*_context);
     window.resize(1200, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QStringList nameless;
-    const auto walk = [&](const QString &where) {
-        QCoreApplication::processEvents();
+    visitEveryState(window, clip, [&](const QString &where) {
         for (QWidget *widget : window.findChildren<QWidget *>()) {
             if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
                 continue;
@@ -341,36 +389,9 @@ void TestMainWindow::everyFocusableWidgetHasAName()
             if (!row || row->text(QAccessible::Name).trimmed().isEmpty())
                 nameless << QStringLiteral("%1 row of %2").arg(where, list->objectName());
         }
-    };
-    for (int section = 0; section < MainWindow::sectionCount; ++section) {
-        window.setCurrentSection(section);
-        walk(MainWindow::sidebarLabel(section));
-    }
-
-    EditProvider &edit = _context->provider<EditProvider>();
-    window.setCurrentSection(MainWindow::edit);
-    QVERIFY(await(edit.openFile(clip)));
-    QTRY_VERIFY_WITH_TIMEOUT(edit.currentMedia().has_value(), 60000);
-    auto *editPage = qobject_cast<EditPage *>(window.screen(MainWindow::edit));
-    QVERIFY(editPage);
-    for (int panel = 0; panel < EditPage::panelCount; ++panel) {
-        editPage->setPanelIndex(panel);
-        walk(QStringLiteral("편집 %1").arg(panel));
-    }
-
-    DownloadProvider &downloads = _context->provider<DownloadProvider>();
-    window.setCurrentSection(MainWindow::download);
-    downloads.setUrl(_site->url(QStringLiteral("/clip.mp4")));
-    await(downloads.fetchVideoInfo());
-    QVERIFY2(downloads.videoInfo(), qPrintable(downloads.errorMessage().value_or(QString())));
-    QWidget *downloadPage = window.screen(MainWindow::download);
-    QTest::mouseClick(downloadPage->findChild<QAbstractButton *>(QStringLiteral("downloadMoreOptions")), Qt::LeftButton);
-    auto *formatTabs = downloadPage->findChild<SegmentedControl *>(QStringLiteral("formatTabs"));
-    QVERIFY(formatTabs);
-    for (int tab = 0; tab < formatTabs->count(); ++tab) {
-        formatTabs->setCurrentIndex(tab);
-        walk(QStringLiteral("다운로드 %1").arg(formatTabs->segmentText(tab)));
-    }
+    });
+    if (QTest::currentTestFailed())
+        return;
 
     nameless.removeDuplicates();
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("\n"))));
@@ -426,16 +447,9 @@ void TestMainWindow::everySectionFitsTheLeastSize_data()
 void TestMainWindow::everySectionFitsTheLeastSize()
 {
     QFETCH(QString, language);
-    _site = std::make_unique<LoopbackSite>();
-    AppStartup::Options options = AppStartup::Options::buildOnly();
-    options.initializeDownloads = true;
-    _context = await(AppStartup::run(options));
     QTemporaryDir media;
     const QString clip = media.filePath(QStringLiteral("Sunset timelapse over the harbour, first take.mp4"));
-    TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
-    FileListProvider &files = _context->provider<FileListProvider>();
-    await(files.addFiles({clip}));
-    QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, 60000);
+    startWithClip(clip);
     VireltaApp app(*_context);
     MainWindow &window = *app.home();
     QCOMPARE(window.minimumSize(), QSize(900, 600));
@@ -449,28 +463,9 @@ void TestMainWindow::everySectionFitsTheLeastSize()
     await(_context->settings->setLocale(language));
 
     QStringList cut;
-    const auto check = [&](const QString &where) {
-        QCoreApplication::processEvents();
-        cut << cutOff(&app, where);
-    };
-    for (int section = 0; section < MainWindow::sectionCount; ++section) {
-        window.setCurrentSection(section);
-        check(MainWindow::sidebarLabel(section));
-    }
-    window.setCurrentSection(MainWindow::edit);
-    QVERIFY(await(_context->provider<EditProvider>().openFile(clip)));
-    auto *editPage = qobject_cast<EditPage *>(window.screen(MainWindow::edit));
-    for (int panel = 0; panel < EditPage::panelCount; ++panel) {
-        editPage->setPanelIndex(panel);
-        check(QStringLiteral("edit %1").arg(panel));
-    }
-    DownloadProvider &downloads = _context->provider<DownloadProvider>();
-    window.setCurrentSection(MainWindow::download);
-    downloads.setUrl(_site->url(QStringLiteral("/clip.mp4")));
-    await(downloads.fetchVideoInfo());
-    QVERIFY2(downloads.videoInfo(), qPrintable(downloads.errorMessage().value_or(QString())));
-    check(QStringLiteral("download"));
-
+    visitEveryState(window, clip, [&](const QString &where) { cut << cutOff(&app, where); });
+    if (QTest::currentTestFailed())
+        return;
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
