@@ -47,7 +47,14 @@ install(TARGETS ${shipped_libraries} LIBRARY DESTINATION ${VIRELTA_PRIVATE_LIBDI
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/virelta-pro.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${CMAKE_SOURCE_DIR}/src/app/resources/look/virelta-pro.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/app.virelta.VireltaPro.metainfo.xml"
+# The project's own site (the root project's HOMEPAGE_URL) is the one address the package and the
+# listing give: its home page, the pictures it publishes from docs/screenshots, and the packagers'
+# mailbox on its domain.
+string(REGEX REPLACE "^https?://([^/]+).*$" "\\1" VIRELTA_HOMEPAGE_HOST "${PROJECT_HOMEPAGE_URL}")
+set(VIRELTA_CONTACT_ADDRESS "packages@${VIRELTA_HOMEPAGE_HOST}")
+configure_file("${CMAKE_SOURCE_DIR}/packaging/app.virelta.VireltaPro.metainfo.xml.in"
+               "${CMAKE_BINARY_DIR}/packaging/app.virelta.VireltaPro.metainfo.xml" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/app.virelta.VireltaPro.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The Debian package: virelta-pro_{version}_{architecture}.deb.
@@ -55,7 +62,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME virelta-pro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Virelta)
-set(CPACK_PACKAGE_CONTACT "Virelta <packages@virelta.app>")
+set(CPACK_PACKAGE_CONTACT "Virelta <${VIRELTA_CONTACT_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "media workbench: convert, edit and download media files")
 set(CPACK_PACKAGE_DESCRIPTION
     "Virelta Pro converts video and audio files with FFmpeg (quick presets, codec settings, a task queue), \
@@ -64,7 +71,7 @@ The window is VireltaPro; virelta does the same from a terminal. Its interface i
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://virelta.app)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # Depends: what the programs and libraries link, as dpkg-shlibdeps finds it (Qt 6, QCoro, SQLite, …);
 # the project's own libraries are found in the package itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

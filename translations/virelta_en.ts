@@ -2717,6 +2717,10 @@ See &apos;virelta edit &lt;edit&gt; --help&apos; for each edit&apos;s options.
         <source>선택: %1 · %2</source>
         <translation>Selected: %1 · %2</translation>
     </message>
+    <message>
+        <source>키보드 위치: %1 (Space 또는 Enter로 선택)</source>
+        <translation>Keyboard at: %1 (Space or Enter to select)</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>

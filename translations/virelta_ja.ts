@@ -2706,6 +2706,10 @@ Virelta Proのコマンドラインツール: ウィンドウでファイルに�
         <source>선택: %1 · %2</source>
         <translation>選択: %1 · %2</translation>
     </message>
+    <message>
+        <source>키보드 위치: %1 (Space 또는 Enter로 선택)</source>
+        <translation>キーボード位置: %1（Space または Enter で選択）</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>

@@ -51,9 +51,22 @@ dpkg -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/virelta-pro.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/app.virelta.VireltaPro.metainfo.xml" >"$work/appstream.log" ||
   { cat "$work/appstream.log"; fail "appstreamcli validate failed"; }
-# The listing's pictures are the repository's screenshots, published under the same names.
-for picture in $(sed -n 's|.*<image>.*/\([^/<]*\)</image>.*|\1|p' "$root/usr/share/metainfo/app.virelta.VireltaPro.metainfo.xml"); do
-  [ -f "$source_dir/docs/screenshots/$picture" ] || fail "metainfo names a screenshot that docs/screenshots lacks: $picture"
+# The package and its listing give one address, the project's site: its home page, the pictures
+# it publishes from docs/screenshots (under the same names), and a mailbox on its domain.
+listing="$root/usr/share/metainfo/app.virelta.VireltaPro.metainfo.xml"
+homepage=$(dpkg-deb -f "$deb" Homepage)
+[ -n "$homepage" ] || fail "no Homepage field"
+grep -qF "<url type=\"homepage\">$homepage</url>" "$listing" || fail "the listing's home page is not the package's: $homepage"
+host=$(sed -E 's|^https?://([^/]+).*|\1|' <<<"$homepage")
+contact=$(sed -n 's|.*<update_contact>\(.*\)</update_contact>.*|\1|p' "$listing")
+case "$contact" in *"@$host") ;; *) fail "the listing's contact is not on $host: $contact" ;; esac
+case "$(dpkg-deb -f "$deb" Maintainer)" in *"<$contact>") ;; *) fail "Maintainer is not $contact: $(dpkg-deb -f "$deb" Maintainer)" ;; esac
+pictures=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$listing")
+[ -n "$pictures" ] || fail "the listing shows no screenshot"
+for picture in $pictures; do
+  case "$picture" in "$homepage/screenshots/"*) ;; *) fail "a screenshot is not on the project's site: $picture" ;; esac
+  [ -f "$source_dir/docs/screenshots/${picture#"$homepage/screenshots/"}" ] ||
+    fail "metainfo names a screenshot that docs/screenshots lacks: $picture"
 done
 
 # Every shipped program and library resolves all it needs, the project's libraries from the

@@ -1,6 +1,7 @@
 // Renders the main window offscreen, every section in light and dark (and in English, light, into
-// en/), into PNG files:
-//   window_screenshots OUTPUT_FOLDER
+// en/), into PNG files, at 1200×760 or the size given (the window's least, 900×600, or a full
+// screen, to see that nothing is cut or overlaps there):
+//   window_screenshots [--size WIDTHxHEIGHT] OUTPUT_FOLDER
 // It runs in a throw-away home, makes a few short clips with the real ffmpeg and lets the real
 // ffprobe analyse them, so the file list shows what a user would see.
 #include "support/TestHome.h"
@@ -121,11 +122,18 @@ bool shootTaskLists(VireltaApp &app, AppContext &context, const QStringList &cli
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: window_screenshots OUTPUT_FOLDER\n");
+    QStringList arguments = QApplication::arguments().mid(1);
+    QSize size(1200, 760);
+    if (arguments.size() == 3 && arguments[0] == QStringLiteral("--size")) {
+        const QStringList sides = arguments[1].split(QLatin1Char('x'));
+        size = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+        arguments = arguments.mid(2);
+    }
+    if (arguments.size() != 1 || size.width() <= 0 || size.height() <= 0) {
+        std::fprintf(stderr, "usage: window_screenshots [--size WIDTHxHEIGHT] OUTPUT_FOLDER\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString out = arguments[0];
     QDir().mkpath(out);
 
     TestHome home;
@@ -160,7 +168,7 @@ int main(int argc, char *argv[])
     options.initializeDownloads = true; // the Download screen fetches from a local site
     std::unique_ptr<AppContext> context = TestSupport::await(AppStartup::run(options));
     VireltaApp app(*context);
-    app.resize(1200, 760);
+    app.resize(size);
     bool checked = false;
     QObject::connect(app.home(), &MainWindow::availabilityChecked, [&] { checked = true; });
     app.show();

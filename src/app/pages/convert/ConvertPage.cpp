@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -49,7 +50,7 @@ namespace {
 // The file panel's width until the user drags its edge, and the least either side keeps.
 constexpr int kFilePanelWidth = 360;
 constexpr int kFilePanelMinimumWidth = 240;
-constexpr int kRightPanelMinimumWidth = 420;
+constexpr int kRightPanelMinimumWidth = ThemeMetrics::settingsPanelWidth;
 const char *const kFilePanelWidthKey = "convertFilePanelWidth";
 // The settings column stays readable on a wide window.
 constexpr int kSettingsColumnMaxWidth = 640;
@@ -122,8 +123,11 @@ ConvertPage::ConvertPage(ConvertProvider &convert, FileListProvider &files, Sett
     rightLayout->addLayout(errorBox);
     rightLayout->addWidget(_rightPanels, 1);
 
-    // The file panel's edge can be dragged; the width is kept for the next run.
+    // The file panel's edge can be dragged; the width is kept for the next run. A wide window
+    // widens the settings up to their column's width, and the file list beyond it, so the names
+    // get the room instead of an empty stretch beside the settings.
     right->setMinimumWidth(kRightPanelMinimumWidth);
+    right->setMaximumWidth(kSettingsColumnMaxWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     _splitter = new QSplitter(Qt::Horizontal, this);
     _splitter->setObjectName(QStringLiteral("convertSplitter"));
     _splitter->setChildrenCollapsible(false);

@@ -31,10 +31,13 @@ ChoiceRow::ChoiceRow(const QString &title, const QString &detail, const QString 
     layout->addWidget(_radio);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
+    // Both lines wrap in a narrow column (a format's line comes from the site and can be long).
     _title = new PlainLabel(title, this);
+    _title->setWordWrap(true);
     texts->addWidget(_title);
     if (!detail.isEmpty()) {
         auto *second = new PlainLabel(detail, this);
+        second->setWordWrap(true);
         second->setProperty("role", QStringLiteral("small"));
         texts->addWidget(second);
     }

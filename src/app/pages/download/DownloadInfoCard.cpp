@@ -2,6 +2,7 @@
 
 #include "models/VideoInfo.h"
 #include "widgets/common/Icons.h"
+#include "widgets/common/FlowLayout.h"
 #include "widgets/common/IconLabel.h"
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/PlainToolTip.h"
@@ -62,10 +63,11 @@ DownloadInfoCard::DownloadInfoCard(QWidget *parent) : Card(parent)
     _uploader = new PlainLabel(this);
     _uploader->setObjectName(QStringLiteral("downloadUploader"));
     _uploader->setProperty("role", QStringLiteral("muted"));
+    _uploader->setWordWrap(true);
     _facts = new QWidget(this);
-    _factsLayout = new QHBoxLayout(_facts);
+    // The facts wrap onto a second line rather than widen a narrow column.
+    _factsLayout = new FlowLayout(_facts, ThemeMetrics::spacingM, ThemeMetrics::spacingXs);
     _factsLayout->setContentsMargins(0, ThemeMetrics::spacingXs, 0, 0);
-    _factsLayout->setSpacing(ThemeMetrics::spacingM);
     texts->addWidget(_title);
     texts->addWidget(_uploader);
     texts->addWidget(_facts);
@@ -84,6 +86,7 @@ DownloadInfoCard::DownloadInfoCard(QWidget *parent) : Card(parent)
     playlistRow->addWidget(new IconLabel(QStringLiteral("playlist_play"), 16, ThemeColors::Role::muted, _playlist));
     _playlistText = new PlainLabel(_playlist);
     _playlistText->setObjectName(QStringLiteral("downloadPlaylist"));
+    _playlistText->setWordWrap(true);
     playlistRow->addWidget(_playlistText, 1);
     playlistLayout->addLayout(playlistRow);
     contentLayout()->addWidget(_playlist);
@@ -142,7 +145,6 @@ void DownloadInfoCard::setVideoInfo(const VideoInfo &info)
         _factsLayout->addWidget(_fact(QStringLiteral("visibility"), *views + tr(" 조회")));
     if (info.extractor)
         _factsLayout->addWidget(_fact(QStringLiteral("public"), *info.extractor));
-    _factsLayout->addStretch();
 
     const bool playlist = info.isPlaylist && info.playlistCount;
     _playlist->setVisible(playlist);

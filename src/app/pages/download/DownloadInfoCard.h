@@ -7,6 +7,7 @@
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
+class FlowLayout;
 class QHBoxLayout;
 struct VideoInfo;
 
@@ -55,7 +56,7 @@ private:
     QLabel *_title;
     QLabel *_uploader;
     QWidget *_facts;
-    QHBoxLayout *_factsLayout;
+    FlowLayout *_factsLayout;
     QWidget *_playlist;
     QLabel *_playlistText;
     QNetworkAccessManager *_network = nullptr;

@@ -49,6 +49,7 @@ QCheckBox *optionRow(const QString &title, const QString &explanation, QVBoxLayo
     layout->addWidget(box);
     auto *detail = new PlainLabel(explanation, parent);
     detail->setProperty("role", QStringLiteral("small"));
+    detail->setWordWrap(true);
     detail->setContentsMargins(26, 0, 0, 0);
     layout->addWidget(detail);
     return box;

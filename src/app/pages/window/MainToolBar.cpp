@@ -1,5 +1,6 @@
 #include "pages/window/MainToolBar.h"
 
+#include "pages/window/ToolBarRow.h"
 #include "widgets/common/PlainLabel.h"
 #include "widgets/common/ThemeMetrics.h"
 #include "widgets/common/ToolBarButton.h"
@@ -25,11 +26,9 @@ MainToolBar::MainToolBar(int sectionCount, QWidget *parent) : QWidget(parent)
     divider->setFixedSize(1, ThemeMetrics::toolBarHeight - 2 * ThemeMetrics::spacingM);
     _rows = new QStackedWidget(this);
     for (int i = 0; i < sectionCount; ++i) {
-        auto *row = new QWidget(_rows);
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(ThemeMetrics::spacingXs);
-        layout->addStretch(1);
+        auto *row = new ToolBarRow(_rows);
+        row->layout()->setSpacing(ThemeMetrics::spacingXs);
+        static_cast<QHBoxLayout *>(row->layout())->addStretch(1);
         _rows->addWidget(row);
     }
 

@@ -164,7 +164,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     _sidebar->setCurrentRow(convert);
     setCurrentSection(convert);
     showAvailability();
-    setMinimumSize(960, 600);
+    setMinimumSize(900, 600);
 }
 
 MainWindow::~MainWindow() = default;

@@ -20,6 +20,7 @@ namespace {
 constexpr int kTileWidth = 64;
 constexpr int kTileHeight = 48;
 constexpr int kNarrowCard = 360;
+constexpr int kCompactCard = 300;
 constexpr int kCheckSize = 20;
 constexpr int kTileIcon = 24;
 constexpr int kDetailIcon = 14;
@@ -51,8 +52,10 @@ QRect centredIn(const QRect &box, int left, int width, int height)
 QRect tileRect(const QRect &card)
 {
     const QRect check = FileListItem::partRect(FileListItem::Part::checkBox, card);
-    // In a narrow list (the Convert screen's file panel) the tile gives its width to the name.
-    const int width = card.width() < kNarrowCard ? kTileHeight : kTileWidth;
+    // In a narrow list (the Convert screen's file panel) the tile gives its width to the name; in
+    // a very narrow one (the least window) it gives way altogether: the name matters more, and
+    // the line under it tells a video from a sound.
+    const int width = card.width() < kCompactCard ? 0 : card.width() < kNarrowCard ? kTileHeight : kTileWidth;
     return centredIn(card, check.right() + 1 + ThemeMetrics::spacingM, width, kTileHeight);
 }
 
@@ -61,7 +64,7 @@ QRect textRect(const QRect &card, bool refreshShown)
 {
     const QRect tile = tileRect(card);
     const QRect end = FileListItem::partRect(refreshShown ? FileListItem::Part::refresh : FileListItem::Part::remove, card);
-    const int left = tile.right() + 1 + ThemeMetrics::spacingM;
+    const int left = tile.isEmpty() ? tile.left() : tile.right() + 1 + ThemeMetrics::spacingM;
     const int height = kNameHeight + ThemeMetrics::spacingXs + kDetailHeight;
     return centredIn(card, left, qMax(0, end.left() - ThemeMetrics::spacingM - left), height);
 }
@@ -167,8 +170,10 @@ void FileListItem::paint(QPainter *painter, const QStyleOptionViewItem &option, 
              partRect(Part::checkBox, option.rect), kCheckSize, selected ? colors.accent : colors.muted);
 
     const QRect tile = tileRect(card);
-    ThemePainter::roundedFill(*painter, tile, ThemeMetrics::radiusControl, colors.accentFaint, QColor());
-    drawIcon(painter, tileIconName(index), tile, kTileIcon, tileIconColor(index, colors));
+    if (!tile.isEmpty()) {
+        ThemePainter::roundedFill(*painter, tile, ThemeMetrics::radiusControl, colors.accentFaint, QColor());
+        drawIcon(painter, tileIconName(index), tile, kTileIcon, tileIconColor(index, colors));
+    }
 
     // Name, cut in the middle so both the start and the extension stay readable.
     const QRect text = textRect(card, refreshShown);

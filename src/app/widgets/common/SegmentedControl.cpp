@@ -10,11 +10,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
 constexpr int inset = 3;           // the selected segment floats this far inside the track
 constexpr int segmentPadding = 14;
+constexpr int tightPadding = 6;    // the least room beside a label before it is elided
 
 QFont segmentFont(bool strong)
 {
@@ -45,6 +48,8 @@ void SegmentedControl::removeSegment(int index)
     if (index < 0 || index >= _segments.size())
         return;
     _segments.removeAt(index);
+    if (index < _focused || _focused >= _segments.size())
+        --_focused;
     describe();
     _hovered = _pressed = -1;
     updateGeometry();
@@ -90,8 +95,12 @@ void SegmentedControl::describe()
     _ownName = name;
     const QString chosen = segmentText(_current);
     const QString tip = _current >= 0 ? _segments[_current].toolTip : QString();
-    setAccessibleDescription(chosen.isEmpty() ? tr("선택 없음") : tip.isEmpty() ? tr("선택: %1").arg(chosen)
-                                                                               : tr("선택: %1 · %2").arg(chosen, tip));
+    QString description = chosen.isEmpty() ? tr("선택 없음") : tip.isEmpty() ? tr("선택: %1").arg(chosen)
+                                                                            : tr("선택: %1 · %2").arg(chosen, tip);
+    // The arrow keys move without choosing, so the reader also hears where they are.
+    if (hasFocus() && _focused >= 0 && _focused != _current)
+        description += QStringLiteral(" · ") + tr("키보드 위치: %1 (Space 또는 Enter로 선택)").arg(segmentText(_focused));
+    setAccessibleDescription(description);
 }
 
 void SegmentedControl::setCurrentValue(const QVariant &value)
@@ -107,10 +116,25 @@ void SegmentedControl::setCurrentValue(const QVariant &value)
 
 void SegmentedControl::choose(int index)
 {
-    if (index < 0 || index >= _segments.size() || index == _current)
+    if (index < 0 || index >= _segments.size())
         return;
+    _focused = index;
+    if (index == _current) {
+        describe();
+        update();
+        return;
+    }
     setCurrentIndex(index);
     emit activated(index, _segments[index].value);
+}
+
+void SegmentedControl::moveFocusTo(int index)
+{
+    if (index < 0 || index >= _segments.size() || index == _focused)
+        return;
+    _focused = index;
+    describe();
+    update();
 }
 
 QSize SegmentedControl::sizeHint() const
@@ -126,14 +150,97 @@ QSize SegmentedControl::sizeHint() const
 
 QSize SegmentedControl::minimumSizeHint() const
 {
-    return sizeHint();
+    // Narrower, each segment is as wide as its own label and a tight margin, so a long label
+    // (a translation) keeps its letters and a short one gives up its share.
+    const QFontMetrics fm(segmentFont(true));
+    int width = 0;
+    for (const Segment &s : _segments)
+        width += fm.horizontalAdvance(s.text) + 2 * tightPadding;
+    const int ring = 2 * ThemeMetrics::focusRingWidth;
+    return {width + 2 * inset + ring, ThemeMetrics::controlHeight + ring};
+}
+
+QList<qreal> SegmentedControl::segmentWidths(qreal available) const
+{
+    // Each label wants its width and a comfortable margin on either side; it keeps its letters
+    // down to a tight margin.
+    const QFontMetrics fm(segmentFont(true));
+    const qsizetype count = _segments.size();
+    QList<qreal> comfortable(count);
+    qreal comfortableSum = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        comfortableSum += comfortable[i] = fm.horizontalAdvance(_segments[i].text) + 2 * segmentPadding;
+    const qreal give = 2 * (segmentPadding - tightPadding);
+    const qreal tightSum = comfortableSum - count * give;
+    QList<qreal> widths(count);
+    if (available >= comfortableSum) {
+        // Equal segments where the room allows; a label that needs more than an equal share
+        // keeps what it needs and the others share the rest equally.
+        QList<qsizetype> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return comfortable[a] > comfortable[b]; });
+        QList<bool> kept(count, false);
+        qreal remaining = available;
+        qsizetype sharing = count;
+        for (const qsizetype i : order) {
+            if (comfortable[i] <= remaining / sharing)
+                break;
+            widths[i] = comfortable[i];
+            kept[i] = true;
+            remaining -= comfortable[i];
+            --sharing;
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            if (!kept[i])
+                widths[i] = remaining / sharing;
+    } else if (available >= tightSum) {
+        // The margins give way, all alike.
+        const qreal less = (comfortableSum - available) / count;
+        for (qsizetype i = 0; i < count; ++i)
+            widths[i] = comfortable[i] - less;
+    } else {
+        // Less than the labels need: the short ones stay whole and the longest are cut to a
+        // common width, their labels elided.
+        QList<qsizetype> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return comfortable[a] < comfortable[b]; });
+        QList<bool> kept(count, false);
+        qreal remaining = available;
+        qsizetype sharing = count;
+        for (const qsizetype i : order) {
+            const qreal tight = comfortable[i] - give;
+            if (tight > remaining / sharing)
+                break;
+            widths[i] = tight;
+            kept[i] = true;
+            remaining -= tight;
+            --sharing;
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            if (!kept[i])
+                widths[i] = qMax(0.0, remaining / sharing);
+    }
+    return widths;
 }
 
 QRectF SegmentedControl::segmentRect(int index) const
 {
     const QRectF track = ThemePainter::controlRect(this).adjusted(inset, inset, -inset, -inset);
-    const qreal width = _segments.isEmpty() ? 0 : track.width() / _segments.size();
-    return QRectF(track.left() + index * width, track.top(), width, track.height());
+    const QList<qreal> widths = segmentWidths(track.width());
+    qreal left = track.left();
+    for (int i = 0; i < index && i < widths.size(); ++i)
+        left += widths[i];
+    return QRectF(left, track.top(), index >= 0 && index < widths.size() ? widths[index] : 0, track.height());
+}
+
+QString SegmentedControl::displayedText(int index) const
+{
+    return index >= 0 && index < _segments.size() ? labelIn(index, segmentRect(index).width(), index == _current) : QString();
+}
+
+QString SegmentedControl::labelIn(int index, qreal width, bool strong) const
+{
+    return QFontMetrics(segmentFont(strong)).elidedText(_segments[index].text, Qt::ElideRight, qRound(width) - 2 * tightPadding);
 }
 
 int SegmentedControl::segmentAt(const QPointF &pos) const
@@ -149,8 +256,13 @@ bool SegmentedControl::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int index = segmentAt(help->pos());
-        if (index >= 0 && !_segments[index].toolTip.isEmpty())
-            QToolTip::showText(help->globalPos(), _segments[index].toolTip, this, segmentRect(index).toRect());
+        // A label cut short is shown whole above the segment's own tip.
+        const QRectF r = segmentRect(index);
+        const QString cut = index >= 0 && labelIn(index, r.width(), true) != _segments[index].text ? _segments[index].text : QString();
+        const QString own = index >= 0 ? _segments[index].toolTip : QString();
+        const QString tip = cut.isEmpty() ? own : own.isEmpty() ? cut : cut + QLatin1Char('\n') + own;
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, this, r.toRect());
         else
             QToolTip::hideText();
         return true;
@@ -196,19 +308,41 @@ void SegmentedControl::leaveEvent(QEvent *event)
 
 void SegmentedControl::keyPressEvent(QKeyEvent *event)
 {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier || _segments.isEmpty())
+        return QWidget::keyPressEvent(event);
     const int last = int(_segments.size()) - 1;
-    int target;
+    const int from = _focused >= 0 ? _focused : _current;
     switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up: target = _current < 0 ? 0 : qMax(0, _current - 1); break;
+    case Qt::Key_Up: moveFocusTo(from < 0 ? 0 : qMax(0, from - 1)); break;
     case Qt::Key_Right:
-    case Qt::Key_Down: target = _current < 0 ? 0 : qMin(last, _current + 1); break;
-    case Qt::Key_Home: target = 0; break;
-    case Qt::Key_End: target = last; break;
+    case Qt::Key_Down: moveFocusTo(from < 0 ? 0 : qMin(last, from + 1)); break;
+    case Qt::Key_Home: moveFocusTo(0); break;
+    case Qt::Key_End: moveFocusTo(last); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            choose(from < 0 ? 0 : from);
+        break;
     default: return QWidget::keyPressEvent(event);
     }
-    choose(target);
     event->accept();
+}
+
+void SegmentedControl::focusInEvent(QFocusEvent *event)
+{
+    // The keys start on the chosen segment (the first when none is).
+    _focused = _current >= 0 ? _current : (_segments.isEmpty() ? -1 : 0);
+    describe();
+    QWidget::focusInEvent(event);
+}
+
+void SegmentedControl::focusOutEvent(QFocusEvent *event)
+{
+    describe();
+    QWidget::focusOutEvent(event);
 }
 
 void SegmentedControl::paintEvent(QPaintEvent *)
@@ -230,6 +364,9 @@ void SegmentedControl::paintEvent(QPaintEvent *)
             ThemePainter::roundedFill(p, r, radius - 2, c.accent, {});
         else if (isEnabled() && (i == _pressed || (i == _hovered && _pressed < 0)))
             ThemePainter::roundedFill(p, r, radius - 2, i == _pressed ? c.pressedOverlay : c.hoverOverlay, {});
+        // The segment the keys are on, when it is not the chosen one: outlined in the accent.
+        if (hasFocus() && i == _focused && !selected)
+            ThemePainter::roundedFill(p, r.adjusted(1, 1, -1, -1), radius - 2, c.hoverOverlay, c.accent);
         // A hairline between two unselected neighbours.
         if (i > 0 && !selected && i - 1 != _current) {
             p.setPen(QPen(c.border, 1));
@@ -237,6 +374,6 @@ void SegmentedControl::paintEvent(QPaintEvent *)
         }
         p.setFont(segmentFont(selected));
         p.setPen(selected ? c.onAccent : c.text);
-        p.drawText(r, Qt::AlignCenter, _segments[i].text);
+        p.drawText(r, Qt::AlignCenter, labelIn(i, r.width(), selected));
     }
 }

@@ -6,7 +6,9 @@
 #include "widgets/common/ThemeMetrics.h"
 #include "widgets/common/ThemePainter.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -45,11 +47,37 @@ void ToolBarButton::setActive(bool active)
 
 void ToolBarButton::setPrimary(bool primary)
 {
+    if (primary == _primary)
+        return;
     _primary = primary;
+    // A main action is never compact: the row fits its buttons again.
+    updateGeometry();
     update();
 }
 
+void ToolBarButton::setCompact(bool compact)
+{
+    if (compact == _compact)
+        return;
+    _compact = compact;
+    updateGeometry();
+    update();
+}
+
+bool ToolBarButton::showsLabel() const
+{
+    return !_compact || _iconName.isEmpty();
+}
+
 QSize ToolBarButton::sizeHint() const
+{
+    if (showsLabel())
+        return fullSizeHint();
+    const int ring = 2 * ThemeMetrics::focusRingWidth;
+    return {2 * padding + ThemeMetrics::iconSmall + ring, ThemeMetrics::controlHeight + ring};
+}
+
+QSize ToolBarButton::fullSizeHint() const
 {
     int width = 2 * padding + QFontMetrics(labelFont(true)).horizontalAdvance(text());
     if (!_iconName.isEmpty())
@@ -89,8 +117,9 @@ void ToolBarButton::paintEvent(QPaintEvent *)
     const bool strong = primary || (_active && enabled);
     const QFontMetrics fm(labelFont(strong));
     const int s = ThemeMetrics::iconSmall;
-    const int textWidth = fm.horizontalAdvance(text());
-    const int contentWidth = textWidth + (_iconName.isEmpty() ? 0 : s + (text().isEmpty() ? 0 : gap));
+    const QString label = showsLabel() ? text() : QString();
+    const int textWidth = fm.horizontalAdvance(label);
+    const int contentWidth = textWidth + (_iconName.isEmpty() ? 0 : s + (label.isEmpty() ? 0 : gap));
     qreal x = r.center().x() - contentWidth / 2.0;
     if (!_iconName.isEmpty()) {
         p.drawPixmap(QPointF(x, r.center().y() - s / 2.0), Icons::pixmap(_iconName, s, ink, devicePixelRatioF()));
@@ -98,5 +127,22 @@ void ToolBarButton::paintEvent(QPaintEvent *)
     }
     p.setFont(labelFont(strong));
     p.setPen(ink);
-    p.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    p.drawText(QRectF(x, r.top(), textWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+}
+
+bool ToolBarButton::event(QEvent *event)
+{
+    // Compact, the label the button no longer shows comes first in its tool tip.
+    if (event->type() == QEvent::ToolTip && !showsLabel()) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString own = toolTip();
+        QString tip = text();
+        if (own.startsWith(text()))
+            tip = own;
+        else if (!own.isEmpty())
+            tip += QLatin1Char('\n') + own;
+        QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QAbstractButton::event(event);
 }

@@ -356,11 +356,11 @@ void TestConvertPage::presetsAndTheContainerControl()
     QVERIFY(find<QLabel>("videoAudioOnlyNote")->isVisible());
     QVERIFY(find<QLabel>("videoAudioOnlyNote")->text().startsWith(QStringLiteral("MP3 파일에는 소리만")));
     QVERIFY(!find<QPushButton>("copyOriginalAudio")->isEnabled());
-    // Five segments fit the settings column of the narrowest window, unclipped.
+    // Five segments fit the settings column of the narrowest window, unclipped, every label whole.
     _window->resize(_window->minimumSize());
     QTRY_COMPARE(_window->size(), _window->minimumSize());
     auto *scroll = find<QScrollArea>("convertSettingsScroll");
-    QTRY_VERIFY(format->width() >= format->sizeHint().width());
+    QTRY_VERIFY(format->width() >= format->minimumSizeHint().width());
     QVERIFY(format->mapTo(scroll->viewport(), QPoint(format->width(), 0)).x() <= scroll->viewport()->width());
     // A video change that reaches the holder anyway goes back to the video container last used
     // (MKV, from "무손실 복사") with its audio: never video settings for an MP3.
@@ -894,12 +894,18 @@ void TestConvertPage::filePanelWidthIsRemembered()
     QVERIFY2(panel->width() > 300, qPrintable(QString::number(panel->width())));
     page()->setFilePanelWidth(420);
     QTRY_COMPARE(panel->width(), 420);
-    // A wider window widens the settings, not the file list.
+    // A wider window widens the settings, not the file list, until the settings column has its
+    // full width; the file list takes what is left beyond.
     auto *right = find<QWidget>("convertRightPanels");
     const int rightBefore = right->width();
-    _window->resize(_window->width() + 200, _window->height());
-    QTRY_COMPARE(right->width(), rightBefore + 200);
+    _window->resize(_window->width() + 50, _window->height());
+    QTRY_COMPARE(right->width(), rightBefore + 50);
     QCOMPARE(panel->width(), 420);
+    _window->resize(_window->width() + 800, _window->height());
+    QTRY_VERIFY2(panel->width() > 420 + 400, qPrintable(QString::number(panel->width())));
+    QVERIFY2(right->width() < rightBefore + 400, qPrintable(QString::number(right->width())));
+    _window->resize(_window->width() - 850, _window->height());
+    QTRY_COMPARE(panel->width(), 420);
     _window.reset();
     openWindow();
     QTRY_COMPARE(find<QWidget>("convertFilePanel")->width(), 420);

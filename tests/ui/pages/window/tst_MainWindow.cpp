@@ -1,4 +1,5 @@
 #include "support/TestHome.h"
+#include "integration/download/LoopbackSite.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "main/AppContext.h"
@@ -9,25 +10,35 @@
 #include "core/process/ToolLocator.h"
 #include "main/VireltaApp.h"
 #include "models/ThemeMode.h"
+#include "pages/edit/EditPage.h"
 #include "pages/window/MainToolBar.h"
 #include "pages/window/MainWindow.h"
 #include "pages/window/SidebarBottom.h"
+#include "providers/DownloadProvider.h"
+#include "providers/EditProvider.h"
 #include "providers/FileListModel.h"
 #include "providers/FileListProvider.h"
 #include "providers/SettingsProvider.h"
 #include "services/SettingsStore.h"
 #include "widgets/common/Banner.h"
 #include "widgets/common/FileListWidget.h"
+#include "widgets/common/SegmentedControl.h"
 #include "widgets/common/Theme.h"
 #include "widgets/common/ThemeColors.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 using TestSupport::await;
 
@@ -52,9 +63,20 @@ private slots:
 
     void themeSwitchesLive();
     void everyFocusableWidgetHasAName();
+    void everySectionFitsTheLeastSize_data();
+    void everySectionFitsTheLeastSize();
 
 private:
+    // A context that downloads from `_site`, with `clip` made and in the Convert list.
+    void startWithClip(const QString &clip);
+    // Shows every section, then Edit with `clip` open (each panel) and Download with the site's
+    // clip's information (each format list, the further options open), calling `visit` in each.
+    void visitEveryState(MainWindow &window, const QString &clip, const std::function<void(const QString &)> &visit);
+
     std::unique_ptr<TestHome> _home;
+    // The video site the download state is loaded from (with a home of its own, made before the
+    // context and gone after it).
+    std::unique_ptr<LoopbackSite> _site;
     std::unique_ptr<AppContext> _context;
 };
 
@@ -66,6 +88,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     _context.reset();
+    _site.reset();
     _home.reset();
 }
 
@@ -287,26 +310,70 @@ void TestMainWindow::themeSwitchesLive()
     QTRY_COMPARE(app.home()->palette().color(QPalette::Window), ThemeColors::light().window);
 }
 
-// A screen reader can name whatever Tab reaches, in every section, and every painted row of the
-// lists shown.
-void TestMainWindow::everyFocusableWidgetHasAName()
+void TestMainWindow::startWithClip(const QString &clip)
 {
-    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
-    QTemporaryDir media;
-    const QString clip = media.filePath(QStringLiteral("clip.mp4"));
+    _site = std::make_unique<LoopbackSite>();
+    AppStartup::Options options = AppStartup::Options::buildOnly();
+    options.initializeDownloads = true;
+    _context = await(AppStartup::run(options));
     TestMedia::make(clip, TestMedia::Clip{.seconds = 0.5});
     FileListProvider &files = _context->provider<FileListProvider>();
     await(files.addFiles({clip}));
     QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, 60000);
+}
+
+void TestMainWindow::visitEveryState(MainWindow &window, const QString &clip, const std::function<void(const QString &)> &visit)
+{
+    const auto settled = [&](const QString &where) {
+        QCoreApplication::processEvents();
+        visit(where);
+    };
+    for (int section = 0; section < MainWindow::sectionCount; ++section) {
+        window.setCurrentSection(section);
+        settled(MainWindow::sidebarLabel(section));
+    }
+
+    EditProvider &edit = _context->provider<EditProvider>();
+    window.setCurrentSection(MainWindow::edit);
+    QVERIFY(await(edit.openFile(clip)));
+    QTRY_VERIFY_WITH_TIMEOUT(edit.currentMedia().has_value(), 60000);
+    auto *editPage = qobject_cast<EditPage *>(window.screen(MainWindow::edit));
+    QVERIFY(editPage);
+    for (int panel = 0; panel < EditPage::panelCount; ++panel) {
+        editPage->setPanelIndex(panel);
+        settled(QStringLiteral("edit %1").arg(panel));
+    }
+
+    DownloadProvider &downloads = _context->provider<DownloadProvider>();
+    window.setCurrentSection(MainWindow::download);
+    downloads.setUrl(_site->url(QStringLiteral("/clip.mp4")));
+    await(downloads.fetchVideoInfo());
+    QVERIFY2(downloads.videoInfo(), qPrintable(downloads.errorMessage().value_or(QString())));
+    QWidget *downloadPage = window.screen(MainWindow::download);
+    QTest::mouseClick(downloadPage->findChild<QAbstractButton *>(QStringLiteral("downloadMoreOptions")), Qt::LeftButton);
+    auto *formatTabs = downloadPage->findChild<SegmentedControl *>(QStringLiteral("formatTabs"));
+    QVERIFY(formatTabs);
+    for (int tab = 0; tab < formatTabs->count(); ++tab) {
+        formatTabs->setCurrentIndex(tab);
+        settled(QStringLiteral("download %1").arg(tab));
+    }
+}
+
+// A screen reader can name whatever Tab reaches, in every section, and every painted row of the
+// lists shown: on the screens as they open, then on Edit with a file open (each of its panels) and
+// on Download with a video's information loaded (each format list, the further options open).
+void TestMainWindow::everyFocusableWidgetHasAName()
+{
+    QTemporaryDir media;
+    const QString clip = media.filePath(QStringLiteral("clip.mp4"));
+    startWithClip(clip);
     MainWindow window(*_context);
     window.resize(1200, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QStringList nameless;
-    for (int section = 0; section < MainWindow::sectionCount; ++section) {
-        window.setCurrentSection(section);
-        QCoreApplication::processEvents();
+    visitEveryState(window, clip, [&](const QString &where) {
         for (QWidget *widget : window.findChildren<QWidget *>()) {
             if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
                 continue;
@@ -314,16 +381,18 @@ void TestMainWindow::everyFocusableWidgetHasAName()
             const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
             if (name.isEmpty())
                 nameless << QStringLiteral("%1 %2 (%3)")
-                                .arg(MainWindow::sidebarLabel(section), QString::fromLatin1(widget->metaObject()->className()),
-                                     widget->objectName());
+                                .arg(where, QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
             auto *list = qobject_cast<QListView *>(widget);
             if (!list || !list->model() || list->model()->rowCount() == 0 || !accessible)
                 continue;
             QAccessibleInterface *row = accessible->child(0);
             if (!row || row->text(QAccessible::Name).trimmed().isEmpty())
-                nameless << QStringLiteral("%1 row of %2").arg(MainWindow::sidebarLabel(section), list->objectName());
+                nameless << QStringLiteral("%1 row of %2").arg(where, list->objectName());
         }
-    }
+    });
+    if (QTest::currentTestFailed())
+        return;
+
     nameless.removeDuplicates();
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("\n"))));
     // The file row says what it is, and in what state.
@@ -331,6 +400,74 @@ void TestMainWindow::everyFocusableWidgetHasAName()
     QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), QStringLiteral("clip.mp4"));
     QVERIFY2(row.data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("선택됨 · ")),
              qPrintable(row.data(Qt::AccessibleDescriptionRole).toString()));
+}
+
+namespace {
+
+// The widgets a user reads or presses that the window's edge, or the side of the scrolling view
+// they are in (none scrolls sideways), cuts off.
+QStringList cutOff(QWidget *window, const QString &where)
+{
+    QStringList cut;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !(qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLabel *>(widget) ||
+                                      qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+                                      qobject_cast<SegmentedControl *>(widget)))
+            continue;
+        QRect bounds = window->rect();
+        for (QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(parent)) {
+                bounds &= QRect(area->viewport()->mapTo(window, QPoint()), area->viewport()->size());
+                break;
+            }
+        const QRect shown(widget->mapTo(window, QPoint()), widget->size());
+        if (shown.left() < bounds.left() || shown.right() > bounds.right())
+            cut << QStringLiteral("%1: %2 (%3) at %4..%5, room %6..%7")
+                       .arg(where, QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                       .arg(shown.left())
+                       .arg(shown.right())
+                       .arg(bounds.left())
+                       .arg(bounds.right());
+    }
+    return cut;
+}
+
+} // namespace
+
+void TestMainWindow::everySectionFitsTheLeastSize_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("ko") << QStringLiteral("ko");
+    QTest::newRow("en") << QStringLiteral("en");
+    QTest::newRow("ja") << QStringLiteral("ja");
+}
+
+// At the window's least size, in every language, every section shows its names and buttons whole:
+// with a file listed, open in Edit (each panel), and a video's information on Download.
+void TestMainWindow::everySectionFitsTheLeastSize()
+{
+    QFETCH(QString, language);
+    QTemporaryDir media;
+    const QString clip = media.filePath(QStringLiteral("Sunset timelapse over the harbour, first take.mp4"));
+    startWithClip(clip);
+    VireltaApp app(*_context);
+    MainWindow &window = *app.home();
+    QCOMPARE(window.minimumSize(), QSize(900, 600));
+    app.resize(900, 600);
+    app.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app));
+    QCOMPARE(app.size(), QSize(900, 600));
+    // The screens made in Korean first, then switched as a user would: they are made again.
+    for (int section = 0; section < MainWindow::sectionCount; ++section)
+        window.setCurrentSection(section);
+    await(_context->settings->setLocale(language));
+
+    QStringList cut;
+    visitEveryState(window, clip, [&](const QString &where) { cut << cutOff(&app, where); });
+    if (QTest::currentTestFailed())
+        return;
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestMainWindow)

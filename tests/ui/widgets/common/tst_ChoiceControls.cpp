@@ -16,6 +16,8 @@ private slots:
     void keysMoveTheSegment_data();
     void keysMoveTheSegment();
     void segmentFromCodeIsNotReportedAsAChoice();
+    void narrowSegmentsKeepTheirLabels_data();
+    void narrowSegmentsKeepTheirLabels();
     void removingASegmentKeepsTheSelectedValue_data();
     void removingASegmentKeepsTheSelectedValue();
 
@@ -130,36 +132,93 @@ void TestChoiceControls::segmentIsChosenByClick()
 
 void TestChoiceControls::keysMoveTheSegment_data()
 {
+    // The arrows, Home and End move to a segment; Space or Enter chooses it, as for a button.
     QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("focused");
     QTest::addColumn<int>("expected");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("right") << 1 << int(Qt::Key_Right) << 2 << true;
-    QTest::newRow("left") << 1 << int(Qt::Key_Left) << 0 << true;
-    QTest::newRow("down is right") << 0 << int(Qt::Key_Down) << 1 << true;
-    QTest::newRow("end") << 0 << int(Qt::Key_End) << 3 << true;
-    QTest::newRow("home") << 3 << int(Qt::Key_Home) << 0 << true;
-    QTest::newRow("right at the end stays") << 3 << int(Qt::Key_Right) << 3 << false;
-    QTest::newRow("left at the start stays") << 0 << int(Qt::Key_Left) << 0 << false;
-    QTest::newRow("from no selection") << -1 << int(Qt::Key_Right) << 0 << true;
+    QTest::newRow("right only moves") << 1 << QKeySequence(QStringLiteral("Right")) << 2 << 1 << false;
+    QTest::newRow("right, space") << 1 << QKeySequence(QStringLiteral("Right, Space")) << 2 << 2 << true;
+    QTest::newRow("left, return") << 1 << QKeySequence(QStringLiteral("Left, Return")) << 0 << 0 << true;
+    QTest::newRow("down is right, keypad enter") << 0 << QKeySequence(QStringLiteral("Down, Enter")) << 1 << 1 << true;
+    QTest::newRow("two steps, then space") << 0 << QKeySequence(QStringLiteral("Right, Right, Space")) << 2 << 2 << true;
+    QTest::newRow("end, return") << 0 << QKeySequence(QStringLiteral("End, Return")) << 3 << 3 << true;
+    QTest::newRow("home, space") << 3 << QKeySequence(QStringLiteral("Home, Space")) << 0 << 0 << true;
+    QTest::newRow("right at the end stays") << 3 << QKeySequence(QStringLiteral("Right, Space")) << 3 << 3 << false;
+    QTest::newRow("left at the start stays") << 0 << QKeySequence(QStringLiteral("Left, Return")) << 0 << 0 << false;
+    QTest::newRow("no selection: the keys start on the first") << -1 << QKeySequence(QStringLiteral("Space")) << 0 << 0 << true;
+    QTest::newRow("no selection: right goes to the second") << -1 << QKeySequence(QStringLiteral("Right, Return")) << 1 << 1 << true;
+    QTest::newRow("ctrl+return is the window's") << 0 << QKeySequence(QStringLiteral("Right, Ctrl+Return")) << 1 << 0 << false;
 }
 
 void TestChoiceControls::keysMoveTheSegment()
 {
     QFETCH(int, start);
-    QFETCH(int, key);
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, focused);
     QFETCH(int, expected);
     QFETCH(bool, reported);
     QWidget window;
     SegmentedControl *control = formats(&window);
-    window.show();
     control->setCurrentIndex(start);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(control->focusedIndex(), start < 0 ? 0 : start);
     QSignalSpy activated(control, &SegmentedControl::activated);
-    QTest::keyClick(control, Qt::Key(key));
+    for (int i = 0; i < keys.count(); ++i)
+        QTest::keyClick(control, keys[i].key(), keys[i].keyboardModifiers());
+    QCOMPARE(control->focusedIndex(), focused);
     QCOMPARE(control->currentIndex(), expected);
     QCOMPARE(activated.count(), reported ? 1 : 0);
     if (reported)
         QCOMPARE(activated.last().at(1), control->segmentValue(expected));
+    // Moved but not chosen, the reader hears where the keys are.
+    QCOMPARE(control->accessibleDescription().contains(control->segmentText(focused)), true);
+}
+
+void TestChoiceControls::narrowSegmentsKeepTheirLabels_data()
+{
+    QTest::addColumn<int>("less");
+    QTest::addColumn<bool>("equal");
+    QTest::addColumn<bool>("whole");
+    // How much less than the least width the control gets (-1: as much as it wishes).
+    QTest::newRow("room for equal segments") << -1 << true << true;
+    QTest::newRow("the least width") << 0 << false << true;
+    QTest::newRow("less than the least") << 60 << false << false;
+}
+
+// A long label (a translation) among short ones: given less room than equal segments need, the
+// segments take the width of their labels; only below that is a label cut, and shown whole in its
+// tool tip. A click still chooses the segment under it.
+void TestChoiceControls::narrowSegmentsKeepTheirLabels()
+{
+    QFETCH(int, less);
+    QFETCH(bool, equal);
+    QFETCH(bool, whole);
+    QWidget window;
+    auto *control = new SegmentedControl(&window);
+    for (const char *name : {"CRF", "Bit rate", "Target size (two passes)"})
+        control->addSegment(QString::fromLatin1(name));
+    control->setCurrentIndex(0);
+    QVERIFY(control->minimumSizeHint().width() < control->sizeHint().width());
+    control->resize(less < 0 ? control->sizeHint().width() : control->minimumSizeHint().width() - less, control->sizeHint().height());
+    window.show();
+
+    const qreal first = control->segmentRect(0).width();
+    const qreal last = control->segmentRect(2).width();
+    QCOMPARE(qAbs(first - last) < 1, equal);
+    QVERIFY(first > 0);
+    QCOMPARE(control->segmentRect(2).right() <= control->width(), true);
+    for (int i = 0; i < control->count(); ++i)
+        QCOMPARE(control->displayedText(i) == control->segmentText(i), i < 2 || whole);
+    QSignalSpy activated(control, &SegmentedControl::activated);
+    for (const int i : {2, 1}) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(i).center().toPoint());
+        QCOMPARE(control->currentIndex(), i);
+    }
+    QCOMPARE(activated.count(), 2);
 }
 
 void TestChoiceControls::segmentFromCodeIsNotReportedAsAChoice()
