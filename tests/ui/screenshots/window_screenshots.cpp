@@ -1,5 +1,5 @@
-// Renders the main window offscreen, every section in light and dark (and in English, light, into
-// en/), into PNG files, at 1200×760 or the size given (the window's least, 900×600, or a full
+// Renders the main window offscreen, every section in light and dark (and in English and Japanese, light,
+// into en/ and ja/), into PNG files, at 1200×760 or the size given (the window's least, 900×600, or a full
 // screen, to see that nothing is cut or overlaps there):
 //   window_screenshots [--size WIDTHxHEIGHT] OUTPUT_FOLDER
 // It runs in a throw-away home, makes a few short clips with the real ffmpeg and lets the real
