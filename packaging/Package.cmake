@@ -67,7 +67,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "media workbench: convert, edit and downlo
 set(CPACK_PACKAGE_DESCRIPTION
     "Virelta Pro converts video and audio files with FFmpeg (quick presets, codec settings, a task queue), \
 makes simple edits (trim, merge, speed, resize, rotate, flip) and downloads online videos with yt-dlp. \
-The window is VireltaPro; virelta does the same from a terminal. Its interface is Korean.")
+The window is VireltaPro; virelta does the same from a terminal. Its interface speaks Korean, English and Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
