@@ -40,11 +40,14 @@ private slots:
     void backInKoreanNoEnglishLeft();
 
 private:
+    // The window on a fresh context, shown; null when it never showed.
+    MainWindow *openWindow();
     // Texts that hold what `unwanted` matches, over every section and the log screen.
     QStringList visibleTextsMatching(MainWindow *window, const std::function<bool(const QString &)> &unwanted);
 
     std::unique_ptr<TestHome> _home;
     std::unique_ptr<AppContext> _context;
+    std::unique_ptr<VireltaApp> _app;
 };
 
 namespace {
@@ -161,6 +164,7 @@ void TestTranslatedWindow::init()
 
 void TestTranslatedWindow::cleanup()
 {
+    _app.reset();
     _context.reset();
     _home.reset();
 }
@@ -177,12 +181,8 @@ void TestTranslatedWindow::noKoreanLeft()
 {
     QFETCH(QString, language);
     QFETCH(QString, settingsLabel);
-    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
-    VireltaApp app(*_context);
-    app.resize(1200, 800);
-    app.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
-    MainWindow *window = app.home();
+    MainWindow *window = openWindow();
+    QVERIFY(window);
     // Every section made in Korean first, so the switch has to reach each of them.
     for (int section = 0; section < MainWindow::sectionCount; ++section)
         window->setCurrentSection(section);
@@ -205,12 +205,8 @@ void TestTranslatedWindow::backInKoreanNoEnglishLeft()
 {
     const QSet<QString> ownWords = latinWordsOfKoreanTexts();
     QVERIFY2(ownWords.contains(QStringLiteral("ffmpeg")), "the Korean texts were not read");
-    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
-    VireltaApp app(*_context);
-    app.resize(1200, 800);
-    app.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&app));
-    MainWindow *window = app.home();
+    MainWindow *window = openWindow();
+    QVERIFY(window);
     await(_context->settings->setLocale(QStringLiteral("en")));
     QTRY_COMPARE(window->sidebar()->item(MainWindow::settings)->text(), QStringLiteral("Settings"));
     for (int section = 0; section < MainWindow::sectionCount; ++section)
@@ -231,6 +227,15 @@ void TestTranslatedWindow::backInKoreanNoEnglishLeft()
     for (const QString &text : std::as_const(found))
         qWarning("left in English: %s", qPrintable(text));
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 texts with English words").arg(found.size())));
+}
+
+MainWindow *TestTranslatedWindow::openWindow()
+{
+    _context = await(AppStartup::run(AppStartup::Options::buildOnly()));
+    _app = std::make_unique<VireltaApp>(*_context);
+    _app->resize(1200, 800);
+    _app->show();
+    return QTest::qWaitForWindowExposed(_app.get()) ? _app->home() : nullptr;
 }
 
 QStringList TestTranslatedWindow::visibleTextsMatching(MainWindow *window,
