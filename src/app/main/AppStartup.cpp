@@ -216,6 +216,7 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     context->ffmpeg = new FFmpegWrapper(*context->toolLocator, context.get());
     context->ffprobe = std::make_unique<FFprobeWrapper>(std::make_unique<ProcessManager>(), context->toolLocator);
     context->probeCache = std::make_unique<MediaProbeCache>(*context->ffprobe);
+    context->ffmpeg->setProbeCache(context->probeCache.get());
     // The user's own tools, if any, are the first place to look.
     context->toolLocator->setCustomFFmpegPath(context->settings->customFFmpegPath());
     context->toolLocator->setCustomYtDlpPath(context->settings->customYtDlpPath());
