@@ -2,7 +2,9 @@
 // holding 1,000 probed files.
 //
 // Usage: bench_FileListProbing [files] [rounds]   (defaults 20 and 3)
-// 1. Makes `files` one-second clips with ffmpeg in a temporary folder.
+// 1. Makes `files` one-second clips in a temporary folder: up to 20 made by ffmpeg, the rest copies
+//    of them (a probe reads every file for itself either way; making 1,000 clips would take ffmpeg
+//    longer than the benchmark).
 // 2. For each round adds them all to a fresh FileListProvider (with its own fresh probe cache, so
 //    every file is probed), once with one ffprobe at a time and once with one per core, and
 //    prints the wall times, their medians and the ratio.
@@ -75,8 +77,13 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     QStringList paths;
+    constexpr int kMadeClips = 20;
     for (int i = 0; i < fileCount; ++i) {
         const QString path = dir.filePath(QStringLiteral("clip-%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
+        if (i >= kMadeClips && QFile::copy(paths[i % kMadeClips], path)) {
+            paths << path;
+            continue;
+        }
         if (!makeClip(path, i)) {
             std::fprintf(stderr, "ffmpeg could not make %s\n", qPrintable(path));
             return 1;

@@ -161,7 +161,7 @@ QCoro::Task<int> ConvertCommand::run(QStringList words)
     plan(inputs);
 
     // ffmpeg is looked up at each conversion; nothing here needs plugins or yt-dlp.
-    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnlyProbing(inputs.size()));
     if (!app)
         co_return ExitCode::failure;
     _convertService = app->convertService;

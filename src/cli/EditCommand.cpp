@@ -83,7 +83,7 @@ QCoro::Task<int> EditCommand::run(QStringList words)
     openProgress(json);
     _input = request->inputs.first();
     _output = request->output;
-    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnlyProbing(request->inputs.size()));
     if (!app)
         co_return ExitCode::failure;
     _service = app->editService;

@@ -49,7 +49,7 @@ QCoro::Task<int> ProbeCommand::run(QStringList words)
     const bool json = line.isSet(QStringLiteral("json"));
 
     // Only the probe is needed: ffprobe is looked up at the first file.
-    AppContext *app = co_await openContext(AppStartup::Options::buildOnly());
+    AppContext *app = co_await openContext(AppStartup::Options::buildOnlyProbing(files.size()));
     if (!app)
         co_return ExitCode::failure;
     // The files are read side by side and reported in the order given.

@@ -3,6 +3,7 @@
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/ffmpeg/ProbeWorkerPool.h"
 #include "core/plugin/PluginManager.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/ToolLocator.h"
@@ -205,17 +206,21 @@ QCoro::Task<std::unique_ptr<AppContext>> AppStartup::run(Options options)
     if (options.systemToolDirectories)
         context->toolLocator->setSystemSearchDirectories(options.systemToolDirectories);
     context->settings = new SettingsStore(context.get());
+    // The shared probe over a process runner of its own. A command about to probe its files has
+    // the probe workers load their libraries now, beside the rest of start-up.
+    context->ffprobe = std::make_unique<FFprobeWrapper>(std::make_unique<ProcessManager>(), context->toolLocator);
+    context->probeCache = std::make_unique<MediaProbeCache>(*context->ffprobe);
+    context->probeCache->workers().warmUp(options.probeWorkersAtStart);
 
     // 3. Log service: opens the "logs" store and prunes it. Not guarded: a store that cannot be
     //    opened even afresh ends start-up.
     context->logService = new LogService(context.get());
     co_await context->logService->initialize();
 
-    // 4. The shared ffmpeg runner (with its own probe and hardware detector), then the shared
-    //    probe over a process runner of its own.
+    // 4. The shared ffmpeg runner (with its own probe and hardware detector), checking its results
+    //    through the shared probe's workers.
     context->ffmpeg = new FFmpegWrapper(*context->toolLocator, context.get());
-    context->ffprobe = std::make_unique<FFprobeWrapper>(std::make_unique<ProcessManager>(), context->toolLocator);
-    context->probeCache = std::make_unique<MediaProbeCache>(*context->ffprobe);
+    context->ffmpeg->setProbeCache(context->probeCache.get());
     // The user's own tools, if any, are the first place to look.
     context->toolLocator->setCustomFFmpegPath(context->settings->customFFmpegPath());
     context->toolLocator->setCustomYtDlpPath(context->settings->customYtDlpPath());

@@ -4,6 +4,8 @@
 
 #include <QCoroTask>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -30,6 +32,9 @@ public:
         // The window's list of conversions is kept in the data folder and comes back at the next
         // start (see QueueStore); `virelta` leaves it alone.
         bool keepQueue = false;
+        // Step 2: this many probe workers (at most the pool's own number) start at once
+        // (ProbeWorkerPool::warmUp), for a command whose files are probed as soon as start-up ends.
+        int probeWorkersAtStart = 0;
         // The system folders the tool locator searches before `which` (tests stage a machine
         // without tools with an empty list); none: the usual folders.
         std::optional<QStringList> systemToolDirectories;
@@ -41,6 +46,13 @@ public:
             options.initializeFFmpeg = false;
             options.initializePluginManager = false;
             options.initializeDownloads = false;
+            return options;
+        }
+        // As buildOnly, for a command that probes `files` files as soon as start-up ends.
+        static Options buildOnlyProbing(qsizetype files)
+        {
+            Options options = buildOnly();
+            options.probeWorkersAtStart = static_cast<int>(std::min<qsizetype>(files, std::numeric_limits<int>::max()));
             return options;
         }
     };

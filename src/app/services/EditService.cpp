@@ -416,7 +416,9 @@ QCoro::Task<> EditService::runFFmpeg(std::shared_ptr<EditTask> task, Job job)
         } else if (state == ProcessState::completed) {
             std::optional<QString> reason;
             if (QFileInfo::exists(output.partPath())) {
-                auto checking = ResultCheck::verify(_resultProbe(), output.partPath(), length);
+                auto checking = ResultCheck::verify(
+                    _probeCache ? _probeCache->probeFresh(output.partPath()) : _resultProbe().probe(output.partPath()),
+                    length);
                 reason = co_await std::move(checking);
                 if (!self)
                     throw EditServiceException(QStringLiteral("Edit service closed"));

@@ -1,6 +1,8 @@
 #include "core/ffmpeg/FFmpegException.h"
 #include "core/OutputFile.h"
 #include "core/ffmpeg/FFmpegWrapper.h"
+#include "core/ffmpeg/MediaProbeCache.h"
+#include "core/ffmpeg/ProbeWorkerPool.h"
 #include "integration/ffmpeg/FakeTool.h"
 #include "integration/support/ConversionTestKit.h"
 #include "support/TestHome.h"
@@ -382,14 +384,20 @@ void TestFFmpegWrapper::resultThatIsNotWholeNeverReplacesTheFile_data()
     QTest::addColumn<bool>("writesClip"); // the result is a real clip, else an empty file
     QTest::addColumn<int>("expectedSeconds");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("throughWorkers"); // the result is read by the shared probe's workers
     // ffmpeg 5.1 exits 0 after these on a full disk.
     QTest::newRow("trailer not written") << "Error writing trailer of out.mkv: No space left on device\n"
                                             "Error closing file out.mkv: No space left on device\n"
-                                         << true << 1 << "No space left on device";
+                                         << true << 1 << "No space left on device" << false;
     QTest::newRow("file not closed") << "Error closing file out.mkv: Input/output error\n" << true << 1
-                                     << "Error closing file out.mkv: Input/output error";
-    QTest::newRow("silent, unreadable result") << "" << false << 1 << "결과 파일이 완전하지 않습니다 (읽을 수 없는 파일)";
-    QTest::newRow("silent, short result") << "" << true << 20 << "결과 파일이 완전하지 않습니다 (길이 00:01, 예상 00:20)";
+                                     << "Error closing file out.mkv: Input/output error" << false;
+    for (const bool workers : {false, true}) {
+        const char *reader = workers ? ", probe workers" : ", inner probe";
+        QTest::addRow("silent, unreadable result%s", reader)
+            << "" << false << 1 << "결과 파일이 완전하지 않습니다 (읽을 수 없는 파일)" << workers;
+        QTest::addRow("silent, short result%s", reader)
+            << "" << true << 20 << "결과 파일이 완전하지 않습니다 (길이 00:01, 예상 00:20)" << workers;
+    }
 }
 
 void TestFFmpegWrapper::resultThatIsNotWholeNeverReplacesTheFile()
@@ -398,6 +406,7 @@ void TestFFmpegWrapper::resultThatIsNotWholeNeverReplacesTheFile()
     QFETCH(bool, writesClip);
     QFETCH(int, expectedSeconds);
     QFETCH(QString, message);
+    QFETCH(bool, throughWorkers);
     TestHome home;
     QTemporaryDir dir;
     const QString output = dir.filePath("keep.mkv");
@@ -415,8 +424,13 @@ void TestFFmpegWrapper::resultThatIsNotWholeNeverReplacesTheFile()
     script += QStringLiteral("printf 'out_time_us=1000000\\nprogress=end\\n'\nprintf '%1' >&2\nexit 0\n").arg(stderrText);
     TestSupport::writeFile(installFakeTool("ffmpeg", {}), script.toUtf8(), true);
     FFmpegWrapper wrapper;
+    MediaProbeCache shared(wrapper.probe());
+    if (throughWorkers)
+        wrapper.setProbeCache(&shared);
     const auto run = await(collect(wrapper.convert(described)));
     QVERIFY(!run.failed);
+    QCOMPARE(shared.workers().startedWorkerCount(), throughWorkers && ProbeWorkerPool::workerProgram() ? 1 : 0);
+    QCOMPARE(shared.cachedCount(), 0);
     QCOMPARE(described->status(), TaskStatus::failed);
     QCOMPARE(described->errorMessage(), std::optional<QString>(message));
     QCOMPARE(TestSupport::readFile(output), QByteArray("the user's good file"));

@@ -148,6 +148,43 @@ private slots:
         QCOMPARE(cache.startedRunCount(), 2);
     }
 
+    void freshProbeReadsTheFileAsItIsNow()
+    {
+        MediaProbeCache cache(_ffprobe, 1);
+        // Two files of one size that tell different lengths (the same samples at two rates).
+        const QString file = _dir.filePath("rewritten.wav");
+        const QString other = _dir.filePath("other.wav");
+        TestMedia::ffmpeg({"-f", "lavfi", "-i", "sine=duration=2:sample_rate=8000", "-ac", "1", file});
+        TestMedia::ffmpeg({"-f", "lavfi", "-i", "sine=duration=1:sample_rate=16000", "-ac", "1", other});
+        QCOMPARE(QFileInfo(other).size(), QFileInfo(file).size());
+        QCOMPARE(await(cache.probe(file)).duration, std::chrono::microseconds(2'000'000));
+
+        // Rewritten within the same size and modification time, the kept result cannot tell.
+        const QDateTime modified = QFileInfo(file).lastModified();
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::rename(other, file));
+        QFile rewritten(file);
+        QVERIFY(rewritten.open(QIODevice::ReadWrite));
+        QVERIFY(rewritten.setFileTime(modified, QFileDevice::FileModificationTime));
+        rewritten.close();
+        QCOMPARE(await(cache.probe(file)).duration, std::chrono::microseconds(2'000'000));
+
+        // A fresh probe reads the file, keeps nothing, and takes no turn: it goes on beside a
+        // probe holding the one run, and a cancel of the waiting requests leaves it alone.
+        QCoro::Task<QString> running = outcome(cache.probe(_dir.filePath("three.mp4")));
+        QCoro::Task<QString> waiting = outcome(cache.probe(_dir.filePath("four.mp4")));
+        QCoro::Task<MediaInfo> fresh = cache.probeFresh(file);
+        cache.cancelWaiting();
+        QCOMPARE(await(std::move(fresh)).duration, std::chrono::microseconds(1'000'000));
+        QCOMPARE(await(std::move(waiting)), QStringLiteral("FFprobeException: Probe cancelled"));
+        QCOMPARE(await(std::move(running)), _dir.filePath("three.mp4"));
+        QCOMPARE(await(cache.probe(file)).duration, std::chrono::microseconds(2'000'000));
+        QCOMPARE(cache.startedRunCount(), 3);
+
+        const QString missing = _dir.filePath("missing.wav");
+        QCOMPARE(await(outcome(cache.probeFresh(missing))), QStringLiteral("FFprobeException: File not found\n") + missing);
+    }
+
 private:
     QTemporaryDir _dir;
     FFprobeWrapper _ffprobe;

@@ -302,6 +302,15 @@ void TestProbeWorkerPool::quietWorkersEnd()
     // The next request starts a worker again.
     QVERIFY(await(outcomeOf(cache.probe(media("hdr.mp4")))).info);
     QCOMPARE(cache.workers().startedWorkerCount(), 2);
+    QTRY_COMPARE(cache.workers().workerCount(), 0);
+
+    // Workers started ahead serve the next requests, and end when quiet like any other.
+    cache.workers().warmUp(5);
+    QCOMPARE(cache.workers().workerCount(), 2);
+    QCOMPARE(cache.workers().startedWorkerCount(), 4);
+    QVERIFY(await(outcomeOf(cache.probe(media("audio-only.m4a")))).info);
+    QCOMPARE(cache.workers().startedWorkerCount(), 4);
+    QTRY_COMPARE(cache.workers().workerCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProbeWorkerPool)

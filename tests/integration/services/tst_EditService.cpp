@@ -1,4 +1,5 @@
 #include "core/ffmpeg/FFprobeWrapper.h"
+#include "core/ffmpeg/MediaProbeCache.h"
 #include "core/process/PlatformPaths.h"
 #include "core/process/RunningProcess.h"
 #include "integration/ffmpeg/FakeTool.h"
@@ -253,18 +254,29 @@ void TestEditService::trimsLosslessAndPrecise_data()
 {
     QTest::addColumn<TrimMode>("mode");
     QTest::addColumn<double>("tolerance");
+    QTest::addColumn<bool>("shared"); // through the shared probe (its workers check the result)
     // Copying cuts at key frames (every 0.2 s here); re-encoding cuts at the frame.
-    QTest::newRow("lossless") << TrimMode::lossless << 0.25;
-    QTest::newRow("precise") << TrimMode::precise << 0.05;
+    for (const bool shared : {false, true}) {
+        const char *probe = shared ? ", shared probe" : "";
+        QTest::addRow("lossless%s", probe) << TrimMode::lossless << 0.25 << shared;
+        QTest::addRow("precise%s", probe) << TrimMode::precise << 0.05 << shared;
+    }
 }
 
 void TestEditService::trimsLosslessAndPrecise()
 {
     QFETCH(TrimMode, mode);
     QFETCH(double, tolerance);
+    QFETCH(bool, shared);
+    MediaProbeCache cache(*_probe);
+    if (shared)
+        _service->setProbeCache(&cache);
     const QString out = path("cut.mp4");
     const auto task = await(_service->trim(_clip, out, seconds(1.0), seconds(3.0), mode));
+    _service->setProbeCache(nullptr);
     QVERIFY2(task->status() == EditTaskStatus::completed, qPrintable(task->errorMessage().value_or("")));
+    // Only the input is kept; the result was read as written.
+    QCOMPARE(cache.cachedCount(), shared ? 1 : 0);
     // The video stream's own length: a stream copy may start a little after zero, which the
     // container's duration would add.
     const double length = firstVideoStream(out).value("duration").toString().toDouble();

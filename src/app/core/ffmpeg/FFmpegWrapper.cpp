@@ -10,6 +10,7 @@
 #include "core/ffmpeg/FFmpegException.h"
 #include "core/ffmpeg/FFmpegProgressParser.h"
 #include "core/ffmpeg/FFmpegRun.h"
+#include "core/ffmpeg/MediaProbeCache.h"
 #include "core/ffmpeg/OutputSizeEstimate.h"
 #include "core/ffmpeg/ResultCheck.h"
 #include "core/process/ToolLocator.h"
@@ -225,7 +226,7 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
                     reason = FFmpegErrorParser::parseError(outcome.errorText).value_or(*outcome.writeFailure);
                 } else {
                     say(QStringLiteral("Output file size: %1 bytes").arg(QFileInfo(output.partPath()).size()));
-                    auto checking = ResultCheck::verify(_ffprobe, output.partPath(), totalDuration);
+                    auto checking = ResultCheck::verify(_probeResult(output.partPath()), totalDuration);
                     reason = co_await std::move(checking);
                     if (!self) {
                         task->cancel();
@@ -293,6 +294,13 @@ QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::convert(std::shared_ptr<Co
     }
     say(QStringLiteral("Final task status: ") + toString(task->status()));
     say(QStringLiteral("========== END =========="));
+}
+
+QCoro::Task<MediaInfo> FFmpegWrapper::_probeResult(QString path)
+{
+    if (_probeCache)
+        return _probeCache->probeFresh(std::move(path));
+    return _ffprobe.probe(std::move(path));
 }
 
 QCoro::AsyncGenerator<ConvertProgress> FFmpegWrapper::_encode(std::shared_ptr<ConvertTask> task, QString ffmpeg,

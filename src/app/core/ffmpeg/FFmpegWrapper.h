@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class MediaProbeCache;
 class ToolLocator;
 
 // The one component that runs ffmpeg for conversions. It owns four process runners: one for
@@ -77,6 +78,9 @@ public:
     // not run it: the window starts it after its first frame, `virelta` when a command needs it.
     HardwareEncoderCheck &hardwareCheck() { return _hardwareCheck; }
     FFprobeWrapper &probe() { return _ffprobe; }
+    // Results are checked through the shared probe's workers (MediaProbeCache::probeFresh) when
+    // set, else with the inner probe. The cache must outlive the runner, or be unset first.
+    void setProbeCache(MediaProbeCache *cache) { _probeCache = cache; }
     ProcessManager &processManager() { return *_processManager; }
     ToolLocator &toolLocator() { return *_tools; }
 
@@ -101,12 +105,15 @@ private:
     // `rate` the video bit rate a target size asks for (0: the settings' own).
     static QStringList _arguments(const ConvertTask &task, const ConvertSettings &settings, const QString &partPath,
                                   qint64 rate, int pass, const QString &logPrefix);
+    // Reads a result just written, for ResultCheck.
+    QCoro::Task<MediaInfo> _probeResult(QString path);
     // Removes the temporary output of a stopped run.
     void _discardPartialOutput(const QString &taskId);
 
     ToolLocator *_tools;
     std::unique_ptr<ProcessManager> _processManager;
     FFprobeWrapper _ffprobe;
+    MediaProbeCache *_probeCache = nullptr;
     HardwareAccelerationDetector _hardwareDetector;
     HardwareEncoderCheck _hardwareCheck;
     std::optional<QString> _ffmpegPath;

@@ -158,6 +158,22 @@ QCoro::Task<MediaInfo> MediaProbeCache::probeWith(std::shared_ptr<State> state, 
     co_return MediaInfo(*run->info);
 }
 
+QCoro::Task<MediaInfo> MediaProbeCache::probeFresh(QString filePath)
+{
+    return probeFreshWith(_state, std::move(filePath));
+}
+
+QCoro::Task<MediaInfo> MediaProbeCache::probeFreshWith(std::shared_ptr<State> state, QString filePath)
+{
+    ++state->started;
+    if (!QFileInfo::exists(filePath)) { // the probe reports the missing file in its own words
+        MediaInfo info = co_await state->ffprobe->probe(filePath);
+        co_return info;
+    }
+    MediaInfo info = co_await probeOnce(state, filePath);
+    co_return info;
+}
+
 namespace {
 
 // What the worker's failure says, in the form of ffprobe's error output ("{path}: {reason}" after

@@ -29,6 +29,12 @@ public:
     // As FFprobeWrapper::probe, with the same FFprobeException failures.
     QCoro::Task<MediaInfo> probe(QString filePath);
 
+    // The file as it is at this moment, read past the kept results and shared runs and kept in
+    // none: for a result a run has just written, whose path may have been read before at the same
+    // size and time. It takes no turn, so it never waits behind a list being probed (only for the
+    // next free worker, or it runs ffprobe at once) and cancelWaiting leaves it alone.
+    QCoro::Task<MediaInfo> probeFresh(QString filePath);
+
     // As FFprobeWrapper::keyFrameAtOrBefore, read by a worker where one runs (not kept).
     QCoro::Task<std::optional<std::chrono::microseconds>> keyFrameAtOrBefore(QString filePath,
                                                                              std::chrono::microseconds time);
@@ -51,7 +57,7 @@ public:
     // The workers probes go to first.
     ProbeWorkerPool &workers() const;
 
-    // Probes under way, and started since creation.
+    // Probes under way (each holding a turn), and started since creation (fresh ones included).
     int runningCount() const;
     int startedRunCount() const;
 
@@ -64,6 +70,7 @@ public:
 private:
     struct State;
     static QCoro::Task<MediaInfo> probeWith(std::shared_ptr<State> state, QString filePath);
+    static QCoro::Task<MediaInfo> probeFreshWith(std::shared_ptr<State> state, QString filePath);
     static QCoro::Task<MediaInfo> probeOnce(std::shared_ptr<State> state, QString filePath);
     static QCoro::Task<> acquireRun(std::shared_ptr<State> state);
     static void releaseRun(State &state);

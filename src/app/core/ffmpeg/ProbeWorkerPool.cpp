@@ -208,6 +208,16 @@ QCoro::Task<std::optional<ProbeAnswer>> ProbeWorkerPool::askWith(std::shared_ptr
     co_return std::move(waiting->answer);
 }
 
+void ProbeWorkerPool::warmUp(int count)
+{
+    const int wanted = std::min(count, _state->maxWorkers);
+    while (_state->available && static_cast<int>(_state->workers.size()) < wanted) {
+        if (!_state->startWorker())
+            return;
+    }
+    _state->dispatch();
+}
+
 std::optional<QString> ProbeWorkerPool::workerProgram()
 {
     const QString chosen = qEnvironmentVariable("VIRELTA_PROBE_WORKER");

@@ -30,6 +30,11 @@ public:
     // The request's id is the pool's own. None when no worker can run.
     QCoro::Task<std::optional<ProbeAnswer>> ask(ProbeRequest request);
 
+    // Starts workers until `count` (at most the pool's number) run, so that the first requests need
+    // not wait for one to load its libraries; unused, they end after the quiet time like any idle
+    // worker.
+    void warmUp(int count);
+
     // The worker program: VIRELTA_PROBE_WORKER (a path, or "none" for no worker), else
     // "virelta-probe" beside the running program, else the one this build made; none when absent.
     static std::optional<QString> workerProgram();

@@ -3,7 +3,6 @@
 #include "core/ClockText.h"
 #include "core/Diagnostics.h"
 #include "core/ExceptionText.h"
-#include "core/ffmpeg/FFprobeWrapper.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -34,12 +33,12 @@ std::optional<QString> ResultCheck::judge(std::chrono::microseconds actual, std:
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> ResultCheck::verify(FFprobeWrapper &probe, QString path,
+QCoro::Task<std::optional<QString>> ResultCheck::verify(QCoro::Task<MediaInfo> probing,
                                                         std::chrono::microseconds expected)
 {
     std::chrono::microseconds actual{0};
     try {
-        const MediaInfo info = co_await probe.probe(path);
+        const MediaInfo info = co_await std::move(probing);
         actual = info.duration;
     } catch (const std::exception &error) {
         Diagnostics::print("ResultCheck.verify", ExceptionText::of(error));

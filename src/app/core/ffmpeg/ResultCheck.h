@@ -1,11 +1,11 @@
 #pragma once
 
+#include "models/MediaInfo.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <chrono>
 #include <optional>
-
-class FFprobeWrapper;
 
 // Whether a finished ffmpeg result is whole, checked before it is moved into place. ffmpeg can
 // exit 0 with a file cut short (a full disk while writing the trailer), so a run's exit status
@@ -21,7 +21,8 @@ public:
     // lengths differ from the streams' by a frame or a packet, audio-only results by the audio's
     // own length).
     static std::chrono::microseconds tolerance(std::chrono::microseconds expected);
-    // Probes `path` and judges it; the reason when it is not whole or cannot be read.
-    static QCoro::Task<std::optional<QString>> verify(FFprobeWrapper &probe, QString path,
+    // Judges the result `probing` reads (a probe of the result under way); the reason when it is
+    // not whole or cannot be read.
+    static QCoro::Task<std::optional<QString>> verify(QCoro::Task<MediaInfo> probing,
                                                       std::chrono::microseconds expected);
 };
