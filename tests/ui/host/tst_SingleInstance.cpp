@@ -187,7 +187,8 @@ void TestSingleInstance::firstLaunchOpensItsFilesAndLaterLaunchesReachIt()
 
     first.process.terminate();
     QVERIFY(first.finish());
-    QCOMPARE(first.process.exitCode(), 128 + SIGTERM);
+    QVERIFY2(first.process.exitCode() == 128 + SIGTERM,
+             qPrintable(QStringLiteral("exit code %1:\n%2").arg(first.process.exitCode()).arg(first.errors.right(4000))));
     QVERIFY2(!QFileInfo::exists(socket), "the window left its socket behind");
 }
 

@@ -50,14 +50,16 @@ void SegmentedControl::removeSegment(int index)
     _segments.removeAt(index);
     if (index < _focused || _focused >= _segments.size())
         --_focused;
-    describe();
     _hovered = _pressed = -1;
+    // The chosen index follows before anything reads it: the removed segment may have been the last.
+    const int current = _current;
+    if (index <= _current)
+        _current = index == _current ? -1 : _current - 1;
+    describe();
     updateGeometry();
     update();
-    if (index == _current)
-        setCurrentIndex(-1);
-    else if (index < _current)
-        setCurrentIndex(_current - 1);
+    if (_current != current)
+        emit currentIndexChanged(_current);
 }
 
 QString SegmentedControl::segmentText(int index) const
@@ -94,7 +96,7 @@ void SegmentedControl::describe()
         setAccessibleName(name);
     _ownName = name;
     const QString chosen = segmentText(_current);
-    const QString tip = _current >= 0 ? _segments[_current].toolTip : QString();
+    const QString tip = _current >= 0 && _current < _segments.size() ? _segments[_current].toolTip : QString();
     QString description = chosen.isEmpty() ? tr("선택 없음") : tip.isEmpty() ? tr("선택: %1").arg(chosen)
                                                                             : tr("선택: %1 · %2").arg(chosen, tip);
     // The arrow keys move without choosing, so the reader also hears where they are.
