@@ -89,6 +89,8 @@ QWidget *DownloadPage::_buildLeft()
     _url->setAccessibleName(tr("URL"));
     _url->setPlaceholderText(QStringLiteral("https://www.example.com/watch?v=..."));
     _url->setClearButtonEnabled(true);
+    // The address lives in the holder, so a screen made again (a language switch) shows it still.
+    _url->setText(_provider.url());
     layout->addWidget(_url);
 
     layout->addSpacing(ThemeMetrics::spacingXs);

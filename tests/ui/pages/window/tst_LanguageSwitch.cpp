@@ -98,6 +98,15 @@ void TestLanguageSwitch::windowFollowsTheSetting()
     QVERIFY(window->fileList() && window->screen(MainWindow::convert)->isAncestorOf(window->fileList()));
     window->setCurrentSection(MainWindow::download);
     QTRY_COMPARE(downloadError(), QStringLiteral("Enter a URL"));
+    // An address typed before the switch is still there after it.
+    auto *url = window->screen(MainWindow::download)->findChild<QLineEdit *>(QStringLiteral("downloadUrl"));
+    url->setText(QStringLiteral("http://127.0.0.1:9/clip.mp4"));
+    QPointer<QWidget> downloadScreen = window->screen(MainWindow::download);
+    await(_context->settings->setLocale(QStringLiteral("ko")));
+    QTRY_VERIFY(downloadScreen.isNull());
+    QCOMPARE(window->screen(MainWindow::download)->findChild<QLineEdit *>(QStringLiteral("downloadUrl"))->text(),
+             QStringLiteral("http://127.0.0.1:9/clip.mp4"));
+    window->setCurrentSection(MainWindow::settings);
 
     await(_context->settings->setLocale(QStringLiteral("ja")));
     QTRY_COMPARE(sidebarText(window, MainWindow::settings), QStringLiteral("設定"));
