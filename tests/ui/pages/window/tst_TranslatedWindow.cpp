@@ -129,6 +129,13 @@ bool holdsAny(const QString &text, const QStringList &parts)
 
 const QRegularExpression kLatinWord(QStringLiteral("[A-Za-z]{2,}"));
 
+// The text itself, after the widget and kind it is labelled with, without rich-text tags.
+QString shownPart(const QString &labelled)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return labelled.mid(labelled.indexOf(QLatin1Char('"')) + 1).remove(tag);
+}
+
 QSet<QString> latinWordsIn(const QString &text)
 {
     QSet<QString> words;
@@ -203,10 +210,17 @@ void TestTranslatedWindow::noKoreanLeft()
 
 void TestTranslatedWindow::backInKoreanNoEnglishLeft()
 {
-    const QSet<QString> ownWords = latinWordsOfKoreanTexts();
-    QVERIFY2(ownWords.contains(QStringLiteral("ffmpeg")), "the Korean texts were not read");
+    // Allowed: the English words the Korean texts hold, and those a Korean window shows before any
+    // switch (codec and container names, paths, the address placeholder).
+    QSet<QString> koreanWords = latinWordsOfKoreanTexts();
+    QVERIFY2(koreanWords.contains(QStringLiteral("ffmpeg")), "the Korean texts were not read");
     MainWindow *window = openWindow();
     QVERIFY(window);
+    visibleTextsMatching(window, [&koreanWords](const QString &text) {
+        koreanWords.unite(latinWordsIn(shownPart(text)));
+        return false;
+    });
+
     await(_context->settings->setLocale(QStringLiteral("en")));
     QTRY_COMPARE(window->sidebar()->item(MainWindow::settings)->text(), QStringLiteral("Settings"));
     for (int section = 0; section < MainWindow::sectionCount; ++section)
@@ -217,12 +231,11 @@ void TestTranslatedWindow::backInKoreanNoEnglishLeft()
 
     // "English" names itself in the language list; the plugins' texts are the registry's.
     const QStringList outside = pluginTexts() << QStringLiteral("English");
-    const QStringList found = visibleTextsMatching(window, [&outside, &ownWords](const QString &text) {
+    const QStringList found = visibleTextsMatching(window, [&outside, &koreanWords](const QString &text) {
         if (holdsAny(text, outside))
             return false;
-        // The text itself, after the widget and kind it is labelled with.
-        const QSet<QString> words = latinWordsIn(text.mid(text.indexOf(QLatin1Char('"')) + 1));
-        return std::any_of(words.cbegin(), words.cend(), [&ownWords](const QString &word) { return !ownWords.contains(word); });
+        const QSet<QString> words = latinWordsIn(shownPart(text));
+        return std::any_of(words.cbegin(), words.cend(), [&koreanWords](const QString &word) { return !koreanWords.contains(word); });
     });
     for (const QString &text : std::as_const(found))
         qWarning("left in English: %s", qPrintable(text));
