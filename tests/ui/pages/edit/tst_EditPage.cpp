@@ -264,6 +264,9 @@ void TestEditPage::losslessTrimNamesItsKeyFrame()
     // One key frame at the start: a lossless cut from 2 s really begins at 0.
     const QString clip = makeClip(QStringLiteral("gop.mp4"), 3.0);
     showFile(clip);
+    // The file card's facts arrive on their own and add a line above the panel: wait for them,
+    // or the run button's place below is measured before the page has settled.
+    QTRY_VERIFY_WITH_TIMEOUT(_provider->currentMedia().has_value(), 30000);
     QLineEdit *startSeconds = _page->trimPanelWidget()->startInput()->field(2);
     startSeconds->setFocus();
     QTest::keyClicks(startSeconds, QStringLiteral("2"));
