@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,10 +60,10 @@ QByteArray readFile(const QString &path)
 namespace {
 
 // The fields after the command name, which may itself hold spaces and parentheses.
-QList<QByteArray> statFields(qint64 pid)
+QList<QByteArray> statFields(const QString &statPath)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+    QFile stat(statPath);
+    if (!stat.open(QIODevice::ReadOnly))
         return {};
     const QByteArray line = stat.readAll();
     const int close = line.lastIndexOf(')');
@@ -71,12 +72,30 @@ QList<QByteArray> statFields(qint64 pid)
     return line.mid(close + 2).split(' ');
 }
 
+QList<QByteArray> statFields(qint64 pid)
+{
+    return pid <= 0 ? QList<QByteArray>() : statFields(QStringLiteral("/proc/%1/stat").arg(pid));
+}
+
 } // namespace
 
 QChar processState(qint64 pid)
 {
     const QList<QByteArray> fields = statFields(pid);
     return fields.isEmpty() || fields[0].isEmpty() ? QChar() : QChar(fields[0].at(0));
+}
+
+bool everyThreadStopped(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // A thread that ends while we look has no state to read: not (yet) an answer.
+    return !threads.isEmpty() && std::all_of(threads.cbegin(), threads.cend(), [&](const QString &thread) {
+        const QList<QByteArray> fields = statFields(tasks + QLatin1Char('/') + thread + QStringLiteral("/stat"));
+        return !fields.isEmpty() && fields[0] == "T";
+    });
 }
 
 qint64 processCpuTicks(qint64 pid)

@@ -103,6 +103,8 @@ bool processAlive(qint64 pid);
 // gone). A stopped process's ticks do not advance, however long one waits.
 QChar processState(qint64 pid);
 qint64 processCpuTicks(qint64 pid);
+// The state letter only speaks for the main thread: a stop reaches the others a moment later.
+bool everyThreadStopped(qint64 pid);
 
 // Starts this test program again as `child`, with the environment variable `childSwitch` set (see
 // VIRELTA_TEST_MAIN_WITH_CHILD) and its standard error passed through.

@@ -197,8 +197,12 @@ void TestDownloadService::equalTitlesGetTheirOwnFiles()
     const QString folder = _site->outputRoot() + QStringLiteral("/equal");
     DownloadOptions plain;
     plain.embedThumbnail = false;
-    const TaskPtr one = await(service.download(plain, folder, _site->url("/1/clip.mp4")));
-    const TaskPtr two = await(service.download(plain, folder, _site->url("/2/clip.mp4")));
+    // Known information: no query before each task, so the second is running before the first
+    // can end; the file names still come from what yt-dlp reads of each page.
+    VideoInfo known;
+    known.title = QStringLiteral("clip");
+    const TaskPtr one = await(service.download(plain, folder, _site->url("/1/clip.mp4"), known));
+    const TaskPtr two = await(service.download(plain, folder, _site->url("/2/clip.mp4"), known));
     // Both get their turn; on a loaded machine the second may still be starting.
     QTRY_COMPARE_WITH_TIMEOUT(service.activeTasks(), (QList<TaskPtr>{one, two}), kRunTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(finished(one) && finished(two), kRunTimeout);

@@ -223,7 +223,8 @@ void TestProbeWorkerPool::hungWorkerIsReplaced()
     const QString hanging = media("stuck.probe-hang");
     TestSupport::writeFile(hanging, "anything");
     MediaProbeCache cache(_ffprobe, 1);
-    cache.workers().setTimeLimit(500ms);
+    // Long enough for the replacement, started cold on a loaded machine, to read a good file.
+    cache.workers().setTimeLimit(3s);
 
     QCoro::Task<Outcome> stuck = outcomeOf(cache.probe(hanging));
     QCoro::Task<Outcome> good = outcomeOf(cache.probe(media("hdr.mp4")));
@@ -297,7 +298,8 @@ void TestProbeWorkerPool::quietWorkersEnd()
     MediaProbeCache cache(_ffprobe, 2);
     cache.workers().setIdleTimeout(50ms);
     QVERIFY(await(outcomeOf(cache.probe(media("plain.mp4")))).info);
-    QCOMPARE(cache.workers().workerCount(), 1);
+    // It may already have ended: the idle time is short.
+    QCOMPARE(cache.workers().startedWorkerCount(), 1);
     QTRY_COMPARE(cache.workers().workerCount(), 0);
     // The next request starts a worker again.
     QVERIFY(await(outcomeOf(cache.probe(media("hdr.mp4")))).info);

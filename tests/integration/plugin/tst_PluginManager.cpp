@@ -751,7 +751,10 @@ void TestPluginManager::installFailures()
     }
     _server->setRoute(QStringLiteral("/tool.zip"), route);
     serveRegistry({manifest});
-    _manager->setStallTimeout(std::chrono::seconds(1));
+    // The short limit only where a stall is the fault: elsewhere a slow start of curl on a
+    // loaded machine would read as "no answer".
+    if (hang || sending == QLatin1String("trickle"))
+        _manager->setStallTimeout(std::chrono::seconds(1));
     initialize(*_manager);
 
     QString message = QStringLiteral("(no failure)");

@@ -218,7 +218,7 @@ void TestTaskQueueService::pauseStopsFFmpegUntilResumed()
 
     // The kernel says the process is stopped, and while it is its processor time and its
     // partial output stand still.
-    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::processState(pid), QChar('T'), kLong);
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::everyThreadStopped(pid), kLong);
     const qint64 cpu = TestSupport::processCpuTicks(pid);
     const qint64 written = QFileInfo(partFile).size();
     QTest::qWait(300);

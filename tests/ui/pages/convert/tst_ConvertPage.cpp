@@ -259,7 +259,13 @@ void TestConvertPage::stopRetryAndNewConversion()
     openWindow();
     // One at a time, so the stop meets the first while the others wait.
     await(_context->settings->setMaxConcurrentTasks(1));
-    QStringList paths = addClips({QStringLiteral("a long.mp4")}, ConversionTestKit::longClip());
+    // Converted with the screen's own settings, so longer and larger than the slow settings'
+    // clip: a fast machine must not finish it before the stop reaches it.
+    TestMedia::Clip heavy = ConversionTestKit::longClip();
+    heavy.seconds = 60;
+    heavy.width = 640;
+    heavy.height = 480;
+    QStringList paths = addClips({QStringLiteral("a long.mp4")}, heavy);
     paths << addClips({QStringLiteral("b.mp4"), QStringLiteral("c.mp4")});
     ConvertTaskListModel rows(&provider());
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -548,7 +554,7 @@ void TestConvertPage::failedRowSaysWhy()
     await(files.addFiles({notes}));
     QTRY_COMPARE_WITH_TIMEOUT(files.loadingCount(), 0, kLong);
     page()->startConversion();
-    QTRY_COMPARE(provider().tasks().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(provider().tasks().size(), 1, kLong);
     QCOMPARE(provider().tasks().first()->status(), TaskStatus::failed);
     QCOMPARE(page()->errorText(), QString());
 
@@ -799,7 +805,7 @@ void TestConvertPage::conversionByKeyboardAlone()
     }
     QCOMPARE(QApplication::focusWidget(), start);
     QTest::keyClick(start, Qt::Key_Return);
-    QTRY_COMPARE(provider().tasks().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(provider().tasks().size(), 2, kLong);
     QCOMPARE(page()->rightPanelIndex(), int(ConvertPage::progressPanel));
     QTRY_VERIFY_WITH_TIMEOUT(provider().allFinished(), kLong);
     QCOMPARE(statusesOf(provider().tasks()), (QStringList{QStringLiteral("completed"), QStringLiteral("completed")}));

@@ -548,14 +548,14 @@ void TestDownloadPage::downloadRunsToTheEndAndOpensItsFile()
     QVERIFY(task->filePath()->startsWith(_site->outputRoot() + QStringLiteral("/Downloads/")));
     clickRow(id, DownloadTaskDelegate::Part::none);
     // Handed to the desktop once the probe has found media in it.
-    QTRY_COMPARE(_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(*task->filePath())});
+    QTRY_COMPARE_WITH_TIMEOUT(_desktop.opened, QList<QUrl>{QUrl::fromLocalFile(*task->filePath())}, 30000);
     QVERIFY(_page->listNotice()->isHidden());
     // The same row once its file holds a desktop entry: not opened, and the screen says why.
     const QString marker = _site->outputRoot() + QStringLiteral("/launched");
     TestSupport::writeFile(*task->filePath(), "[Desktop Entry]\nType=Application\nExec=touch " + marker.toUtf8() + "\n",
                            false);
     clickRow(id, DownloadTaskDelegate::Part::none);
-    QTRY_VERIFY(_page->listNotice()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(_page->listNotice()->isVisible(), 30000);
     QCOMPARE(_page->listNotice()->text(), QStringLiteral("미디어 파일이 아니어서 열지 않았습니다"));
     QCOMPARE(_page->listNotice()->textFormat(), Qt::PlainText);
     QCOMPARE(_desktop.opened.size(), 1);

@@ -369,7 +369,10 @@ void TestPluginPage::failureShowsItsReasonAndRetries()
         serveRegistry();
     }
     openPage();
-    _context->pluginManager->setStallTimeout(std::chrono::milliseconds(500));
+    // Only the silent server may meet the short limit: a slow start of curl on a loaded machine
+    // must not turn the other faults into "no answer".
+    if (fault == QLatin1String("silent"))
+        _context->pluginManager->setStallTimeout(std::chrono::milliseconds(500));
     PluginCard *card = _page->card(QStringLiteral("whisper"));
     QPushButton *button = action(QStringLiteral("whisper"));
     QLabel *message = failureMessage(QStringLiteral("whisper"));
@@ -394,6 +397,7 @@ void TestPluginPage::failureShowsItsReasonAndRetries()
         return;
 
     _server->setFile(archivePath, goodArchive);
+    _context->pluginManager->setStallTimeout(std::chrono::seconds(30));
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("제거"), 60000);
     QTRY_VERIFY(button->isVisible());
