@@ -435,7 +435,9 @@ QCoro::Task<QString> DownloadService::openableFile(QString taskId)
         throw reason(QT_TRANSLATE_NOOP("DownloadService", "파일 형식을 확인할 수 없어 열지 않았습니다"));
     MediaInfo info;
     try {
-        info = co_await _probeCache->probe(path);
+        // Read afresh: a file downloaded again to the same name may keep the size and the
+        // server's time of the one before, and the kept result would speak for that one.
+        info = co_await _probeCache->probeFresh(path);
     } catch (const FFprobeException &error) {
         Diagnostics::print("DownloadService.openableFile", error.toString());
         if (error.message() == QLatin1String("FFprobe not found"))

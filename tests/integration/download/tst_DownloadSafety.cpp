@@ -286,8 +286,19 @@ void TestDownloadSafety::openActionOpensOnlyMedia()
     task->setFilePath(desktop);
     QCOMPARE(TestSupport::failureOf(_service->openableFile(task->id())),
              QStringLiteral("Exception: 허용되지 않는 파일 형식입니다: .desktop"));
-    // A desktop entry under a media name: ffprobe reads it as lyrics, not as media.
-    TestSupport::writeFile(clip, entry, false);
+    // A desktop entry under a media name: ffprobe reads it as lyrics, not as media. It even has
+    // the size and time of the clip read before, so only a fresh look tells them apart.
+    const QFileInfo before(clip);
+    const QDateTime modified = before.lastModified();
+    QByteArray padded = entry;
+    padded.append(QByteArray(before.size() - entry.size(), '\n'));
+    TestSupport::writeFile(clip, padded, false);
+    {
+        QFile rewritten(clip);
+        QVERIFY(rewritten.open(QIODevice::ReadWrite));
+        QVERIFY(rewritten.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(QFileInfo(clip).size(), before.size());
     task->setFilePath(clip);
     QCOMPARE(TestSupport::failureOf(_service->openableFile(task->id())),
              QStringLiteral("Exception: 미디어 파일이 아니어서 열지 않았습니다"));

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -22,6 +23,34 @@ constexpr int tightPadding = 6;    // the least room beside a label before it is
 QFont segmentFont(bool strong)
 {
     return Theme::font(ThemeMetrics::fontBody, strong ? QFont::DemiBold : QFont::Normal);
+}
+
+// Taken in `order`, each segment whose wanted width `keepsOwn` against an equal share of what
+// is still free keeps that width; the first that does not stops the round, and it and the rest
+// share what remains equally.
+template <typename Order, typename KeepsOwn>
+QList<qreal> keepThenShare(const QList<qreal> &wanted, qreal available, Order order, KeepsOwn keepsOwn)
+{
+    const qsizetype count = wanted.size();
+    QList<qsizetype> byOrder(count);
+    std::iota(byOrder.begin(), byOrder.end(), 0);
+    std::sort(byOrder.begin(), byOrder.end(), [&](qsizetype a, qsizetype b) { return order(wanted[a], wanted[b]); });
+    QList<qreal> widths(count);
+    QList<bool> kept(count, false);
+    qreal remaining = available;
+    qsizetype sharing = count;
+    for (const qsizetype i : byOrder) {
+        if (!keepsOwn(wanted[i], remaining / sharing))
+            break;
+        widths[i] = wanted[i];
+        kept[i] = true;
+        remaining -= wanted[i];
+        --sharing;
+    }
+    for (qsizetype i = 0; i < count; ++i)
+        if (!kept[i])
+            widths[i] = qMax(0.0, remaining / sharing);
+    return widths;
 }
 
 } // namespace
@@ -174,55 +203,25 @@ QList<qreal> SegmentedControl::segmentWidths(qreal available) const
         comfortableSum += comfortable[i] = fm.horizontalAdvance(_segments[i].text) + 2 * segmentPadding;
     const qreal give = 2 * (segmentPadding - tightPadding);
     const qreal tightSum = comfortableSum - count * give;
-    QList<qreal> widths(count);
-    if (available >= comfortableSum) {
+    if (available >= comfortableSum)
         // Equal segments where the room allows; a label that needs more than an equal share
         // keeps what it needs and the others share the rest equally.
-        QList<qsizetype> order(count);
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return comfortable[a] > comfortable[b]; });
-        QList<bool> kept(count, false);
-        qreal remaining = available;
-        qsizetype sharing = count;
-        for (const qsizetype i : order) {
-            if (comfortable[i] <= remaining / sharing)
-                break;
-            widths[i] = comfortable[i];
-            kept[i] = true;
-            remaining -= comfortable[i];
-            --sharing;
-        }
-        for (qsizetype i = 0; i < count; ++i)
-            if (!kept[i])
-                widths[i] = remaining / sharing;
-    } else if (available >= tightSum) {
+        return keepThenShare(comfortable, available, std::greater<qreal>(),
+                             [](qreal own, qreal share) { return own > share; });
+    if (available >= tightSum) {
         // The margins give way, all alike.
         const qreal less = (comfortableSum - available) / count;
+        QList<qreal> widths(count);
         for (qsizetype i = 0; i < count; ++i)
             widths[i] = comfortable[i] - less;
-    } else {
-        // Less than the labels need: the short ones stay whole and the longest are cut to a
-        // common width, their labels elided.
-        QList<qsizetype> order(count);
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return comfortable[a] < comfortable[b]; });
-        QList<bool> kept(count, false);
-        qreal remaining = available;
-        qsizetype sharing = count;
-        for (const qsizetype i : order) {
-            const qreal tight = comfortable[i] - give;
-            if (tight > remaining / sharing)
-                break;
-            widths[i] = tight;
-            kept[i] = true;
-            remaining -= tight;
-            --sharing;
-        }
-        for (qsizetype i = 0; i < count; ++i)
-            if (!kept[i])
-                widths[i] = qMax(0.0, remaining / sharing);
+        return widths;
     }
-    return widths;
+    // Less than the labels need: the short ones stay whole and the longest are cut to a common
+    // width, their labels elided.
+    QList<qreal> tight(count);
+    for (qsizetype i = 0; i < count; ++i)
+        tight[i] = comfortable[i] - give;
+    return keepThenShare(tight, available, std::less<qreal>(), [](qreal own, qreal share) { return own <= share; });
 }
 
 QRectF SegmentedControl::segmentRect(int index) const
