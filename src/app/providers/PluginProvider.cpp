@@ -121,7 +121,7 @@ std::optional<QString> PluginProvider::failure(const QString &pluginId) const
     const auto it = _failures.constFind(pluginId);
     if (it == _failures.constEnd())
         return std::nullopt;
-    return it->reason;
+    return it->reason.text();
 }
 
 PluginCardState PluginProvider::cardState(const QString &pluginId) const
@@ -166,7 +166,7 @@ QCoro::Task<bool> PluginProvider::_run(Operation operation, QString pluginId)
     if (_failures.remove(pluginId) > 0)
         emit changed();
     bool succeeded = false;
-    QString reason;
+    LiveText reason;
     try {
         switch (operation) {
         case Operation::install:
@@ -183,7 +183,16 @@ QCoro::Task<bool> PluginProvider::_run(Operation operation, QString pluginId)
     } catch (const std::exception &error) {
         // The raw text is for the log; the card gets the sentence.
         Diagnostics::print("PluginProvider._run", pluginId + QStringLiteral(": ") + ExceptionText::of(error));
-        reason = PluginFailureText::of(error);
+        // Worded at each reading: a card that failed before a language switch follows it.
+        reason = LiveText([failure = std::current_exception()] {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception &thrown) {
+                return PluginFailureText::of(thrown);
+            } catch (...) {
+            }
+            return PluginFailureText::unknown();
+        });
     }
     if (!self)
         co_return succeeded;

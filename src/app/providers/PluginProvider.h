@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LiveText.h"
 #include "models/PluginCategory.h"
 #include "models/PluginManifest.h"
 #include "models/PluginProgress.h"
@@ -78,7 +79,7 @@ private:
     enum class Operation { install, uninstall, update };
     struct Failed {
         Operation operation;
-        QString reason;
+        LiveText reason;
     };
     QCoro::Task<bool> _run(Operation operation, QString pluginId);
     void _onProgress(const PluginProgress &progress);

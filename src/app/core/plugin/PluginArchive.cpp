@@ -80,7 +80,7 @@ QCoro::Task<> PluginArchive::checkDeclaredSize(QString archivePath, QString dest
     const QRegularExpressionMatch match = pattern.match(totals.stdout);
     if (totals.exitCode != 0 || !match.hasMatch())
         throw PluginException(QStringLiteral("Extraction failed: ") + failureText(totals),
-                              FailureReason::archiveUnreadable());
+                              LiveText(FailureReason::archiveUnreadable));
     bool countRead = false;
     bool sizeRead = false;
     const qulonglong entries = match.captured(1).toULongLong(&countRead);
@@ -90,14 +90,14 @@ QCoro::Task<> PluginArchive::checkDeclaredSize(QString archivePath, QString dest
         throw PluginException(QStringLiteral("Security: Archive has too many entries: %1 (at most %2)")
                                   .arg(match.captured(1))
                                   .arg(kMaxEntries),
-                              PluginFailureText::archiveRefused());
+                              LiveText(PluginFailureText::archiveRefused));
     }
     if (!sizeRead || bytes > kMaxUncompressedBytes) {
         QDir(destination).removeRecursively();
         throw PluginException(QStringLiteral("Security: Archive unpacks to too much: %1 bytes (at most %2)")
                                   .arg(match.captured(2))
                                   .arg(kMaxUncompressedBytes),
-                              PluginFailureText::archiveRefused());
+                              LiveText(PluginFailureText::archiveRefused));
     }
 }
 
@@ -126,11 +126,11 @@ QCoro::Task<> PluginArchive::checkEntryNames(QString archivePath, QString destin
     if (unsafe) {
         QDir(destination).removeRecursively();
         throw PluginException(QStringLiteral("Security: Archive entry outside install directory: ") + *unsafe,
-                              PluginFailureText::archiveRefused());
+                              LiveText(PluginFailureText::archiveRefused));
     }
     if (exitCode != 0)
         throw PluginException(QStringLiteral("Extraction failed: ") + errors.trimmed(),
-                              FailureReason::archiveUnreadable());
+                              LiveText(FailureReason::archiveUnreadable));
 }
 
 QCoro::Task<> PluginArchive::extract(QString archivePath, QString destination)
@@ -151,11 +151,11 @@ QCoro::Task<> PluginArchive::extract(QString archivePath, QString destination)
         QDir(destination).removeRecursively();
         throw PluginException(QStringLiteral("Security: Archive link points outside install directory: ") +
                               links.first(),
-                              PluginFailureText::archiveRefused());
+                              LiveText(PluginFailureText::archiveRefused));
     }
     // Exit 1 is only a warning to unzip, but it is what it says when it rewrote a name it
     // disliked: the result is then not the archive's own layout.
     if (result.exitCode != 0)
         throw PluginException(QStringLiteral("Extraction failed: ") + failureText(result),
-                              FailureReason::archiveUnreadable());
+                              LiveText(FailureReason::archiveUnreadable));
 }

@@ -43,8 +43,8 @@ QString ofCurl(int exitCode, const QString &errorText)
 
 QString of(const std::exception &failure)
 {
-    if (const auto *plugin = dynamic_cast<const PluginException *>(&failure); plugin && !plugin->reason().isEmpty())
-        return plugin->reason();
+    if (const auto *plugin = dynamic_cast<const PluginException *>(&failure); plugin && !plugin->reasonNow().isEmpty())
+        return plugin->reasonNow();
     return unknown();
 }
 

@@ -112,7 +112,7 @@ QCoro::Task<> PluginManager::initialize()
 {
     const QString directory = _getPluginDirectory();
     if (!QDir().mkpath(directory))
-        throw PluginException(QStringLiteral("Cannot create directory: ") + directory, PluginFailureText::cannotWrite());
+        throw PluginException(QStringLiteral("Cannot create directory: ") + directory, LiveText(PluginFailureText::cannotWrite));
     _pluginDirectory = directory;
     Diagnostics::print("PluginManager.initialize", QStringLiteral("Plugin directory: ") + directory);
     co_await _loadInstalledPlugins();
@@ -153,7 +153,7 @@ QCoro::Task<> PluginManager::_loadInstalledPlugins()
 void PluginManager::_saveInstalledPlugins()
 {
     if (!_pluginDirectory)
-        throw PluginException(QStringLiteral("Plugin manager is not initialized"), PluginFailureText::notReady());
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"), LiveText(PluginFailureText::notReady));
     const QByteArray text = PluginDocuments::installedText(_installedPlugins.values());
 
     // Written beside the file and renamed over it: a crash leaves the old file or the new one.
@@ -161,7 +161,7 @@ void PluginManager::_saveInstalledPlugins()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
         throw PluginException(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()),
-                              PluginFailureText::cannotWrite());
+                              LiveText(PluginFailureText::cannotWrite));
 }
 
 QCoro::Task<QList<PluginManifest>> PluginManager::refreshAvailablePlugins()
@@ -257,8 +257,8 @@ void PluginManager::_checkPluginId(const QString &pluginId)
     // The identifier names the install directory and the archive.
     if (!PluginManifest::isValidId(pluginId))
     {
-        const QString sentence = tr("플러그인 ID가 올바르지 않습니다: %1").arg(pluginId);
-        throw PluginException(sentence, sentence);
+        const LiveText sentence([pluginId] { return tr("플러그인 ID가 올바르지 않습니다: %1").arg(pluginId); });
+        throw PluginException(sentence.text(), sentence);
     }
 }
 
@@ -310,7 +310,7 @@ void PluginManager::_throwIfCancelled(const QStringList &chain) const
 QCoro::Task<InstalledPlugin> PluginManager::install(QString pluginId)
 {
     if (!_pluginDirectory)
-        throw PluginException(QStringLiteral("Plugin manager is not initialized"), PluginFailureText::notReady());
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"), LiveText(PluginFailureText::notReady));
     const bool alreadyInstalled = _installedPlugins.find(pluginId) != nullptr;
     std::optional<InstalledPlugin> installed;
     try {
@@ -329,17 +329,17 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     _checkPluginId(pluginId);
     const PluginManifest *found = _availablePlugins.find(pluginId);
     if (!found)
-        throw PluginException(QStringLiteral("Plugin not found: ") + pluginId, PluginFailureText::notListed());
+        throw PluginException(QStringLiteral("Plugin not found: ") + pluginId, LiveText(PluginFailureText::notListed));
     // A copy: the registry may replace the entry while this installation waits.
     const PluginManifest manifest = *found;
     if (!manifest.isCurrentPlatformSupported())
-        throw PluginException(QStringLiteral("Plugin not supported on this platform"), PluginFailureText::unsupported());
+        throw PluginException(QStringLiteral("Plugin not supported on this platform"), LiveText(PluginFailureText::unsupported));
     if (const InstalledPlugin *existing = _installedPlugins.find(pluginId); existing && !replace)
         co_return *existing;
     // As for the tools: what cannot be verified is not installed.
     if (!manifest.sha256)
         throw PluginException(tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"),
-                              tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"));
+                              LiveText([] { return tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"); }));
 
     // Known as under way from here on, so the window can offer to stop it.
     const Underway underway(this, pluginId);
@@ -353,15 +353,16 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
             QStringList cycle = path.mid(path.indexOf(dependency));
             cycle << dependency;
             throw PluginException(QStringLiteral("Plugin dependency cycle: ") + cycle.join(QStringLiteral(" -> ")),
-                                  PluginFailureText::dependencyCycle());
+                                  LiveText(PluginFailureText::dependencyCycle));
         }
         try {
             co_await _install(dependency, path);
         } catch (const PluginException &error) {
             // The card names the plugin that failed: the user asked for another one.
             const PluginManifest *needed = _availablePlugins.find(dependency);
-            throw PluginException(error.message(), PluginFailureText::dependencyFailed(
-                                                       needed ? needed->name : dependency, PluginFailureText::of(error)));
+            throw PluginException(error.message(), LiveText([name = needed ? needed->name : dependency, error] {
+                                      return PluginFailureText::dependencyFailed(name, PluginFailureText::of(error));
+                                  }));
         }
     }
     _throwIfCancelled(path);
@@ -377,13 +378,13 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     // name begins with a dot, which no plugin's folder does; a crash leaves it to the next start.
     if (!QDir().mkpath(*_pluginDirectory))
         throw PluginException(QStringLiteral("Cannot create directory: ") + *_pluginDirectory,
-                              PluginFailureText::cannotWrite());
+                              LiveText(PluginFailureText::cannotWrite));
     const StagingFolder::Hold hold = StagingFolder::hold(*_pluginDirectory);
     QTemporaryDir staging(*_pluginDirectory + QLatin1Char('/') + _stagingPrefix() + pluginId +
                           QStringLiteral("-XXXXXX"));
     if (!staging.isValid())
         throw PluginException(QStringLiteral("Cannot create directory: ") + staging.errorString(),
-                              PluginFailureText::cannotWrite());
+                              LiveText(PluginFailureText::cannotWrite));
     const QString stagingDirectory = staging.path();
 
     _publishProgress(pluginId, 0.0, tr("다운로드 중..."));
@@ -470,21 +471,24 @@ QCoro::Task<> PluginManager::_downloadFile(QString url, QString destination, qin
         (result.exitCode == 0 && QFileInfo(destination).size() > limit)) {
         Diagnostics::print("PluginManager._downloadFile",
                            QStringLiteral("Larger than %1 bytes: %2").arg(limit).arg(url));
-        const QString sentence = declaredSize > 0
-                                     ? tr("다운로드 크기가 선언된 크기(%1)를 넘었습니다").arg(SizeText::bytes(declaredSize))
-                                     : tr("다운로드 크기가 허용된 최대 크기(%1)를 넘었습니다").arg(SizeText::bytes(limit));
-        throw PluginException(sentence, sentence);
+        const LiveText sentence([declaredSize, limit] {
+            return declaredSize > 0 ? tr("다운로드 크기가 선언된 크기(%1)를 넘었습니다").arg(SizeText::bytes(declaredSize))
+                                    : tr("다운로드 크기가 허용된 최대 크기(%1)를 넘었습니다").arg(SizeText::bytes(limit));
+        });
+        throw PluginException(sentence.text(), sentence);
     }
     if (stalled || (result.exitCode == kCurlTooSlow && result.stderr.contains(QLatin1String("too slow")))) {
         Diagnostics::print("PluginManager._downloadFile", stalled ? QStringLiteral("No data for %1 ms: %2")
                                                                         .arg(_stallTimeout.count())
                                                                         .arg(url)
                                                                   : failureText(result));
-        throw PluginException(tr("다운로드가 %1초 동안 멈춰 있습니다").arg(_stallSeconds()), FailureReason::noAnswer());
+        throw PluginException(tr("다운로드가 %1초 동안 멈춰 있습니다").arg(_stallSeconds()), LiveText(FailureReason::noAnswer));
     }
     if (result.exitCode != 0)
         throw PluginException(QStringLiteral("Download failed: ") + failureText(result),
-                              PluginFailureText::ofCurl(result.exitCode, result.stderr));
+                              LiveText([code = result.exitCode, text = result.stderr] {
+                                  return PluginFailureText::ofCurl(code, text);
+                              }));
 }
 
 void PluginManager::_putInPlace(const QString &staged, const QString &installDirectory)
@@ -499,12 +503,12 @@ void PluginManager::_putInPlace(const QString &staged, const QString &installDir
     QDir(previous).removeRecursively();
     const bool hadPrevious = QFileInfo::exists(installDirectory);
     if (hadPrevious && !QDir().rename(installDirectory, previous))
-        throw PluginException(QStringLiteral("Cannot replace %1").arg(installDirectory), PluginFailureText::cannotWrite());
+        throw PluginException(QStringLiteral("Cannot replace %1").arg(installDirectory), LiveText(PluginFailureText::cannotWrite));
     if (!QDir().rename(staged, installDirectory)) {
         if (hadPrevious)
             QDir().rename(previous, installDirectory);
         throw PluginException(QStringLiteral("Cannot move the plugin into %1").arg(installDirectory),
-                              PluginFailureText::cannotWrite());
+                              LiveText(PluginFailureText::cannotWrite));
     }
     if (hadPrevious)
         QDir(previous).removeRecursively();
@@ -518,7 +522,7 @@ void PluginManager::_verifyChecksum(const PluginManifest &manifest, const QStrin
     QFile archive(archivePath);
     if (!archive.open(QIODevice::ReadOnly))
         throw PluginException(QStringLiteral("Cannot read %1: %2").arg(archivePath, archive.errorString()),
-                              PluginFailureText::cannotWrite());
+                              LiveText(PluginFailureText::cannotWrite));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&archive);
     archive.close();
@@ -530,7 +534,7 @@ void PluginManager::_verifyChecksum(const PluginManifest &manifest, const QStrin
     QDir(installDirectory).removeRecursively();
     throw PluginException(
         QStringLiteral("Security: Checksum mismatch. Expected: %1, Got: %2").arg(*manifest.sha256, actual),
-        FailureReason::checksumMismatch());
+        LiveText(FailureReason::checksumMismatch));
 }
 
 QString PluginManager::_resolveExecutable(const PluginManifest &manifest, const QString &installDirectory)
@@ -538,12 +542,12 @@ QString PluginManager::_resolveExecutable(const PluginManifest &manifest, const 
     const QString directory = cleanAbsolute(installDirectory);
     const QString executable = QDir::cleanPath(QDir(directory).absoluteFilePath(manifest.executable));
     const PluginException outside(QStringLiteral("Security: Executable path outside install directory"),
-                                  PluginFailureText::archiveRefused());
+                                  LiveText(PluginFailureText::archiveRefused));
     if (!PluginArchive::isWithin(executable, directory))
         throw outside;
     if (!QFileInfo(executable).isFile())
         throw PluginException(QStringLiteral("Executable not found: ") + manifest.executable,
-                              PluginFailureText::executableMissing());
+                              LiveText(PluginFailureText::executableMissing));
     // Links resolved, it must still be a file of the plugin's own.
     const QString canonical = QFileInfo(executable).canonicalFilePath();
     const QString canonicalDirectory = QFileInfo(directory).canonicalFilePath();
@@ -596,7 +600,7 @@ QCoro::Task<> PluginManager::_uninstall(QString pluginId)
 QCoro::Task<InstalledPlugin> PluginManager::update(QString pluginId)
 {
     if (!_pluginDirectory)
-        throw PluginException(QStringLiteral("Plugin manager is not initialized"), PluginFailureText::notReady());
+        throw PluginException(QStringLiteral("Plugin manager is not initialized"), LiveText(PluginFailureText::notReady));
     std::optional<InstalledPlugin> updated;
     try {
         // The installed version stays, and works, until the new one is downloaded and verified.

@@ -1,6 +1,7 @@
 #include "core/plugin/PluginManager.h"
 #include "main/AppContext.h"
 #include "main/AppStartup.h"
+#include "main/AppTranslator.h"
 #include "models/PluginManifest.h"
 #include "pages/plugins/PluginCard.h"
 #include "pages/plugins/PluginPage.h"
@@ -41,6 +42,7 @@ private slots:
     void failureShowsItsReasonAndRetries_data();
     void failureShowsItsReasonAndRetries();
     void refreshClearsAFailedCard();
+    void failureFollowsALanguageSwitch();
     void failedUpdateKeepsThePluginAndRetries();
     void failedRemovalCanBeFinished();
 
@@ -403,6 +405,26 @@ void TestPluginPage::failureShowsItsReasonAndRetries()
     QTRY_VERIFY(button->isVisible());
     QVERIFY(!message->isVisible());
     QVERIFY(_context->pluginManager->isInstalled(QStringLiteral("whisper")));
+}
+
+// A card that failed before a language switch reads in the new language on the screen made
+// again after it, and back.
+void TestPluginPage::failureFollowsALanguageSwitch()
+{
+    _server->removeRoute(QStringLiteral("/whisper-1.0.0.zip"));
+    openPage();
+    PluginProvider &plugins = _context->provider<PluginProvider>();
+    QVERIFY(!await(plugins.installPlugin(QStringLiteral("whisper"))));
+    QTRY_COMPARE(failureMessage(QStringLiteral("whisper"))->text(), QStringLiteral("서버에 플러그인 파일이 없습니다"));
+
+    AppTranslator translator;
+    translator.setLanguage(QStringLiteral("en"));
+    _page = std::make_unique<PluginPage>(plugins);
+    _page->resize(900, 700);
+    _page->show();
+    QTRY_COMPARE(failureMessage(QStringLiteral("whisper"))->text(), QStringLiteral("Plugin file not found on the server"));
+    translator.setLanguage(QStringLiteral("ko"));
+    QCOMPARE(plugins.failure(QStringLiteral("whisper")), std::optional<QString>(QStringLiteral("서버에 플러그인 파일이 없습니다")));
 }
 
 void TestPluginPage::refreshClearsAFailedCard()
