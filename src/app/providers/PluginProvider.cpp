@@ -184,15 +184,7 @@ QCoro::Task<bool> PluginProvider::_run(Operation operation, QString pluginId)
         // The raw text is for the log; the card gets the sentence.
         Diagnostics::print("PluginProvider._run", pluginId + QStringLiteral(": ") + ExceptionText::of(error));
         // Worded at each reading: a card that failed before a language switch follows it.
-        reason = LiveText([failure = std::current_exception()] {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception &thrown) {
-                return PluginFailureText::of(thrown);
-            } catch (...) {
-            }
-            return PluginFailureText::unknown();
-        });
+        reason = LiveText([failure = std::current_exception()] { return PluginFailureText::of(failure); });
     }
     if (!self)
         co_return succeeded;

@@ -48,4 +48,15 @@ QString of(const std::exception &failure)
     return unknown();
 }
 
+QString of(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return of(error);
+    } catch (...) {
+        return unknown();
+    }
+}
+
 } // namespace PluginFailureText

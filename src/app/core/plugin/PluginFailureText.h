@@ -23,7 +23,8 @@ QString unknown();
 // A failed curl run by its exit code (the HTTP status read from its error text), in
 // FailureReason's download words except where a plugin's own are plainer.
 QString ofCurl(int exitCode, const QString &errorText);
-// A failure's sentence: a PluginException's reason, else unknown().
+// A failure's sentence: a PluginException's reason in the language of this moment, else unknown().
 QString of(const std::exception &failure);
+QString of(std::exception_ptr failure);
 
 } // namespace PluginFailureText

@@ -337,9 +337,10 @@ QCoro::Task<InstalledPlugin> PluginManager::_install(QString pluginId, QStringLi
     if (const InstalledPlugin *existing = _installedPlugins.find(pluginId); existing && !replace)
         co_return *existing;
     // As for the tools: what cannot be verified is not installed.
-    if (!manifest.sha256)
-        throw PluginException(tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"),
-                              LiveText([] { return tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"); }));
+    if (!manifest.sha256) {
+        const LiveText sentence([] { return tr("체크섬(sha256)이 없는 플러그인은 설치할 수 없습니다"); });
+        throw PluginException(sentence.text(), sentence);
+    }
 
     // Known as under way from here on, so the window can offer to stop it.
     const Underway underway(this, pluginId);
